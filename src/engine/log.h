@@ -1,0 +1,33 @@
+#pragma once
+// The engine's log: plain text lines. Everything the game reports (network, file and ad
+// failures, share results) goes through Log(); tests capture the lines with LogCapture.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Writes one line to the log (stderr unless DRESSUP_LOG_QUIET is set) and to every capture.
+void Log(std::string_view line);
+
+// Collects every line logged while it lives; for tests and the runner's dump.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<std::string>& Lines() const { return lines; }
+  // True when some captured line contains `part`.
+  bool Contains(std::string_view part) const;
+  // Number of captured lines that contain `part`.
+  int Count(std::string_view part) const;
+
+ private:
+  friend void Log(std::string_view line);
+  std::vector<std::string> lines;
+};
+
+}  // namespace engine
