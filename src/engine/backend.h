@@ -1,0 +1,101 @@
+#pragma once
+// What the engine asks of a backend (window + renderer + sound, or headless). The engine
+// never includes SDL; backends implement these interfaces and are handed to the engine.
+//
+// Coordinates: the design screen is 540x960 pixels, origin top-left, y down. Backends map
+// window pixels to this space (letterboxing) before reporting input, and draw frames in it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math_types.h"
+
+namespace engine {
+
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+enum class MaskMode { None, VisibleInside, VisibleOutside };
+
+// One thing to draw, already placed on the design screen. The frame's list is in draw order.
+struct DrawCmd {
+  enum class Kind { Image, Text, Fill } kind = Kind::Image;
+  std::string image;       // content-relative image path (Kind::Image), e.g. "art/ui/coin.png"
+  Rect dst;                // screen rectangle
+  Color color;             // tint (Image), text colour (Text), fill colour (Fill)
+  Vec2 border;             // sliced panels: corner size in source pixels (0 = plain stretch)
+  bool flipX = false;
+  // Masking: a command with isMask adds its image's alpha to mask layer `maskLayer`;
+  // commands with maskMode != None are clipped against that layer's shape.
+  bool isMask = false;
+  int maskLayer = 0;
+  MaskMode maskMode = MaskMode::None;
+  // Text.
+  std::string text;        // UTF-8; rich tags <b>, </b>, <color=#rrggbb>, </color> allowed
+  int fontSize = 24;
+  bool bold = false;
+  int alignH = 1;          // 0 left, 1 centre, 2 right
+  int alignV = 1;          // 0 top, 1 middle, 2 bottom
+  bool clipRect = false;   // clip to `clip` (scroll views)
+  Rect clip;
+};
+
+struct DrawList {
+  Color clear = {0.98f, 0.9f, 0.95f, 1};
+  std::vector<DrawCmd> cmds;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Draws one frame and presents it (window) or keeps it for Capture (off-screen).
+  virtual void Render(const DrawList& list) = 0;
+  // Writes the last rendered frame as a PNG. False (and one log line) on failure.
+  virtual bool Capture(const std::string& pngPath) = 0;
+  // Pixel size of a content image; nullopt when it cannot be decoded (placeholder is drawn).
+  virtual std::optional<Vec2> ImageSize(const std::string& image) = 0;
+  // Registers an image decoded from memory (downloaded pictures) under a name usable in
+  // DrawCmd::image. False when the bytes are not a decodable image.
+  virtual bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) = 0;
+};
+
+// ---- Sound ---------------------------------------------------------------------------------
+
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  // Starts a clip (content-relative path, e.g. "sound/button.wav"); returns a voice id (>0),
+  // or 0 when nothing plays (no device). loop repeats until Stop.
+  virtual int Play(const std::string& clip, float volume, bool loop) = 0;
+  virtual void Stop(int voice) = 0;
+  virtual void SetVolume(int voice, float volume) = 0;
+  virtual bool IsPlaying(int voice) = 0;
+  // Global pause of all audio output (the engine's listener pause).
+  virtual void SetPaused(bool paused) = 0;
+};
+
+// ---- Input and the platform loop -------------------------------------------------------------
+
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back, Text, Key, Pause, Resume, Quit };
+  Kind kind = Kind::PointerMove;
+  Vec2 pos;          // design-screen coordinates for pointer events
+  std::string text;  // Text: UTF-8 typed text; Key: key name ("F1", "Backspace", "Return")
+};
+
+// A source of frames: the window (real time, vsync) or headless (fixed step, scripted input).
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Collects this frame's input events.
+  virtual std::vector<InputEvent> PollEvents() = 0;
+  // Seconds of real time this frame took (headless: the fixed step).
+  virtual double FrameSeconds() = 0;
+  virtual Renderer* GetRenderer() = 0;  // may be null (headless without capture)
+  virtual AudioOut* GetAudio() = 0;     // never null (a silent one when there is no device)
+};
+
+}  // namespace engine
