@@ -1,0 +1,390 @@
+#include "engine/preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr const char* kFormat = "dressup-prefs";
+constexpr int kVersion = 1;
+// A preference file is small; anything this large is not ours.
+constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
+
+struct Store {
+  std::mutex mutex;
+  std::map<std::string, Preferences::Value> values;
+  fs::path dir;
+  bool open = false;
+  bool dirty = false;
+  // True when prefs.json on disk is a good state worth keeping as prefs.json.bak. After a
+  // damaged prefs.json was met it stays false until a save replaced it, so the damaged file
+  // never overwrites the good backup.
+  bool fileGood = false;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+fs::path MainFile(const fs::path& dir) { return dir / "prefs.json"; }
+fs::path BackupFile(const fs::path& dir) { return dir / "prefs.json.bak"; }
+fs::path TempFile(const fs::path& dir) { return dir / "prefs.json.tmp"; }
+fs::path BackupTempFile(const fs::path& dir) { return dir / "prefs.json.bak.tmp"; }
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+enum class LoadStatus { Ok, Missing, Damaged };
+
+struct LoadResult {
+  LoadStatus status = LoadStatus::Missing;
+  std::map<std::string, Preferences::Value> values;
+  std::string reason;  // why the file is damaged
+};
+
+LoadResult Damaged(std::string reason) {
+  LoadResult r;
+  r.status = LoadStatus::Damaged;
+  r.reason = std::move(reason);
+  return r;
+}
+
+// Reads a whole regular file; nullopt with `reason` set when it cannot be read.
+std::optional<std::string> ReadWholeFile(const fs::path& path, bool& missing, std::string& reason) {
+  missing = false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    missing = errno == ENOENT;
+    reason = ErrnoText(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = "not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (st.st_size > kMaxFileBytes) {
+    reason = "file too large";
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(static_cast<size_t>(st.st_size));
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = ErrnoText(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+    if (static_cast<off_t>(text.size()) > kMaxFileBytes) {
+      reason = "file too large";
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+LoadResult LoadFile(const fs::path& path) {
+  bool missing = false;
+  std::string reason;
+  std::optional<std::string> text = ReadWholeFile(path, missing, reason);
+  if (!text) {
+    if (missing) return LoadResult{};
+    return Damaged(reason);
+  }
+  if (text->empty()) return Damaged("empty file");
+  json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return Damaged("not valid JSON");
+  if (!doc.is_object()) return Damaged("not a preference file");
+  auto format = doc.find("format");
+  if (format == doc.end() || !format->is_string() || format->get<std::string>() != kFormat)
+    return Damaged("not a preference file");
+  auto version = doc.find("version");
+  if (version == doc.end() || !version->is_number_integer() || version->get<long long>() != kVersion)
+    return Damaged("unsupported version");
+  auto ints = doc.find("ints");
+  auto strings = doc.find("strings");
+  if (ints == doc.end() || !ints->is_object() || strings == doc.end() || !strings->is_object())
+    return Damaged("missing value tables");
+
+  LoadResult r;
+  r.status = LoadStatus::Ok;
+  for (auto it = ints->begin(); it != ints->end(); ++it) {
+    if (!it.value().is_number_integer()) return Damaged("integer '" + it.key() + "' is not an integer");
+    long long v = 0;
+    if (it.value().is_number_unsigned()) {
+      auto u = it.value().get<unsigned long long>();
+      if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+        return Damaged("integer '" + it.key() + "' out of range");
+      v = static_cast<long long>(u);
+    } else {
+      v = it.value().get<long long>();
+    }
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+      return Damaged("integer '" + it.key() + "' out of range");
+    r.values.emplace(it.key(), static_cast<int>(v));
+  }
+  for (auto it = strings->begin(); it != strings->end(); ++it) {
+    if (!it.value().is_string()) return Damaged("string '" + it.key() + "' is not a string");
+    // Why: one value per key; a file holding a key in both tables was not written by us.
+    if (r.values.count(it.key())) return Damaged("key '" + it.key() + "' stored twice");
+    r.values.emplace(it.key(), it.value().get<std::string>());
+  }
+  return r;
+}
+
+std::string Serialise(const std::map<std::string, Preferences::Value>& values) {
+  json ints = json::object();
+  json strings = json::object();
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value))
+      ints[key] = *i;
+    else
+      strings[key] = std::get<std::string>(value);
+  }
+  json doc = {{"format", kFormat}, {"version", kVersion}, {"ints", std::move(ints)},
+              {"strings", std::move(strings)}};
+  // Why replace: keys and values come from players and files; a byte sequence that is not
+  // UTF-8 must not make the save throw. Such bytes are stored as U+FFFD.
+  return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+// Writes `text` to `path` and forces it to the disk. False with `error` set on failure.
+bool WriteDurably(const fs::path& path, const std::string& text, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = ErrnoText(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = ErrnoText(errno);
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    error = ErrnoText(errno);
+    ::close(fd);
+    return false;
+  }
+  if (::close(fd) != 0) {
+    error = ErrnoText(errno);
+    return false;
+  }
+  return true;
+}
+
+void SyncDirectory(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool IsRegularFile(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Makes the current prefs.json the backup without a moment in which prefs.json is missing:
+// a hard link is renamed over the backup. Where hard links do not work the file is moved,
+// and a kill before the new file lands leaves the backup for Open() to find.
+void KeepBackup(const fs::path& dir) {
+  const fs::path main = MainFile(dir);
+  if (!IsRegularFile(main)) return;
+  const fs::path linkTmp = BackupTempFile(dir);
+  ::unlink(linkTmp.c_str());
+  if (::link(main.c_str(), linkTmp.c_str()) == 0) {
+    if (::rename(linkTmp.c_str(), BackupFile(dir).c_str()) != 0) ::unlink(linkTmp.c_str());
+    return;
+  }
+  ::rename(main.c_str(), BackupFile(dir).c_str());
+}
+
+// Caller holds the store's mutex.
+void SaveLocked(Store& s) {
+  if (!s.open) return;
+  const fs::path main = MainFile(s.dir);
+  const fs::path tmp = TempFile(s.dir);
+  std::string error;
+  if (!WriteDurably(tmp, Serialise(s.values), error)) {
+    ::unlink(tmp.c_str());
+    Log("Preferences: cannot save " + main.string() + ": " + error);
+    return;
+  }
+  if (s.fileGood) KeepBackup(s.dir);
+  if (::rename(tmp.c_str(), main.c_str()) != 0) {
+    error = ErrnoText(errno);
+    ::unlink(tmp.c_str());
+    Log("Preferences: cannot save " + main.string() + ": " + error);
+    return;
+  }
+  SyncDirectory(s.dir);
+  s.fileGood = true;
+  s.dirty = false;
+}
+
+void CloseLocked(Store& s) {
+  if (s.open && s.dirty) SaveLocked(s);
+  s.values.clear();
+  s.dir.clear();
+  s.open = false;
+  s.dirty = false;
+  s.fileGood = false;
+}
+
+}  // namespace
+
+void Preferences::Open(const fs::path& dataDir) {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  CloseLocked(s);
+  s.dir = dataDir;
+  s.open = true;
+
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) Log("Preferences: cannot create " + dataDir.string() + ": " + ec.message());
+
+  const fs::path main = MainFile(dataDir);
+  const fs::path backup = BackupFile(dataDir);
+  LoadResult primary = LoadFile(main);
+  if (primary.status == LoadStatus::Ok) {
+    s.values = std::move(primary.values);
+    s.fileGood = true;
+    return;
+  }
+  LoadResult fallback = LoadFile(backup);
+  std::string what = primary.status == LoadStatus::Missing
+                         ? main.string() + " is missing"
+                         : main.string() + " is damaged (" + primary.reason + ")";
+  if (fallback.status == LoadStatus::Ok) {
+    s.values = std::move(fallback.values);
+    // Why dirty: prefs.json does not hold this state; the next save or the close repairs it.
+    s.dirty = true;
+    Log("Preferences: " + what + "; restored the previous state from " + backup.string());
+  } else if (primary.status == LoadStatus::Damaged) {
+    std::string backupText = fallback.status == LoadStatus::Missing
+                                 ? "no backup"
+                                 : backup.string() + " is damaged too (" + fallback.reason + ")";
+    Log("Preferences: " + what + "; " + backupText + "; starting empty");
+  } else if (fallback.status == LoadStatus::Damaged) {
+    Log("Preferences: " + what + " and " + backup.string() + " is damaged (" + fallback.reason +
+        "); starting empty");
+  }
+  // Both missing: a fresh installation, nothing to report.
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  auto [it, inserted] = s.values.try_emplace(key, value);
+  if (inserted) {
+    s.dirty = true;
+  } else if (const int* v = std::get_if<int>(&it->second); !v || *v != value) {
+    it->second = value;
+    s.dirty = true;
+  }
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return defaultValue;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  auto [it, inserted] = s.values.try_emplace(key, value);
+  if (inserted) {
+    s.dirty = true;
+  } else if (const std::string* v = std::get_if<std::string>(&it->second); !v || *v != value) {
+    it->second = value;
+    s.dirty = true;
+  }
+}
+
+bool Preferences::HasKey(const std::string& key) {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.values.count(key) != 0;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.values.erase(key)) s.dirty = true;
+}
+
+void Preferences::Save() {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  SaveLocked(s);
+}
+
+void Preferences::Close() {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  CloseLocked(s);
+}
+
+std::vector<std::pair<std::string, Preferences::Value>> Preferences::All() {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  return {s.values.begin(), s.values.end()};
+}
+
+bool Preferences::Dirty() {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.dirty;
+}
+
+fs::path Preferences::FilePath() {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.open ? MainFile(s.dir) : fs::path();
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The game's persistent key-value store: 32-bit integers and strings by key, one value per key.
+// Writes are readable at once; Save() puts them on disk crash-safely:
+//   prefs.json.tmp is written and fsync'ed, the current prefs.json is kept as prefs.json.bak,
+//   then the temp file atomically replaces prefs.json. A kill at any moment leaves either the
+//   old or the new complete file, and Open() falls back to prefs.json.bak when prefs.json is
+//   damaged. Files are JSON: {"format":"dressup-prefs","version":1,"ints":{},"strings":{}}.
+// Bad files and failed saves are logged in one line each; the store never throws or crashes.
+// Single-threaded use from the frame loop is the design; calls are serialised anyway.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Preferences {
+ public:
+  using Value = std::variant<int, std::string>;
+
+  // At start-up: loads dataDir/"prefs.json" (or the last good state), creating dataDir.
+  // Re-opening first closes (and saves) the store that is open.
+  static void Open(const std::filesystem::path& dataDir);
+
+  // The integer under key; the default when absent or when the key holds a string.
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  // Stores an integer under key, replacing whatever value the key held.
+  static void SetInt(const std::string& key, int value);
+  // The string under key; the default when absent or when the key holds an integer.
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  // Stores a string under key, replacing whatever value the key held.
+  static void SetString(const std::string& key, const std::string& value);
+  // True when a value of any type is stored under key.
+  static bool HasKey(const std::string& key);
+  // Removes the key (debug tools, tests); no effect when absent.
+  static void DeleteKey(const std::string& key);
+
+  // Writes every value to disk now, crash-safely. A failure is logged once and the values
+  // stay in memory. Without Open() there is nowhere to write and nothing happens.
+  static void Save();
+  // On quit (and in tests before re-opening): saves when dirty, then forgets every value.
+  static void Close();
+
+  // Every key with its value, sorted by key (state dumps).
+  static std::vector<std::pair<std::string, Value>> All();
+  // True when values changed since the last successful save or open.
+  static bool Dirty();
+  // The file the store saves to; empty before Open().
+  static std::filesystem::path FilePath();
+};
+
+}  // namespace engine

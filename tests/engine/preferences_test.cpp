@@ -1,0 +1,348 @@
+#include "engine/preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::Preferences;
+
+namespace {
+
+// A fresh folder per test, removed afterwards; the store is closed around each test.
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Preferences::Close();
+    char pattern[] = "/tmp/prefs_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    Preferences::Close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path Main() const { return dir / "prefs.json"; }
+  fs::path Backup() const { return dir / "prefs.json.bak"; }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static void Write(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  // Leaves prefs.json and prefs.json.bak both holding a saved state: "Coins" = 7.
+  void SaveGoodState() {
+    Preferences::Open(dir);
+    Preferences::SetInt("Coins", 7);
+    Preferences::SetString("Name", "Ada");
+    Preferences::Save();
+    Preferences::Save();
+    Preferences::Close();
+  }
+  fs::path dir;
+};
+
+TEST_F(PreferencesTest, ReadsAndWritesFollowTheTypeOfTheStoredValue) {
+  Preferences::Open(dir);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* key;
+    int intRead;          // GetInt(key, -1)
+    std::string strRead;  // GetString(key, "dflt")
+    bool has;
+  };
+  const Case cases[] = {
+      {"absent key gives the defaults", [] {}, "Missing", -1, "dflt", false},
+      {"int reads back", [] { Preferences::SetInt("A", 42); }, "A", 42, "dflt", true},
+      {"zero is a stored value", [] { Preferences::SetInt("Z", 0); }, "Z", 0, "dflt", true},
+      {"string reads back", [] { Preferences::SetString("S", "hi"); }, "S", -1, "hi", true},
+      {"empty string is a stored value", [] { Preferences::SetString("E", ""); }, "E", -1, "", true},
+      {"int replaces string", [] { Preferences::SetString("T", "x"); Preferences::SetInt("T", 5); },
+       "T", 5, "dflt", true},
+      {"string replaces int", [] { Preferences::SetInt("U", 5); Preferences::SetString("U", "y"); },
+       "U", -1, "y", true},
+      {"last write wins", [] { Preferences::SetInt("W", 1); Preferences::SetInt("W", 2); }, "W", 2,
+       "dflt", true},
+      {"extremes of 32 bits", [] { Preferences::SetInt("Min", INT_MIN); }, "Min", INT_MIN, "dflt",
+       true},
+      {"keys are case-sensitive", [] { Preferences::SetInt("case", 1); }, "CASE", -1, "dflt", false},
+      {"UTF-8 key", [] { Preferences::SetInt("Indian\xE2\x9C\xBF" "DressLocked", 1); },
+       "Indian\xE2\x9C\xBF" "DressLocked", 1, "dflt", true},
+      {"empty key", [] { Preferences::SetString("", "blank"); }, "", -1, "blank", true},
+      {"deleted key is absent", [] { Preferences::SetInt("D", 3); Preferences::DeleteKey("D"); },
+       "D", -1, "dflt", false},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(Preferences::GetInt(c.key, -1), c.intRead) << c.what;
+    EXPECT_EQ(Preferences::GetString(c.key, "dflt"), c.strRead) << c.what;
+    EXPECT_EQ(Preferences::HasKey(c.key), c.has) << c.what;
+  }
+  EXPECT_EQ(Preferences::GetInt("Missing"), 0);
+  EXPECT_EQ(Preferences::GetString("Missing"), "");
+}
+
+TEST_F(PreferencesTest, ValuesSurviveSaveAndReopenAndAllIsSorted) {
+  const std::string oddKey = std::string("quote\" back\\ nl\n nul", 20) + std::string(1, '\0') + "!";
+  Preferences::Open(dir);
+  Preferences::SetInt("TotalCash", INT_MAX);
+  Preferences::SetInt("levelNo", INT_MIN);
+  Preferences::SetString("PlayerName", "Zo\xC3\xAB \xF0\x9F\x91\x97");
+  Preferences::SetString(oddKey, std::string("a\0b", 3));
+  Preferences::SetString("Long", std::string(100000, 'x'));
+  Preferences::Save();
+  EXPECT_FALSE(Preferences::Dirty());
+  Preferences::Close();
+  EXPECT_FALSE(Preferences::HasKey("TotalCash")) << "Close forgets the values";
+
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::GetInt("TotalCash"), INT_MAX);
+  EXPECT_EQ(Preferences::GetInt("levelNo"), INT_MIN);
+  EXPECT_EQ(Preferences::GetString("PlayerName"), "Zo\xC3\xAB \xF0\x9F\x91\x97");
+  EXPECT_EQ(Preferences::GetString(oddKey), std::string("a\0b", 3));
+  EXPECT_EQ(Preferences::GetString("Long").size(), 100000u);
+  auto all = Preferences::All();
+  ASSERT_EQ(all.size(), 5u);
+  std::vector<std::string> keys;
+  for (const auto& kv : all) keys.push_back(kv.first);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Long", "PlayerName", "TotalCash", "levelNo", oddKey}));
+  EXPECT_EQ(all[2].second, engine::Preferences::Value(INT_MAX));
+}
+
+TEST_F(PreferencesTest, FileCarriesTheFormatHeader) {
+  Preferences::Open(dir);
+  Preferences::SetInt("A", 1);
+  Preferences::SetString("B", "two");
+  Preferences::Save();
+  std::string text = Read(Main());
+  EXPECT_NE(text.find("\"format\": \"dressup-prefs\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"version\": 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"ints\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"strings\""), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+}
+
+TEST_F(PreferencesTest, DirtyTracksUnsavedChangesAndCloseSavesThem) {
+  Preferences::Open(dir);
+  EXPECT_FALSE(Preferences::Dirty());
+  Preferences::SetInt("A", 1);
+  EXPECT_TRUE(Preferences::Dirty());
+  Preferences::Save();
+  EXPECT_FALSE(Preferences::Dirty());
+  Preferences::SetInt("A", 1);
+  EXPECT_FALSE(Preferences::Dirty()) << "writing the same value changes nothing";
+  Preferences::SetInt("A", 2);
+  Preferences::Close();  // unsaved change is written by Close
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::GetInt("A"), 2);
+}
+
+TEST_F(PreferencesTest, WithoutOpenValuesLiveInMemoryAndSaveDoesNothing) {
+  Preferences::SetInt("A", 3);
+  EXPECT_EQ(Preferences::GetInt("A"), 3);
+  Preferences::Save();
+  EXPECT_TRUE(Preferences::FilePath().empty());
+}
+
+TEST_F(PreferencesTest, OpenCreatesMissingDataFolder) {
+  fs::path nested = dir / "a" / "b";
+  Preferences::Open(nested);
+  Preferences::SetInt("A", 1);
+  Preferences::Save();
+  EXPECT_TRUE(fs::is_regular_file(nested / "prefs.json"));
+}
+
+TEST_F(PreferencesTest, BackupHoldsThePreviousSave) {
+  Preferences::Open(dir);
+  Preferences::SetInt("Gen", 1);
+  Preferences::Save();
+  Preferences::SetInt("Gen", 2);
+  Preferences::Save();
+  Preferences::Close();
+  Write(Main(), "{ torn");
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::GetInt("Gen"), 1);
+}
+
+TEST_F(PreferencesTest, BackupAloneIsUsedWhenTheMainFileIsMissing) {
+  SaveGoodState();
+  fs::remove(Main());
+  LogCapture log;
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::GetInt("Coins"), 7);
+  EXPECT_EQ(log.Count("prefs.json"), 1);
+}
+
+// Every way the main file can be bad, with and without a good backup next to it.
+TEST_F(PreferencesTest, DamagedFileFallsBackToBackupOrEmptyAndKeepsTheBackup) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+  };
+  const Case cases[] = {
+      {"garbage bytes", [](const fs::path& p) { Write(p, std::string("\x89\x01\xff\xfe garbage", 12)); }},
+      {"truncated JSON",
+       [](const fs::path& p) { std::string t = Read(p); Write(p, t.substr(0, t.size() / 2)); }},
+      {"empty file", [](const fs::path& p) { Write(p, ""); }},
+      {"JSON array", [](const fs::path& p) { Write(p, "[1,2,3]"); }},
+      {"foreign JSON object", [](const fs::path& p) { Write(p, R"({"settings":{"volume":3}})"); }},
+      {"newer version",
+       [](const fs::path& p) {
+         Write(p, R"({"format":"dressup-prefs","version":2,"ints":{"Coins":1},"strings":{}})");
+       }},
+      {"wrong value type",
+       [](const fs::path& p) {
+         Write(p, R"({"format":"dressup-prefs","version":1,"ints":{"Coins":"many"},"strings":{}})");
+       }},
+      {"integer out of 32 bits",
+       [](const fs::path& p) {
+         Write(p, R"({"format":"dressup-prefs","version":1,"ints":{"Coins":4294967296},"strings":{}})");
+       }},
+      {"key in both tables",
+       [](const fs::path& p) {
+         Write(p, R"({"format":"dressup-prefs","version":1,"ints":{"K":1},"strings":{"K":"x"}})");
+       }},
+      {"invalid UTF-8 inside JSON",
+       [](const fs::path& p) {
+         Write(p, "{\"format\":\"dressup-prefs\",\"version\":1,\"ints\":{\"\xff\":1},\"strings\":{}}");
+       }},
+      {"directory in its place",
+       [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    for (bool withBackup : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (withBackup ? ", with backup" : ", no backup"));
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+      fs::create_directory(dir);
+      SaveGoodState();
+      if (!withBackup) fs::remove(Backup());
+      c.spoil(Main());
+      const std::string backupBefore = withBackup ? Read(Backup()) : "";
+
+      {
+        LogCapture log;
+        Preferences::Open(dir);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(Main().string()), 1);
+      }
+      EXPECT_EQ(Preferences::GetInt("Coins"), withBackup ? 7 : 0);
+      EXPECT_EQ(Preferences::GetString("Name"), withBackup ? "Ada" : "");
+
+      Preferences::SetInt("Later", 1);
+      Preferences::Save();
+      if (withBackup) {
+        EXPECT_EQ(Read(Backup()), backupBefore) << "the good backup stays";
+      }
+      Preferences::Close();
+      if (!fs::is_directory(Main())) {
+        Preferences::Open(dir);
+        EXPECT_EQ(Preferences::GetInt("Later"), 1);
+        Preferences::Close();
+      }
+    }
+  }
+}
+
+TEST_F(PreferencesTest, FailedSaveLogsOnceAndKeepsValuesInMemory) {
+  Preferences::Open(dir);
+  Preferences::SetInt("A", 1);
+  Preferences::Save();
+  // Why a file in place of the folder: the tests may run as root, where permission bits do
+  // not stop writes; a path through a regular file fails for everyone.
+  fs::remove_all(dir);
+  Write(dir, "not a folder");
+  Preferences::SetInt("A", 2);
+  {
+    LogCapture log;
+    Preferences::Save();
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("prefs.json"), 1);
+  }
+  EXPECT_EQ(Preferences::GetInt("A"), 2);
+  EXPECT_TRUE(Preferences::Dirty());
+  LogCapture quietClose;
+  Preferences::Close();
+  fs::remove(dir);
+}
+
+TEST_F(PreferencesTest, BytesThatAreNotUtf8DoNotBreakTheSave) {
+  Preferences::Open(dir);
+  Preferences::SetInt("Good", 1);
+  Preferences::SetString("Bad\xff", "\xc3(");
+  LogCapture log;
+  Preferences::Save();
+  Preferences::Close();
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::GetInt("Good"), 1);
+  EXPECT_EQ(Preferences::All().size(), 2u);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// A child saves in a loop, each save writing one generation number into every key, and
+// reports each finished save on a pipe. It is killed at random moments; every time the store
+// must open to one complete save: the last reported one or the one in flight.
+TEST_F(PreferencesTest, KilledWhileSavingLeavesOneCompleteState) {
+  constexpr int kKeys = 40;
+  std::mt19937 rng(1234);
+  int lastSeen = 0;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      Preferences::Open(dir);
+      for (int gen = Preferences::GetInt("Gen") + 1;; ++gen) {
+        for (int k = 0; k < kKeys; ++k) Preferences::SetInt("k" + std::to_string(k), gen);
+        Preferences::SetString("Label", "gen " + std::to_string(gen) + std::string(gen % 500, '.'));
+        Preferences::SetInt("Gen", gen);
+        Preferences::Save();
+        if (write(fds[1], &gen, sizeof gen) != sizeof gen) _exit(1);
+      }
+    }
+    close(fds[1]);
+    int reported = 0;
+    ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+    usleep(std::uniform_int_distribution<int>(0, 4000)(rng));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    int gen = 0;
+    while (read(fds[0], &gen, sizeof gen) == static_cast<ssize_t>(sizeof gen)) reported = gen;
+    close(fds[0]);
+
+    LogCapture log;
+    Preferences::Open(dir);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    const int g = Preferences::GetInt("Gen");
+    EXPECT_TRUE(g == reported || g == reported + 1) << "opened " << g << ", reported " << reported;
+    EXPECT_GT(g, lastSeen - 1);
+    for (int k = 0; k < kKeys; ++k) ASSERT_EQ(Preferences::GetInt("k" + std::to_string(k)), g) << k;
+    EXPECT_EQ(Preferences::GetString("Label"), "gen " + std::to_string(g) + std::string(g % 500, '.'));
+    lastSeen = g;
+    Preferences::Close();
+  }
+}
+
+}  // namespace
