@@ -1,0 +1,117 @@
+#pragma once
+// Scene objects. Each has a name, a tag, its own active flag, a transform (position and scale
+// relative to its parent) and components. It is active in hierarchy only when it and all its
+// parents are active. Children are owned by their parent; roots by the World.
+//
+// Positions: world objects use world units (y up). UI objects (below a Canvas) use design
+// screen pixels (540x960, y down); their `size` is the rectangle's width and height and the
+// position is the rectangle's centre.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math_types.h"
+#include "engine/object.h"
+
+namespace engine {
+
+class Component;
+class World;
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  // Creates an object under `parent` (a root of the active scene when null). While a scene is
+  // being built, callbacks wait until it is complete; otherwise Awake/OnEnable run at once.
+  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  // Copies `original` with all children and components (references into the copied tree point
+  // at the copies) and places it as the last child of `parent` (a root when null).
+  static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+  // Destroys the object at the end of the update phase (OnDisable, then OnDestroy).
+  static void Destroy(GameObject* obj);
+  // Keeps a root object alive across scene loads.
+  static void DontDestroyOnLoad(GameObject* obj);
+
+  const std::string& name() const { return objName; }
+  void SetName(std::string n) { objName = std::move(n); }
+  const std::string& tag() const { return objTag; }
+  void SetTag(std::string t) { objTag = std::move(t); }
+  bool CompareTag(const std::string& t) const { return objTag == t; }
+
+  bool activeSelf() const { return selfActive; }
+  bool activeInHierarchy() const;
+  // Changes the own active flag; OnEnable/OnDisable fire only where the in-hierarchy state changes.
+  void SetActive(bool value);
+  bool IsDestroyed() const { return destroyPending; }
+  bool IsPersistent() const;
+
+  // --- hierarchy ---
+  GameObject* parent() const { return parentObj; }
+  int childCount() const { return static_cast<int>(children.size()); }
+  GameObject* GetChild(int i) const;  // asserts on a bad index
+  int GetSiblingIndex() const;
+  void SetParent(GameObject* newParent);  // keeps the local position
+  void SetAsLastSibling();
+  // Finds a descendant by a "/"-separated path of names, e.g. "Panel/PlayBtn".
+  GameObject* Find(const std::string& path) const;
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+  // The root of this object's tree.
+  GameObject* Root();
+
+  // --- transform ---
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  Vec2 size;  // UI rectangle size in design pixels (UI objects only)
+  Vec3 position() const;             // world (or screen, for UI) position
+  void SetPosition(Vec3 world);
+  Vec3 lossyScale() const;
+  bool IsUi() const;                 // below a Canvas
+  Rect ScreenRect() const;           // UI: the rectangle on the design screen (scaled)
+
+  // --- components ---
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy())
+      if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parentObj)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+ private:
+  friend class World;
+  void AttachComponent(std::unique_ptr<Component> c);
+
+  std::string objName;
+  std::string objTag = "Untagged";
+  bool selfActive = true;
+  bool destroyPending = false;
+  bool persistent = false;
+  GameObject* parentObj = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children;
+  std::vector<std::unique_ptr<Component>> components;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// 2D colliders (box and circle, centred on their object plus an offset) and point ray casts
+// against them. Tags live on the collider's object.
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+
+class Collider2D : public Component {
+ public:
+  Vec2 offset;
+  virtual bool OverlapPoint(Vec2 world) const = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+  ENGINE_COMPONENT(BoxCollider2D)
+ public:
+  Vec2 size{1, 1};
+  bool OverlapPoint(Vec2 world) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+  ENGINE_COMPONENT(CircleCollider2D)
+ public:
+  float radius = 0.5f;
+  bool OverlapPoint(Vec2 world) const override;
+};
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+struct Physics2D {
+  // The collider under a world point (the last one in tree order wins), or an empty hit.
+  static RaycastHit2D Raycast(Vec2 origin);
+  // Every collider under the point, topmost first.
+  static std::vector<Collider2D*> OverlapPointAll(Vec2 origin);
+};
+
+}  // namespace engine

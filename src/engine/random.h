@@ -1,0 +1,19 @@
+#pragma once
+// The one seeded random generator of the game: the same seed replays a whole game exactly.
+#include <cstdint>
+
+namespace engine {
+
+struct Random {
+  static void Seed(uint64_t seed);
+  // Uniform integer in [minInclusive, maxInclusive]; returns minInclusive when max < min.
+  static int RangeInclusive(int minInclusive, int maxInclusive);
+  // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
+  static int RangeExclusive(int minInclusive, int maxExclusive);
+  // Uniform float in [minInclusive, maxInclusive].
+  static float Range(float minInclusive, float maxInclusive);
+  static float Value();  // [0, 1]
+  static uint64_t Draws();  // number of draws so far (for replay checks)
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Routes pointer, text and key input to the UI: the topmost raycast-target graphic under the
+// pointer receives the press; the nearest Button above it clicks on a release over it; the
+// nearest PointerHandler follows the drag; a tapped InputField takes the keyboard.
+#include <vector>
+
+#include "engine/backend.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+
+struct UiDrawItem {
+  GameObject* object;
+  Rect clip;
+  bool clipped;
+};
+
+class EventSystem {
+ public:
+  static void Handle(World& world, const InputEvent& ev);
+  // The UI object a press at `p` would reach (null when nothing is hit).
+  static GameObject* HitTest(World& world, Vec2 p);
+  // UI objects in drawing order (bottom first), with the scroll clip that applies to each.
+  static std::vector<UiDrawItem> UiOrder(World& world);
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// A one-line text input. A tap focuses it; typed text is appended, Backspace removes the
+// last character (a whole UTF-8 sequence). The text is shown through textComponent with a
+// caret while focused, or the placeholder when empty.
+#include <string>
+
+#include "engine/component.h"
+#include "engine/ui/event.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class InputField : public Component {
+  ENGINE_COMPONENT(InputField)
+ public:
+  std::string text;
+  int characterLimit = 0;  // 0 = no limit (counted in UTF-8 characters)
+  Ref<Text> textComponent;
+  Ref<Text> placeholder;
+  Event<const std::string&> onValueChanged;
+  bool focused = false;
+  void Reflect(FieldVisitor& v) override {
+    v.String("text", text);
+    v.Reference("textComponent", textComponent);
+    v.Reference("placeholder", placeholder);
+  }
+  void SetText(const std::string& value);       // replaces the text (limit applied)
+  void Type(const std::string& utf8);           // appends typed text
+  void Backspace();
+  void LateUpdate() override;                   // keeps the shown text in step
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Scrolling: a ScrollRect clips its children to its own rectangle and moves its content
+// when dragged; a Scrollbar shows and sets the position, value 1 = top for a vertical bar.
+#include "engine/component.h"
+#include "engine/ui/button.h"
+
+namespace engine {
+
+class Scrollbar : public Component {
+  ENGINE_COMPONENT(Scrollbar)
+ public:
+  float value = 1;  // 0..1
+  float size = 0.3f;
+  void Reflect(FieldVisitor& v) override { v.Float("value", value); }
+};
+
+class ScrollRect : public Component, public PointerHandler {
+  ENGINE_COMPONENT(ScrollRect)
+ public:
+  Ref<GameObject> content;
+  Ref<Scrollbar> verticalScrollbar;
+  bool vertical = true;
+  bool horizontal = false;
+  float offset = 0;  // how far the content is scrolled (pixels, >= 0)
+  void Reflect(FieldVisitor& v) override {
+    v.Reference("content", content);
+    v.Reference("verticalScrollbar", verticalScrollbar);
+    v.Float("offset", offset);
+  }
+  float MaxOffset() const;
+  void OnPointerDown(Vec2 p) override { last = p; }
+  void OnDrag(Vec2 p) override;
+  void LateUpdate() override;
+
+ private:
+  Vec2 last;
+  float baseY = 0, baseX = 0;
+  bool baseSet = false;
+};
+
+// Arranges the active children of its object in a row, a column or a grid, in child order,
+// and sizes the object to hold them.
+class LayoutGroup : public Component {
+  ENGINE_COMPONENT(LayoutGroup)
+ public:
+  enum class Axis { Horizontal, Vertical, Grid } axis = Axis::Horizontal;
+  Vec2 cellSize{120, 120};
+  float spacing = 12;
+  float padding = 12;
+  int columns = 3;  // grid only
+  void LateUpdate() override { Arrange(); }
+  void OnEnable() override { Arrange(); }
+  void Arrange();
+};
+
+}  // namespace engine

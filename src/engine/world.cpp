@@ -1,0 +1,473 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "engine/audio/audio_source.h"
+#include "engine/component.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/time.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/gui.h"
+
+namespace engine {
+
+struct World::RoutineEntry {
+  uint64_t id;
+  Ref<Component> owner;
+  Routine::Handle handle;
+  bool running = false;
+  bool stopped = false;
+};
+
+struct World::InvokeEntry {
+  Ref<Component> owner;
+  std::string name;
+  std::function<void()> fn;
+  double next;
+  double period;
+  bool repeating;
+  bool cancelled = false;
+};
+
+namespace {
+World* current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+World::World() {
+  assert(!current && "only one World may exist at a time");
+  current = this;
+  Time::Reset();
+  detail::phaseSerial = 0;
+  EventSystem::Reset();
+  AudioLog::Clear();
+}
+
+World::~World() {
+  // Why: components may stop routines or cancel invokes from OnDestroy, so the lists must
+  // still exist while the objects go.
+  while (!roots.empty()) {
+    GameObject* r = roots.back().get();
+    DestroyNow(r);
+  }
+  for (auto& e : routines)
+    if (e->handle) e->handle.destroy();
+  routines.clear();
+  invokes.clear();
+  current = nullptr;
+}
+
+World& World::Get() {
+  assert(current && "no World: create an engine::World before making scene objects");
+  return *current;
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+void World::SetBuildList(std::vector<SceneEntry> scenes) { buildList = std::move(scenes); }
+
+bool World::LoadScene(const std::string& name) {
+  for (size_t i = 0; i < buildList.size(); ++i)
+    if (buildList[i].name == name) return LoadScene(static_cast<int>(i));
+  Log("scene not found: " + name);
+  return false;
+}
+
+bool World::LoadScene(int index) {
+  if (index < 0 || index >= static_cast<int>(buildList.size())) {
+    Log("scene build index out of range: " + std::to_string(index));
+    return false;
+  }
+  pendingLoad = PendingLoad{buildList[index].name, index, buildList[index].build};
+  return true;
+}
+
+void World::LoadSceneFrom(const std::string& name, std::function<void()> build) {
+  pendingLoad = PendingLoad{name, -1, std::move(build)};
+}
+
+void World::DoLoad() {
+  PendingLoad load = std::move(*pendingLoad);
+  pendingLoad.reset();
+  // Unload: every non-persistent root goes, in order.
+  std::vector<GameObject*> old;
+  for (auto& r : roots)
+    if (!r->persistent) old.push_back(r.get());
+  for (GameObject* r : old) DestroyNow(r);
+  activeName = load.name;
+  activeIndex = load.index;
+  std::unordered_set<GameObject*> before;
+  for (auto& r : roots) before.insert(r.get());
+  building = true;
+  if (load.build) load.build();
+  building = false;
+  std::vector<GameObject*> fresh;
+  for (auto& r : roots)
+    if (!before.count(r.get())) fresh.push_back(r.get());
+  for (GameObject* r : fresh)
+    if (!r->destroyPending && r->activeInHierarchy()) Activate(r, true);
+}
+
+GameObject* World::FindRoot(const std::string& name) const {
+  for (auto& r : roots)
+    if (r->name() == name && !r->destroyPending) return r.get();
+  return nullptr;
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> obj) { roots.push_back(std::move(obj)); }
+
+// ---- activation -----------------------------------------------------------------------------
+
+void World::Activate(GameObject* obj, bool) {
+  // Components first (Awake then OnEnable each), then children in order.
+  Ref<GameObject> self(obj);
+  for (size_t i = 0; i < obj->components.size(); ++i) {
+    Component* c = obj->components[i].get();
+    if (!self || !obj->activeInHierarchy()) return;
+    if (c->destroyed) continue;
+    if (!c->awoken) {
+      c->awoken = true;
+      c->Awake();
+      if (!self || !obj->activeInHierarchy()) return;
+    }
+    if (c->isEnabled && !c->enabledNotified) {
+      c->enabledNotified = true;
+      c->OnEnable();
+      if (!c->started) startQueue.push_back(Ref<Component>(c));
+    }
+  }
+  std::vector<Ref<GameObject>> kids;
+  for (auto& ch : obj->children) kids.emplace_back(ch.get());
+  for (auto& k : kids)
+    if (k && k->selfActive && k->activeInHierarchy() && !k->destroyPending) Activate(k.Get(), true);
+}
+
+void World::Deactivate(GameObject* obj) {
+  for (auto& c : obj->components) {
+    if (c->enabledNotified) {
+      c->enabledNotified = false;
+      c->OnDisable();
+    }
+    StopRoutinesOf(c.get());
+  }
+  std::vector<Ref<GameObject>> kids;
+  for (auto& ch : obj->children) kids.emplace_back(ch.get());
+  for (auto& k : kids)
+    if (k) Deactivate(k.Get());
+}
+
+void World::NotifyActivation(GameObject* obj) {
+  if (building || obj->destroyPending) return;
+  if (obj->activeInHierarchy()) Activate(obj, true);
+  else Deactivate(obj);
+}
+
+void World::NotifyEnabled(Component* c) {
+  if (building || !c->owner || c->destroyed) return;
+  if (!c->owner->activeInHierarchy()) return;
+  if (c->isEnabled) {
+    if (!c->awoken) {
+      c->awoken = true;
+      c->Awake();
+    }
+    if (c->isEnabled && !c->enabledNotified && !c->destroyed) {
+      c->enabledNotified = true;
+      c->OnEnable();
+      if (!c->started) startQueue.push_back(Ref<Component>(c));
+    }
+  } else if (c->enabledNotified) {
+    c->enabledNotified = false;
+    c->OnDisable();
+  }
+}
+
+void World::NotifyCreated(GameObject* obj) {
+  if (building) return;
+  if (obj->activeInHierarchy()) Activate(obj, true);
+}
+
+// ---- destruction ----------------------------------------------------------------------------
+
+void World::QueueDestroy(GameObject* obj) {
+  if (obj->destroyPending) return;
+  destroyQueue.emplace_back(obj);
+}
+
+void World::DestroyNow(GameObject* obj) {
+  if (obj->activeInHierarchy() && !obj->destroyPending) {
+    obj->destroyPending = true;
+    Deactivate(obj);
+  }
+  std::vector<Component*> all;
+  std::function<void(GameObject*)> mark = [&](GameObject* o) {
+    o->destroyPending = true;
+    for (auto& c : o->components) all.push_back(c.get());
+    for (auto& ch : o->children) mark(ch.get());
+  };
+  mark(obj);
+  for (Component* c : all) {
+    if (c->destroyed) continue;
+    c->destroyed = true;
+    if (c->enabledNotified) {
+      c->enabledNotified = false;
+      c->OnDisable();
+    }
+    c->OnDestroy();
+  }
+  std::unordered_set<Component*> dead(all.begin(), all.end());
+  for (auto& e : routines)
+    if (e->handle && dead.count(e->owner.Get()) && !e->running) {
+      e->handle.destroy();
+      e->handle = {};
+      e->stopped = true;
+    } else if (dead.count(e->owner.Get())) {
+      e->stopped = true;
+    }
+  for (auto& inv : invokes)
+    if (dead.count(inv->owner.Get())) inv->cancelled = true;
+  // Remove from the tree; the unique_ptr frees the subtree.
+  auto& list = obj->parentObj ? obj->parentObj->children : roots;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == obj; });
+  if (it != list.end()) {
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    list.erase(it);
+  }
+}
+
+void World::FlushDestroys() {
+  while (!destroyQueue.empty()) {
+    auto queue = std::move(destroyQueue);
+    destroyQueue.clear();
+    for (auto& r : queue)
+      if (GameObject* o = r.Get()) DestroyNow(o);
+  }
+}
+
+// ---- routines and delayed calls -------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!owner || owner->destroyed || !owner->owner || !owner->owner->activeInHierarchy()) {
+    Log(std::string("routine not started: ") + (owner ? owner->TypeName() : "?") +
+        " is on an inactive object");
+    h.destroy();
+    return {};
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextRoutineId++;
+  entry->owner = Ref<Component>(owner);
+  entry->handle = h;
+  RoutineEntry* e = entry.get();
+  routines.push_back(std::move(entry));
+  RoutineHandle result{e->id};
+  // Why: the first step runs synchronously inside StartCoroutine.
+  e->running = true;
+  h.resume();
+  e->running = false;
+  if (h.done() || e->stopped) {
+    h.destroy();
+    e->handle = {};
+    e->stopped = true;
+  }
+  return result;
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+  for (auto& e : routines)
+    if (e->id == handle.id && !e->stopped) {
+      e->stopped = true;
+      if (!e->running && e->handle) {
+        e->handle.destroy();
+        e->handle = {};
+      }
+    }
+}
+
+void World::StopRoutinesOf(Component* owner) {
+  for (auto& e : routines)
+    if (!e->stopped && e->owner.Get() == owner) {
+      e->stopped = true;
+      if (!e->running && e->handle) {
+        e->handle.destroy();
+        e->handle = {};
+      }
+    }
+}
+
+void World::ResumeRoutines(bool endOfFrame) {
+  ++detail::phaseSerial;
+  const uint64_t serial = detail::phaseSerial;
+  for (size_t i = 0; i < routines.size(); ++i) {
+    RoutineEntry* e = routines[i].get();
+    if (e->stopped || !e->handle) continue;
+    Component* owner = e->owner.Get();
+    if (!owner || owner->destroyed) {
+      e->stopped = true;
+      e->handle.destroy();
+      e->handle = {};
+      continue;
+    }
+    WaitState& w = e->handle.promise().wait;
+    if (w.serial >= serial) continue;
+    bool ready = false;
+    if (endOfFrame) {
+      ready = w.kind == WaitKind::EndOfFrame;
+    } else if (w.kind != WaitKind::EndOfFrame && frameCount >= w.notBeforeFrame) {
+      switch (w.kind) {
+        case WaitKind::GameSeconds: ready = Time::time + kTimeEpsilon >= w.until; break;
+        case WaitKind::RealSeconds: ready = Time::realtimeSinceStartup + kTimeEpsilon >= w.until; break;
+        case WaitKind::Until: ready = !w.condition || w.condition(); break;
+        default: ready = true;
+      }
+    }
+    if (!ready) continue;
+    e->running = true;
+    e->handle.resume();
+    e = routines[i].get();  // the list may have grown while it ran
+    e->running = false;
+    if (e->handle && (e->handle.done() || e->stopped)) {
+      e->handle.destroy();
+      e->handle = {};
+      e->stopped = true;
+    }
+  }
+  std::erase_if(routines, [](auto& e) { return e->stopped && !e->running && !e->handle; });
+}
+
+void World::AddInvoke(Component* owner, const std::string& name, std::function<void()> fn,
+                      double delay, double period, bool repeating) {
+  auto e = std::make_unique<InvokeEntry>();
+  e->owner = Ref<Component>(owner);
+  e->name = name;
+  e->fn = std::move(fn);
+  e->next = Time::time + std::max(0.0, delay);
+  e->period = period;
+  e->repeating = repeating;
+  invokes.push_back(std::move(e));
+}
+
+void World::CancelInvokes(Component* owner, const std::string* name) {
+  for (auto& e : invokes)
+    if (e->owner.Get() == owner && (!name || e->name == *name)) e->cancelled = true;
+}
+
+bool World::HasInvoke(const Component* owner, const std::string& name) const {
+  for (auto& e : invokes)
+    if (!e->cancelled && e->owner.Get() == owner && e->name == name) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  const size_t n = invokes.size();
+  for (size_t i = 0; i < n && i < invokes.size(); ++i) {
+    InvokeEntry* e = invokes[i].get();
+    if (e->cancelled) continue;
+    Component* owner = e->owner.Get();
+    if (!owner || owner->destroyed) {
+      e->cancelled = true;
+      continue;
+    }
+    if (Time::time + kTimeEpsilon < e->next) continue;
+    if (e->repeating) {
+      // Why: a non-positive period would fire without end in one frame; once a frame at most.
+      e->next = e->period > 0 ? e->next + e->period : Time::time + 1e-9;
+    } else {
+      e->cancelled = true;
+    }
+    auto fn = e->fn;  // the entry may be cancelled (or the list grow) inside the call
+    fn();
+  }
+  std::erase_if(invokes, [](auto& e) { return e->cancelled; });
+}
+
+// ---- the frame ------------------------------------------------------------------------------
+
+void World::CollectActive(GameObject* obj, std::vector<Component*>& out) {
+  if (!obj->selfActive || obj->destroyPending) return;
+  for (auto& c : obj->components)
+    if (c->isEnabled && !c->destroyed) out.push_back(c.get());
+  for (auto& ch : obj->children) CollectActive(ch.get(), out);
+}
+
+void World::ForEachComponent(const std::function<void(Component*)>& fn) {
+  std::vector<Component*> list;
+  for (auto& r : roots) CollectActive(r.get(), list);
+  std::vector<Ref<Component>> refs(list.begin(), list.end());
+  for (auto& r : refs)
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) fn(c);
+}
+
+void World::RunStarts() {
+  auto queue = std::move(startQueue);
+  startQueue.clear();
+  for (auto& r : queue) {
+    Component* c = r.Get();
+    if (!c || c->started || !c->isActiveAndEnabled()) continue;
+    c->started = true;
+    c->Start();
+  }
+}
+
+void World::SendPause(bool paused) {
+  ForEachComponent([&](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
+  if (pendingLoad) DoLoad();
+
+  ++frameCount;
+  Time::frameCount = frameCount;
+  Time::unscaledDeltaTime = static_cast<float>(realSeconds);
+  Time::deltaTime = static_cast<float>(realSeconds * Time::timeScale);
+  Time::time += realSeconds * Time::timeScale;
+  Time::realtimeSinceStartup += realSeconds;
+
+  Input::BeginFrame();
+  DispatchInput(input);
+
+  RunStarts();
+  scratch.clear();
+  for (auto& r : roots) CollectActive(r.get(), scratch);
+  {
+    std::vector<Ref<Component>> refs(scratch.begin(), scratch.end());
+    for (auto& r : refs)
+      if (Component* c = r.Get(); c && c->started && c->isActiveAndEnabled()) c->Update();
+  }
+  ResumeRoutines(false);
+  RunInvokes();
+  scratch.clear();
+  for (auto& r : roots) CollectActive(r.get(), scratch);
+  {
+    std::vector<Ref<Component>> refs(scratch.begin(), scratch.end());
+    for (auto& r : refs)
+      if (Component* c = r.Get(); c && c->started && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  FlushDestroys();
+
+  if (renderer) renderer->Render(BuildDrawList());
+  else Gui::RunPass(*this, nullptr);  // headless: the GUI pass still runs (overlay state)
+
+  endOfFramePhase = true;
+  ResumeRoutines(true);
+  endOfFramePhase = false;
+  ForEachComponent([](Component* c) { c->OnAfterFrame(); });
+  FlushDestroys();
+}
+
+void World::DispatchInput(const std::vector<InputEvent>& input) {
+  for (const InputEvent& ev : input) {
+    switch (ev.kind) {
+      case InputEvent::Kind::Back: Input::backPressed = true; break;
+      case InputEvent::Kind::Pause: SendPause(true); break;
+      case InputEvent::Kind::Resume: SendPause(false); break;
+      case InputEvent::Kind::Quit: Quit(); break;
+      default: EventSystem::Handle(*this, ev); break;
+    }
+  }
+}
+
+}  // namespace engine

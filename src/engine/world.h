@@ -1,0 +1,164 @@
+#pragma once
+// The World runs everything: scenes, objects, components, routines, delayed calls, input,
+// drawing and the hand-offs after each frame. There is one World per process (World::Get()).
+//
+// LIFECYCLE
+//  - When a scene loads, every object active in hierarchy gets, in tree order (parent before
+//    children, siblings in order), Awake then OnEnable for each of its components; all of them
+//    before any Start. Start runs just before a component's first Update (at the start of the
+//    next update step), only while it is active and enabled.
+//  - An object made at run time (Create/Instantiate) gets Awake/OnEnable at once when it is
+//    active in hierarchy; Start before its first Update.
+//  - An inactive object's Awake waits until it first becomes active in hierarchy.
+//    OnEnable/OnDisable fire only when "active in hierarchy and enabled" really changes.
+//  - Destroy is deferred to the end of the update phase (and again at the end of the frame):
+//    OnDisable (if enabled), then OnDestroy, children included. Refs read empty afterwards.
+//  - A scene load by name or build index completes at the start of the next frame: the old
+//    scene's objects get OnDisable/OnDestroy, then the new scene's Awake/OnEnable, then Start.
+//    Persistent roots (DontDestroyOnLoad) survive.
+//
+// FRAME ORDER (Step)
+//   pending scene load -> clocks -> input (pointer, back key, text, pause/resume)
+//   -> Start of new components -> Update -> routines waiting for a frame, for time or for a
+//   condition, and delayed calls -> LateUpdate -> destroy flush -> drawing -> immediate GUI
+//   pass (OnGUI) -> routines waiting for the end of the frame -> OnAfterFrame hand-offs
+//   -> destroy flush.
+//
+// Routines stop when stopped, when their component is destroyed, or when their object stops
+// being active in hierarchy (not when the component is merely disabled). Delayed calls
+// survive deactivation and stop only when cancelled or when their component is destroyed.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A scene in the build list: a name and the code that builds its objects.
+struct SceneEntry {
+  std::string name;
+  std::function<void()> build;  // creates the scene's objects with GameObject::Create
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  static World& Get();  // asserts that a World exists
+
+  // --- scenes ---
+  void SetBuildList(std::vector<SceneEntry> scenes);
+  const std::vector<SceneEntry>& BuildList() const { return buildList; }
+  // Requests a load; it completes at the start of the next frame. False for an unknown scene.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  // Builds a scene that is not in the build list (a downloaded bundle's scene), next frame.
+  void LoadSceneFrom(const std::string& name, std::function<void()> build);
+  const std::string& ActiveSceneName() const { return activeName; }
+  int ActiveSceneIndex() const { return activeIndex; }
+  bool LoadPending() const { return pendingLoad.has_value(); }
+  // Set while a scene's build function runs (callbacks wait until it is complete).
+  bool Building() const { return building; }
+
+  // --- the frame ---
+  // Runs one frame of `realSeconds` with the given input.
+  void Step(double realSeconds, const std::vector<InputEvent>& input);
+  void SetRenderer(Renderer* r) { renderer = r; }
+  Renderer* GetRenderer() const { return renderer; }
+  void SetAudio(AudioOut* a) { audio = a; }
+  AudioOut* GetAudio() const { return audio; }
+  // Builds this frame's draw list (also used by captures without a window).
+  DrawList BuildDrawList();
+  // Requests the application to end after this frame (preferences are saved).
+  void Quit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+  // Delivers the application pause / resume notification to every component.
+  void SendPause(bool paused);
+
+  // --- objects ---
+  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+  GameObject* FindRoot(const std::string& name) const;
+  // Every component of type T on objects active in hierarchy, in tree order.
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const;
+
+  // --- used by GameObject/Component ---
+  void AddRoot(std::unique_ptr<GameObject> obj);
+  void QueueDestroy(GameObject* obj);
+  void NotifyActivation(GameObject* obj);  // after a hierarchy state change of obj's subtree
+  void NotifyEnabled(Component* c);
+  void NotifyCreated(GameObject* obj);
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutinesOf(Component* owner);
+  void AddInvoke(Component* owner, const std::string& name, std::function<void()> fn,
+                 double delay, double period, bool repeating);
+  void CancelInvokes(Component* owner, const std::string* name);
+  bool HasInvoke(const Component* owner, const std::string& name) const;
+  uint64_t FrameCount() const { return frameCount; }
+  bool InEndOfFramePhase() const { return endOfFramePhase; }
+  size_t RoutineCount() const { return routines.size(); }
+
+ private:
+  struct RoutineEntry;
+  struct InvokeEntry;
+  void DoLoad();
+  void DestroyNow(GameObject* obj);
+  void FlushDestroys();
+  void CollectActive(GameObject* obj, std::vector<Component*>& out);
+  void RunStarts();
+  void ResumeRoutines(bool endOfFrame);
+  void RunInvokes();
+  void Activate(GameObject* obj, bool parentActive);
+  void Deactivate(GameObject* obj);
+  void DispatchInput(const std::vector<InputEvent>& input);
+  void ForEachComponent(const std::function<void(Component*)>& fn);
+
+  std::vector<SceneEntry> buildList;
+  std::string activeName;
+  int activeIndex = -1;
+  struct PendingLoad {
+    std::string name;
+    int index;
+    std::function<void()> build;
+  };
+  std::optional<PendingLoad> pendingLoad;
+  bool building = false;
+
+  std::vector<std::unique_ptr<GameObject>> roots;
+  std::vector<Ref<GameObject>> destroyQueue;
+  std::vector<Ref<Component>> startQueue;
+  std::vector<std::unique_ptr<RoutineEntry>> routines;
+  std::vector<std::unique_ptr<InvokeEntry>> invokes;
+  uint64_t nextRoutineId = 1;
+  uint64_t frameCount = 0;
+  bool endOfFramePhase = false;
+  bool quitRequested = false;
+  Renderer* renderer = nullptr;
+  AudioOut* audio = nullptr;
+  std::vector<Component*> scratch;
+};
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) const {
+  std::vector<T*> out;
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (!includeInactive && !o->activeInHierarchy()) return;
+    for (auto& c : o->Components())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : o->Children()) walk(ch.get());
+  };
+  for (auto& r : roots) walk(r.get());
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+// The engine's lifecycle and frame order, observed through a log of callbacks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+std::string trace;
+
+class Probe : public Component {
+  ENGINE_COMPONENT(Probe)
+ public:
+  void Awake() override { Add("Awake"); }
+  void OnEnable() override { Add("OnEnable"); }
+  void Start() override { Add("Start"); }
+  void Update() override { if (logUpdate) Add("Update"); }
+  void LateUpdate() override { if (logUpdate) Add("LateUpdate"); }
+  void OnDisable() override { Add("OnDisable"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+  bool logUpdate = false;
+
+ private:
+  void Add(const char* what) {
+    if (!trace.empty()) trace += "|";
+    trace += std::string(what) + " " + gameObject()->name();
+  }
+};
+
+// Builds objects from a tiny notation: "a(b,c)" = a with children b and c; "-x" = inactive.
+void BuildTree(const std::string& s, size_t& i, GameObject* parent) {
+  while (i < s.size()) {
+    bool inactive = s[i] == '-';
+    if (inactive) ++i;
+    std::string name;
+    while (i < s.size() && isalnum(static_cast<unsigned char>(s[i]))) name += s[i++];
+    GameObject* o = GameObject::Create(name, parent);
+    o->AddComponent<Probe>();
+    if (inactive) o->SetActive(false);
+    if (i < s.size() && s[i] == '(') {
+      ++i;
+      BuildTree(s, i, o);
+      ++i;  // ')'
+    }
+    if (i < s.size() && s[i] == ',') { ++i; continue; }
+    if (i < s.size() && s[i] == ')') return;
+  }
+}
+
+std::string RunFirstFrameLogged(const std::string& tree) {
+  World world;
+  world.SetBuildList({{"S", [&] { size_t i = 0; BuildTree(tree, i, nullptr); }}});
+  trace.clear();
+  world.LoadScene("S");
+  world.Step(1.0 / 60, {});
+  return trace;
+}
+}  // namespace
+
+TEST(Lifecycle, FirstFrameOrder) {
+  struct Case { const char* tree; const char* log; };
+  const Case cases[] = {
+      {"a", "Awake a|OnEnable a|Start a"},
+      {"a(b,c)", "Awake a|OnEnable a|Awake b|OnEnable b|Awake c|OnEnable c|Start a|Start b|Start c"},
+      {"a(-b,c)", "Awake a|OnEnable a|Awake c|OnEnable c|Start a|Start c"},
+      {"-a(b)", ""},
+      {"a,b(c)", "Awake a|OnEnable a|Awake b|OnEnable b|Awake c|OnEnable c|Start a|Start b|Start c"},
+  };
+  for (auto& c : cases) EXPECT_EQ(RunFirstFrameLogged(c.tree), c.log) << c.tree;
+}
+
+TEST(Lifecycle, ActivationChangesFireOnlyOnRealChange) {
+  World world;
+  GameObject *a = nullptr, *b = nullptr;
+  world.SetBuildList({{"S", [&] {
+                         a = GameObject::Create("a");
+                         a->AddComponent<Probe>();
+                         b = GameObject::Create("b", a);
+                         b->AddComponent<Probe>();
+                         b->SetActive(false);
+                       }}});
+  world.LoadScene(0);
+  world.Step(0.016, {});
+  trace.clear();
+  a->SetActive(false);          // b was inactive: only a changes
+  b->SetActive(true);           // still hidden by a: no callbacks, no Awake
+  a->SetActive(true);           // now both: b's delayed Awake
+  a->SetActive(true);           // no change
+  EXPECT_EQ(trace, "OnDisable a|OnEnable a|Awake b|OnEnable b");
+}
+
+TEST(Lifecycle, DestroyIsDeferredAndHandlesReadEmpty) {
+  World world;
+  GameObject* parent = nullptr;
+  world.SetBuildList({{"S", [&] {
+                         parent = GameObject::Create("p");
+                         for (int i = 0; i < 4; ++i) GameObject::Create("c" + std::to_string(i), parent);
+                       }}});
+  world.LoadScene(0);
+  world.Step(0.016, {});
+  Ref<GameObject> first(parent->GetChild(0));
+  // Destroying child i while walking the children: indices stay valid until the flush.
+  for (int i = 0; i < parent->childCount(); ++i) GameObject::Destroy(parent->GetChild(i));
+  EXPECT_EQ(parent->childCount(), 4);
+  EXPECT_TRUE(first);
+  world.Step(0.016, {});
+  EXPECT_EQ(parent->childCount(), 0);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(first.Get(), nullptr);
+}
+
+TEST(Lifecycle, InstantiateCopiesTreeAndRemapsInnerReferences) {
+  class Holder : public Component {
+    ENGINE_COMPONENT(Holder)
+   public:
+    Ref<GameObject> child;
+    Ref<GameObject> outside;
+    void Reflect(FieldVisitor& v) override {
+      v.Reference("child", child);
+      v.Reference("outside", outside);
+    }
+  };
+  World world;
+  world.SetBuildList({{"S", [] {}}});
+  world.LoadScene(0);
+  world.Step(0.016, {});
+  GameObject* other = GameObject::Create("other");
+  GameObject* tmpl = GameObject::Create("tmpl");
+  GameObject* inner = GameObject::Create("inner", tmpl);
+  auto* h = tmpl->AddComponent<Holder>();
+  h->child = inner;
+  h->outside = other;
+  trace.clear();
+  tmpl->SetActive(false);
+  GameObject* copy = GameObject::Instantiate(tmpl, other);
+  auto* hc = copy->GetComponent<Holder>();
+  ASSERT_NE(hc, nullptr);
+  EXPECT_EQ(hc->child.Get(), copy->GetChild(0));
+  EXPECT_EQ(hc->outside.Get(), other);
+  EXPECT_EQ(copy->name(), "tmpl");
+  EXPECT_EQ(copy->parent(), other);
+}
+
+TEST(Lifecycle, StartRunsBeforeFirstUpdateOfObjectsMadeDuringUpdate) {
+  class Spawner : public Component {
+    ENGINE_COMPONENT(Spawner)
+   public:
+    void Update() override {
+      if (done) return;
+      done = true;
+      auto* o = GameObject::Create("n");
+      o->AddComponent<Probe>()->logUpdate = true;
+    }
+    bool done = false;
+  };
+  World world;
+  world.SetBuildList({{"S", [] { GameObject::Create("s")->AddComponent<Spawner>(); }}});
+  world.LoadScene(0);
+  world.Step(0.016, {});
+  EXPECT_EQ(trace, "Awake n|OnEnable n");
+  trace.clear();
+  world.Step(0.016, {});
+  EXPECT_EQ(trace, "Start n|Update n|LateUpdate n");
+}
