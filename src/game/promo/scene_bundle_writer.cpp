@@ -112,7 +112,8 @@ std::string BundleManifestJson(const std::vector<std::string>& scenePaths) {
   nlohmann::json doc = {{"format", kBundleFormatId},
                         {"version", kBundleFormatVersion},
                         {"scenes", scenePaths}};
-  return doc.dump(2) + "\n";
+  // Why: names from a folder need not be UTF-8; a bad byte becomes U+FFFD, not an exception.
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 std::optional<std::string> PackFolder(const std::filesystem::path& folder, std::string* error) {

@@ -247,5 +247,14 @@ TEST_F(BundleFolder, PackFolderRefusesLinks) {
   EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
 }
 
+TEST_F(BundleFolder, PackFolderRefusesNamesTheReaderWouldRefuse) {
+  // A file name that is not even UTF-8 must give an error, not an exception.
+  fs::create_directories(root / "src/scenes");
+  std::ofstream(root / "src/scenes/caf\xe9.json") << "{}";
+  std::string error;
+  EXPECT_FALSE(PackFolder(root / "src", &error));
+  EXPECT_NE(error.find("not allowed"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace game::promo
