@@ -29,7 +29,13 @@ bool IsPathChar(char c) {
 
 bool IsSceneNameChar(char c) { return IsPathChar(c) && c != '.'; }
 
-std::string Quote(std::string_view name) { return "'" + Printable(name) + "'"; }
+std::string Quote(std::string_view name) {
+  // Why appended piecewise: "'" + std::string trips a false -Wrestrict in g++ 12.
+  std::string out = "'";
+  out += Printable(name);
+  out += '\'';
+  return out;
+}
 
 bool Fail(std::string* error, std::string text) {
   if (error) *error = std::string(kRejected) + text;
