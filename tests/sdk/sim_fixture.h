@@ -16,7 +16,8 @@ class SimTest : public ::testing::Test {
   sdk::SimSettings settings;
   std::vector<std::pair<std::string, std::string>> aliases{
       {"admobInterstitialID1", "int-1"}, {"admobInterstitialID2", "int-2"},
-      {"videoAdsRewardedId", "vid-rew"}, {"videoAdsInterStitialId", "vid-int"}};
+      {"videoAdsRewardedId", "vid-rew"}, {"videoAdsInterStitialId", "vid-int"},
+      {"facebookBannerID", ""}};
   std::unique_ptr<sdk::AdSimulator> sim;
   double t = 0;
   std::vector<std::string> journal;

@@ -82,6 +82,8 @@ class AdSimulator {
   std::optional<ShownAd> OnScreen() const;
   std::vector<VisibleBanner> Banners() const;
   AdInspection Inspect() const;
+  // The settings in force now (configuration plus every command since).
+  const SimSettings& Settings() const;
 
  private:
   std::shared_ptr<SimCore> core;

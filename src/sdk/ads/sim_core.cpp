@@ -398,5 +398,6 @@ void AdSimulator::CloseShownAd(bool watchedToEnd) {
 std::optional<ShownAd> AdSimulator::OnScreen() const { return core->OnScreen(); }
 std::vector<VisibleBanner> AdSimulator::Banners() const { return core->Banners(); }
 AdInspection AdSimulator::Inspect() const { return core->Inspect(); }
+const SimSettings& AdSimulator::Settings() const { return core->AllSettings(); }
 
 }  // namespace sdk

@@ -69,6 +69,7 @@ class SimCore {
   std::shared_ptr<SimAd> NewAd(AdNetwork network, AdFormat format, const std::string& unitId);
   void Destroy(SimAd& ad);
   UnitSettings Settings(const SimAd& ad) const;
+  const SimSettings& AllSettings() const { return settings; }
   NetworkSimSettings& Net(AdNetwork network);
   const NetworkSimSettings& Net(AdNetwork network) const;
   // Starts a load; its answer (Loaded or FailedToLoad) comes after the unit's latency.
