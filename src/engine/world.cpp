@@ -412,6 +412,15 @@ void World::RunStarts() {
   }
 }
 
+int World::AddPump(std::function<void()> pump) {
+  pumps.emplace_back(++lastPumpId, std::move(pump));
+  return lastPumpId;
+}
+
+void World::RemovePump(int id) {
+  std::erase_if(pumps, [&](auto& p) { return p.first == id; });
+}
+
 void World::SendPause(bool paused) {
   ForEachComponent([&](Component* c) { c->OnApplicationPause(paused); });
 }
@@ -430,6 +439,10 @@ void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
   DispatchInput(input);
 
   RunStarts();
+  {
+    auto pumpsNow = pumps;  // a pump may add or remove pumps
+    for (auto& p : pumpsNow) p.second();
+  }
   scratch.clear();
   for (auto& r : roots) CollectActive(r.get(), scratch);
   {

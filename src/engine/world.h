@@ -83,6 +83,10 @@ class World {
   bool QuitRequested() const { return quitRequested; }
   // Delivers the application pause / resume notification to every component.
   void SendPause(bool paused);
+  // Runs `pump` once a frame, just before Update (network and SDK callbacks are delivered
+  // from pumps, so they arrive on the frame loop). Returns an id for RemovePump.
+  int AddPump(std::function<void()> pump);
+  void RemovePump(int id);
 
   // --- objects ---
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
@@ -146,6 +150,8 @@ class World {
   Renderer* renderer = nullptr;
   AudioOut* audio = nullptr;
   std::vector<Component*> scratch;
+  std::vector<std::pair<int, std::function<void()>>> pumps;
+  int lastPumpId = 0;
 };
 
 template <class T>

@@ -1,0 +1,27 @@
+#pragma once
+// The application: options, the data folder, preferences, the world with the game's build
+// list, and the frame loop over a window or the headless backend.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;                 // empty: the user's data folder
+  std::optional<uint64_t> seed;        // empty: a fresh seed each launch
+  std::string script;                  // scenario file, "-" for standard input
+  std::string dumpOnExit;              // write a dump here when the run ends
+  std::string contentDir;              // empty: the built-in content folder
+  std::vector<std::string> settings;   // "key=value" overrides of content/config/settings.json
+};
+
+// Runs the game; returns the process exit code (0 done, 1 expectation failed, 2 bad input).
+int RunGame(const AppOptions& options);
+
+// The script the headless run plays when no script is given.
+const char* DemoScript();
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "app/object_paths.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+
+namespace app {
+using engine::GameObject;
+
+namespace {
+std::string Segment(const GameObject* o, const std::vector<std::unique_ptr<GameObject>>& siblings) {
+  int same = 0;
+  for (auto& s : siblings) {
+    if (s.get() == o) break;
+    if (s->name() == o->name()) ++same;
+  }
+  return same == 0 ? o->name() : o->name() + "#" + std::to_string(same);
+}
+
+void Collect(GameObject* o, std::vector<GameObject*>& out) {
+  if (!o->activeSelf() || o->IsDestroyed()) return;
+  out.push_back(o);
+  for (auto& c : o->Children()) Collect(c.get(), out);
+}
+}  // namespace
+
+std::string PathOf(const GameObject* obj) {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = obj; o; o = o->parent()) chain.push_back(o);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const GameObject* o = *it;
+    const auto& siblings = o->parent() ? o->parent()->Children() : engine::World::Get().Roots();
+    if (!path.empty()) path += "/";
+    path += Segment(o, siblings);
+  }
+  return path;
+}
+
+std::vector<GameObject*> ActiveObjects(engine::World& world) {
+  std::vector<GameObject*> out;
+  for (auto& r : world.Roots()) Collect(r.get(), out);
+  return out;
+}
+
+bool TextOf(const GameObject* obj, std::string& text) {
+  if (auto* f = obj->GetComponent<engine::InputField>()) {
+    text = f->text;
+    return true;
+  }
+  if (auto* t = obj->GetComponent<engine::Text>()) {
+    text = t->text;
+    return true;
+  }
+  if (auto* t = obj->GetComponentInChildren<engine::Text>()) {
+    text = t->text;
+    return true;
+  }
+  return false;
+}
+
+GameObject* Resolve(engine::World& world, const std::string& target, std::string& why) {
+  auto active = ActiveObjects(world);
+  std::vector<GameObject*> found;
+  if (target.size() >= 2 && target.front() == '"' && target.back() == '"') {
+    std::string label = target.substr(1, target.size() - 2);
+    for (GameObject* o : active) {
+      if (!o->GetComponent<engine::Button>()) continue;
+      std::string t;
+      if (TextOf(o, t) && t == label) found.push_back(o);
+    }
+  } else {
+    for (GameObject* o : active)
+      if (PathOf(o) == target) return o;
+    for (GameObject* o : active) {
+      std::string p = PathOf(o);
+      if (o->name() == target ||
+          (p.size() > target.size() && p.compare(p.size() - target.size(), target.size(), target) == 0 &&
+           p[p.size() - target.size() - 1] == '/'))
+        found.push_back(o);
+    }
+  }
+  if (found.size() == 1) return found[0];
+  if (found.empty()) why = "no active object matches " + target;
+  else why = target + " is ambiguous: " + PathOf(found[0]) + " and " + PathOf(found[1]);
+  return nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "app/state_dump.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "app/object_paths.h"
+#include "engine/audio/audio_source.h"
+#include "engine/component.h"
+#include "engine/preferences.h"
+#include "engine/time.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/input_field.h"
+
+namespace app {
+using nlohmann::json;
+
+namespace {
+std::map<std::string, std::function<json()>>& Sections() {
+  static std::map<std::string, std::function<json()>> sections;
+  return sections;
+}
+
+class JsonFields : public engine::FieldVisitor {
+ public:
+  json out = json::object();
+  void Int(const char* n, int& v) override { out[n] = v; }
+  void Float(const char* n, float& v) override { out[n] = v; }
+  void Bool(const char* n, bool& v) override { out[n] = v; }
+  void String(const char* n, std::string& v) override { out[n] = v; }
+  void Handle(const char*, uint32_t&, uint32_t&) override {}
+};
+
+std::string Plain(const json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  if (v.is_number_float()) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v.get<double>());
+    return buf;
+  }
+  return v.dump();
+}
+}  // namespace
+
+void AddDumpSection(const std::string& name, std::function<json()> fill) {
+  Sections()[name] = std::move(fill);
+}
+
+json DumpState(engine::World& world) {
+  json d;
+  d["scene"] = world.ActiveSceneName();
+  d["buildIndex"] = world.ActiveSceneIndex();
+  d["frame"] = world.FrameCount();
+  d["time"] = engine::Time::time;
+  json objects = json::array();
+  json texts = json::object();
+  json fields = json::object();
+  for (engine::GameObject* o : ActiveObjects(world)) {
+    std::string path = PathOf(o);
+    objects.push_back(path);
+    std::string text;
+    if ((o->GetComponent<engine::Text>() || o->GetComponent<engine::InputField>()) && TextOf(o, text))
+      texts[path] = text;
+  }
+  for (engine::Component* c : world.FindAll<engine::Component>(true)) {
+    if (fields.contains(c->TypeName())) continue;
+    JsonFields f;
+    c->Reflect(f);
+    if (!f.out.empty()) fields[c->TypeName()] = f.out;
+  }
+  json prefs = json::object();
+  for (auto& [k, v] : engine::Preferences::All()) {
+    if (std::holds_alternative<int>(v)) prefs[k] = std::get<int>(v);
+    else prefs[k] = std::get<std::string>(v);
+  }
+  d["objects"] = objects;
+  d["texts"] = texts;
+  d["prefs"] = prefs;
+  d["fields"] = fields;
+  d["sounds"] = engine::AudioLog::All();
+  d["gui"] = engine::Gui::LastImages();
+  for (auto& [name, fill] : Sections()) d[name] = fill();
+  return d;
+}
+
+bool ReadField(engine::World& world, const std::string& cls, const std::string& field, std::string& value) {
+  for (engine::Component* c : world.FindAll<engine::Component>(true)) {
+    if (cls != c->TypeName()) continue;
+    JsonFields f;
+    c->Reflect(f);
+    if (!f.out.contains(field)) return false;
+    value = Plain(f.out[field]);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace app

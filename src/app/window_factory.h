@@ -1,0 +1,19 @@
+#pragma once
+// What the app needs from the window backend, kept behind two functions so the app builds
+// (and runs headless) without it.
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+namespace app {
+
+// Opens the game window; null with `why` set when no window can be opened.
+std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why);
+// A renderer that draws off-screen (no display needed), for captures in headless runs;
+// null when the build has no renderer.
+std::unique_ptr<engine::Renderer> MakeOffscreenRenderer();
+// Sound output for headless runs that want it (null: silent).
+std::unique_ptr<engine::AudioOut> MakeHeadlessAudio();
+
+}  // namespace app

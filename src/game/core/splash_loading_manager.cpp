@@ -1,0 +1,20 @@
+#include "game/core/splash_loading_manager.h"
+
+#include "engine/preferences.h"
+#include "engine/world.h"
+#include "game/core/pref_keys.h"
+
+namespace game {
+
+void SplashLoadingManager::Start() {
+  // CROSS-PROMO: hide the promotion icon here once the cross-promotion component exists.
+  StartCoroutine(LoadScene());
+}
+
+engine::Routine SplashLoadingManager::LoadScene() {
+  co_await engine::WaitForSeconds(3);
+  if (engine::Preferences::GetInt(keys::kFirstTime) != 0) engine::World::Get().LoadScene("Menu");
+  else engine::World::Get().LoadScene("TutorialMenu");
+}
+
+}  // namespace game

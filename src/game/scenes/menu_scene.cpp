@@ -1,0 +1,12 @@
+#include "game/scenes/scene_builders.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game {
+
+void BuildMenuScene(bool tutorial) {
+  CreatePersistentManagers();
+  engine::GameObject* canvas = ui::MakeCanvas("Canvas");
+  ui::MakeText(canvas, "Title", {0, 400, 540, 80}, tutorial ? "TutorialMenu" : "Menu");
+}
+
+}  // namespace game
