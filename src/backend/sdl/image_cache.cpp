@@ -1,0 +1,175 @@
+#include "backend/sdl/image_cache.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/content.h"
+#include "engine/log.h"
+
+namespace backend {
+namespace {
+// Why: a texture unused for this many frames (about 30 s at 60 fps) is freed so a long
+// session that visits every scene does not keep every item picture in memory.
+constexpr uint64_t kEvictAfterFrames = 1800;
+constexpr uint64_t kEvictCheckEvery = 120;
+// Why: a downloaded picture claiming huge dimensions must not exhaust memory.
+constexpr int kMaxImageSide = 8192;
+
+SDL_Surface* WhiteCopy(SDL_Surface* src) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] |= 0x00FFFFFFu;
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+}  // namespace
+
+bool IsSafeContentName(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos) return false;
+  std::filesystem::path p(name);
+  if (p.is_absolute() || name[0] == '/' || name[0] == '\\') return false;
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+ImageCache::ImageCache(SDL_Renderer* r) : renderer(r) {}
+
+ImageCache::~ImageCache() {
+  for (auto& [name, e] : entries) Unload(e);
+  if (placeholder) SDL_DestroyTexture(placeholder);
+}
+
+void ImageCache::Unload(ImageEntry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+  e.texture = e.silhouette = nullptr;
+}
+
+void ImageCache::BeginFrame(uint64_t f) {
+  frame = f;
+  if (frame % kEvictCheckEvery != 0) return;
+  for (auto& [name, e] : entries) {
+    if (e.texture && e.lastUsed + kEvictAfterFrames < frame) Unload(e);
+  }
+}
+
+SDL_Surface* ImageCache::LoadSurface(const std::string& name, std::string& error) {
+  SDL_Surface* s = nullptr;
+  if (auto it = memoryImages.find(name); it != memoryImages.end()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  } else if (!IsSafeContentName(name)) {
+    error = "name leaves the content folder";
+    return nullptr;
+  } else {
+    s = IMG_Load(engine::ContentPath(name).string().c_str());
+  }
+  if (!s) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  if (s->w <= 0 || s->h <= 0 || s->w > kMaxImageSide || s->h > kMaxImageSide) {
+    error = "unsupported size " + std::to_string(s->w) + "x" + std::to_string(s->h);
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+ImageEntry& ImageCache::Get(const std::string& name) {
+  ImageEntry& e = entries[name];
+  e.lastUsed = frame;
+  if (e.texture || e.broken) return e;
+  std::string error;
+  SDL_Surface* s = LoadSurface(name, error);
+  if (s) {
+    e.texture = SDL_CreateTextureFromSurface(renderer, s);
+    if (!e.texture) error = SDL_GetError();
+    e.w = s->w;
+    e.h = s->h;
+    SDL_FreeSurface(s);
+  }
+  if (!e.texture) {
+    e.broken = true;
+    engine::Log("renderer: cannot load image '" + name + "': " + error);
+    return e;
+  }
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  return e;
+}
+
+SDL_Texture* ImageCache::Silhouette(const std::string& name) {
+  ImageEntry& e = Get(name);
+  if (e.broken) return nullptr;
+  if (e.silhouette) return e.silhouette;
+  std::string error;
+  SDL_Surface* s = LoadSurface(name, error);
+  if (!s) return nullptr;
+  SDL_Surface* white = WhiteCopy(s);
+  SDL_FreeSurface(s);
+  if (!white) return nullptr;
+  e.silhouette = SDL_CreateTextureFromSurface(renderer, white);
+  SDL_FreeSurface(white);
+  if (e.silhouette) {
+    SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.silhouette, SDL_ScaleModeLinear);
+  }
+  return e.silhouette;
+}
+
+SDL_Texture* ImageCache::Placeholder() {
+  if (placeholder) return placeholder;
+  constexpr int kSide = 8;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < kSide; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kSide; ++x) {
+      bool magenta = ((x / (kSide / 2)) + (y / (kSide / 2))) % 2 == 0;
+      row[x] = magenta ? 0xFFFF00FFu : 0xFF000000u;
+    }
+  }
+  SDL_UnlockSurface(s);
+  placeholder = SDL_CreateTextureFromSurface(renderer, s);
+  SDL_FreeSurface(s);
+  if (placeholder) SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
+  return placeholder;
+}
+
+bool ImageCache::AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) {
+  if (name.empty() || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    engine::Log("renderer: no picture data for '" + name + "'");
+    return false;
+  }
+  std::vector<unsigned char> previous;
+  bool hadPrevious = false;
+  if (auto it = memoryImages.find(name); it != memoryImages.end()) {
+    previous = std::move(it->second);
+    hadPrevious = true;
+  }
+  memoryImages[name] = bytes;
+  std::string error;
+  SDL_Surface* s = LoadSurface(name, error);
+  if (!s) {
+    if (hadPrevious) memoryImages[name] = std::move(previous); else memoryImages.erase(name);
+    engine::Log("renderer: cannot decode picture '" + name + "': " + error);
+    return false;
+  }
+  SDL_FreeSurface(s);
+  if (auto it = entries.find(name); it != entries.end()) {
+    Unload(it->second);
+    entries.erase(it);
+  }
+  return !Get(name).broken;
+}
+
+}  // namespace backend

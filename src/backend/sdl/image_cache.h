@@ -1,0 +1,54 @@
+#pragma once
+// Textures of content images (PNG, SVG) and of pictures registered from memory, loaded on
+// first use and dropped again when unused for a while. A file that cannot be read is logged
+// once and marked broken; the renderer then draws its placeholder in its place.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace backend {
+
+struct ImageEntry {
+  SDL_Texture* texture = nullptr;     // null while unloaded or broken
+  SDL_Texture* silhouette = nullptr;  // white copy with the image's alpha (for mask shapes)
+  int w = 0, h = 0;
+  bool broken = false;
+  uint64_t lastUsed = 0;
+};
+
+class ImageCache {
+ public:
+  explicit ImageCache(SDL_Renderer* renderer);
+  ~ImageCache();
+  ImageCache(const ImageCache&) = delete;
+  ImageCache& operator=(const ImageCache&) = delete;
+
+  // Call at the start of every frame; stamps uses and evicts textures unused for long.
+  void BeginFrame(uint64_t frame);
+  // The image's entry, loaded now if needed (check `broken`).
+  ImageEntry& Get(const std::string& name);
+  // The white silhouette of an image, made on first request; null when broken.
+  SDL_Texture* Silhouette(const std::string& name);
+  // A small magenta/black checker drawn in place of broken images.
+  SDL_Texture* Placeholder();
+  // Decodes bytes and registers them under `name` (replacing an earlier picture).
+  bool AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
+
+ private:
+  SDL_Surface* LoadSurface(const std::string& name, std::string& error);
+  void Unload(ImageEntry& e);
+
+  SDL_Renderer* renderer;
+  std::unordered_map<std::string, ImageEntry> entries;
+  std::unordered_map<std::string, std::vector<unsigned char>> memoryImages;
+  SDL_Texture* placeholder = nullptr;
+  uint64_t frame = 0;
+};
+
+// True when a content-relative name stays inside the content folder (no "..", not absolute).
+bool IsSafeContentName(const std::string& name);
+
+}  // namespace backend

@@ -1,0 +1,33 @@
+#pragma once
+// The renderer without a window: SDL's software renderer over a memory surface. The headless
+// runner uses it for screenshots (`shot FILE`), tests and benchmarks use it for pixel checks.
+// It needs no display and no video driver.
+#include <memory>
+
+#include "backend/sdl/sdl_renderer.h"
+
+namespace backend {
+
+class OffscreenRenderer : public engine::Renderer {
+ public:
+  // Null (and one log line) when SDL cannot make the surface or the renderer.
+  static std::unique_ptr<OffscreenRenderer> Create();
+  ~OffscreenRenderer() override;
+
+  void Render(const engine::DrawList& list) override { drawer->Render(list); }
+  bool Capture(const std::string& pngPath) override { return drawer->Capture(pngPath); }
+  std::optional<engine::Vec2> ImageSize(const std::string& image) override {
+    return drawer->ImageSize(image);
+  }
+  bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) override {
+    return drawer->AddImageFromMemory(name, bytes);
+  }
+
+ private:
+  struct Resources;
+  explicit OffscreenRenderer(std::unique_ptr<Resources> res);
+  std::unique_ptr<Resources> res;
+  std::unique_ptr<SdlRenderer> drawer;
+};
+
+}  // namespace backend

@@ -1,0 +1,474 @@
+#include "backend/sdl/sdl_renderer.h"
+
+// Sections: helpers - frame targets - drawing one command - masks - Render/Capture.
+//
+// MASKS. Every mask layer keeps two opaque grey textures of the frame's size: `inside`
+// holds the layer's coverage m (white where a mask shape is) and `outside` holds 1 - m.
+// A mask shape of alpha a is added by drawing its white silhouette onto `inside`
+// (m' = a + m(1-a)) and its black silhouette onto `outside` ((1-m') = (1-m)(1-a)).
+// A command X (colour c, alpha x) seen through visibility v (m for VisibleInside, 1 - m for
+// VisibleOutside) must give frame' = frame(1 - x v) + c x v. With only the blend modes every
+// SDL renderer has (the software one has no custom modes):
+//   Q = (1 - x) * v + (1 - v)   scratch A: white, X in black, MOD v, ADD (1 - v)
+//   P = c x * v                 scratch B: black, X as is, MOD v
+//   frame' = frame * Q + P      MOD A, then ADD B
+// All passes are limited to the command's pixel bounds.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "backend/sdl/image_cache.h"
+#include "backend/sdl/text_cache.h"
+#include "engine/log.h"
+
+namespace backend {
+namespace {
+
+enum class Paint { Normal, Black, White };
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f)); }
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+SDL_Texture* MakeTarget(SDL_Renderer* r, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  return t;
+}
+
+void Destroy(SDL_Texture*& t) {
+  if (t) SDL_DestroyTexture(t);
+  t = nullptr;
+}
+
+void FillTarget(SDL_Renderer* r, const SDL_Rect* area, Uint8 grey) {
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, grey, grey, grey, 255);
+  if (area) SDL_RenderFillRect(r, area); else SDL_RenderClear(r);
+}
+
+void CopyRegion(SDL_Renderer* r, SDL_Texture* src, const SDL_Rect& area, SDL_BlendMode mode) {
+  SDL_SetTextureBlendMode(src, mode);
+  SDL_SetTextureColorMod(src, 255, 255, 255);
+  SDL_SetTextureAlphaMod(src, 255);
+  SDL_RenderCopy(r, src, &area, &area);
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  struct MaskLayer {
+    SDL_Texture* inside = nullptr;
+    SDL_Texture* outside = nullptr;
+    bool used = false;  // has a shape this frame
+  };
+
+  SDL_Renderer* r;
+  Output output;
+  ImageCache images;
+  TextCache texts;
+  SDL_Texture* frame = nullptr;
+  SDL_Texture* scratchA = nullptr;
+  SDL_Texture* scratchB = nullptr;
+  std::map<int, MaskLayer> masks;
+  int frameW = 0, frameH = 0;
+  float scale = 1;  // frame pixels per design pixel
+  uint64_t frameNo = 0;
+  bool hasFrame = false;
+  bool loggedTargetFailure = false;
+  bool loggedMaskFailure = false;
+  Letterbox letterbox;
+
+  Impl(SDL_Renderer* renderer, Output out) : r(renderer), output(out), images(renderer), texts(renderer) {}
+
+  ~Impl() {
+    DropTargets();
+  }
+
+  // ---- frame targets ------------------------------------------------------------------------
+
+  void DropTargets() {
+    Destroy(frame);
+    Destroy(scratchA);
+    Destroy(scratchB);
+    for (auto& [k, m] : masks) {
+      Destroy(m.inside);
+      Destroy(m.outside);
+    }
+    masks.clear();
+    frameW = frameH = 0;
+  }
+
+  // Picks the frame's pixel scale: the window's letterbox scale (sharp text when enlarged).
+  float WantedScale() {
+    if (output != Output::Window) return 1;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return 1;
+    float s = Letterbox::Fit(w, h).scale;
+    return s > 0 ? std::clamp(s, 0.25f, 3.f) : 1.f;
+  }
+
+  bool EnsureTargets() {
+    float s = WantedScale();
+    int w = std::max(1, static_cast<int>(std::lround(engine::kScreenWidth * s)));
+    int h = std::max(1, static_cast<int>(std::lround(engine::kScreenHeight * s)));
+    if (frame && w == frameW && h == frameH) return true;
+    DropTargets();
+    frame = MakeTarget(r, w, h);
+    if (!frame) {
+      if (!loggedTargetFailure) engine::Log(std::string("renderer: no frame texture: ") + SDL_GetError());
+      loggedTargetFailure = true;
+      return false;
+    }
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    frameW = w;
+    frameH = h;
+    scale = s;
+    return true;
+  }
+
+  bool EnsureScratch() {
+    if (!scratchA) scratchA = MakeTarget(r, frameW, frameH);
+    if (!scratchB) scratchB = MakeTarget(r, frameW, frameH);
+    return scratchA && scratchB;
+  }
+
+  MaskLayer* Layer(int index) {
+    MaskLayer& m = masks[index];
+    if (!m.inside) m.inside = MakeTarget(r, frameW, frameH);
+    if (!m.outside) m.outside = MakeTarget(r, frameW, frameH);
+    if (!m.inside || !m.outside || !EnsureScratch()) {
+      if (!loggedMaskFailure) engine::Log(std::string("renderer: no mask textures: ") + SDL_GetError());
+      loggedMaskFailure = true;
+      return nullptr;
+    }
+    return &m;
+  }
+
+  void Target(SDL_Texture* t, const SDL_Rect* clip) {
+    SDL_SetRenderTarget(r, t);
+    SDL_RenderSetClipRect(r, clip);
+  }
+
+  // ---- geometry -------------------------------------------------------------------------------
+
+  SDL_FRect Px(const engine::Rect& d) const {
+    return {d.x * scale, d.y * scale, d.w * scale, d.h * scale};
+  }
+
+  static SDL_Rect Outer(const SDL_FRect& f) {
+    int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+    int x1 = static_cast<int>(std::ceil(f.x + f.w)), y1 = static_cast<int>(std::ceil(f.y + f.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+
+  // The command's clip rectangle in frame pixels (the whole frame when it has none).
+  SDL_Rect ClipOf(const engine::DrawCmd& cmd) const {
+    SDL_Rect all{0, 0, frameW, frameH};
+    if (!cmd.clipRect) return all;
+    SDL_Rect c = Outer(Px(cmd.clip)), out{0, 0, 0, 0};
+    Intersect(all, c, out);
+    return out;
+  }
+
+  // Pixel area the command can touch, clipped; empty when nothing shows.
+  SDL_Rect Bounds(const engine::DrawCmd& cmd) {
+    SDL_Rect area = Outer(Px(cmd.dst));
+    if (cmd.kind == engine::DrawCmd::Kind::Text) {
+      bool any = false;
+      ForEachTextPiece(cmd, [&](const TextTexture&, const SDL_Rect& d, const TextStyle&) {
+        if (!any) area = d; else SDL_UnionRect(&area, &d, &area);
+        any = true;
+      });
+      if (!any) return {0, 0, 0, 0};
+    }
+    SDL_Rect out{0, 0, 0, 0};
+    if (!Intersect(area, ClipOf(cmd), out)) return {0, 0, 0, 0};
+    return out;
+  }
+
+  // ---- drawing one command ------------------------------------------------------------------
+
+  void Tint(SDL_Texture* t, Paint paint, const engine::Color& c) {
+    Uint8 v = paint == Paint::White ? 255 : 0;
+    if (paint == Paint::Normal) {
+      SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+    } else {
+      SDL_SetTextureColorMod(t, v, v, v);
+    }
+    SDL_SetTextureAlphaMod(t, Byte(c.a));
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+
+  void FillRect(const SDL_FRect& d, Paint paint, const engine::Color& c) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    Uint8 v = paint == Paint::White ? 255 : 0;
+    if (paint == Paint::Normal) {
+      SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    } else {
+      SDL_SetRenderDrawColor(r, v, v, v, Byte(c.a));
+    }
+    SDL_RenderFillRectF(r, &d);
+  }
+
+  // Stretches a texture over dst, or draws it as a 9-slice panel when border is set.
+  void DrawSliced(SDL_Texture* t, int tw, int th, const engine::DrawCmd& cmd) {
+    SDL_FRect d = Px(cmd.dst);
+    SDL_RendererFlip flip = cmd.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (cmd.border.x <= 0 && cmd.border.y <= 0) {
+      SDL_RenderCopyExF(r, t, nullptr, &d, 0, nullptr, flip);
+      return;
+    }
+    int bx = std::clamp(static_cast<int>(cmd.border.x), 0, tw / 2);
+    int by = std::clamp(static_cast<int>(cmd.border.y), 0, th / 2);
+    // Corners keep their size in design pixels and shrink together when the panel is smaller.
+    float dbx = std::min(bx * scale, d.w / 2), dby = std::min(by * scale, d.h / 2);
+    const int sx[4] = {0, bx, tw - bx, tw};
+    const int sy[4] = {0, by, th - by, th};
+    const float dx[4] = {d.x, d.x + dbx, d.x + d.w - dbx, d.x + d.w};
+    const float dy[4] = {d.y, d.y + dby, d.y + d.h - dby, d.y + d.h};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+        int dc = cmd.flipX ? 2 - col : col;
+        SDL_FRect o{dx[dc], dy[row], dx[dc + 1] - dx[dc], dy[row + 1] - dy[row]};
+        if (s.w <= 0 || s.h <= 0 || o.w <= 0 || o.h <= 0) continue;
+        SDL_RenderCopyExF(r, t, &s, &o, 0, nullptr, flip);
+      }
+    }
+  }
+
+  void DrawImage(const engine::DrawCmd& cmd, Paint paint) {
+    ImageEntry& e = images.Get(cmd.image);
+    if (e.broken) {
+      if (paint != Paint::Normal) {
+        FillRect(Px(cmd.dst), paint, {1, 1, 1, 1});
+      } else if (SDL_Texture* p = images.Placeholder()) {
+        Tint(p, Paint::Normal, {1, 1, 1, 1});
+        SDL_FRect d = Px(cmd.dst);
+        SDL_RenderCopyF(r, p, nullptr, &d);
+      }
+      return;
+    }
+    SDL_Texture* t = e.texture;
+    if (paint == Paint::White) {
+      if (SDL_Texture* s = images.Silhouette(cmd.image)) t = s;
+    }
+    Tint(t, paint, cmd.color);
+    DrawSliced(t, e.w, e.h, cmd);
+  }
+
+  template <class Fn>
+  void ForEachTextPiece(const engine::DrawCmd& cmd, Fn&& fn) {
+    if (cmd.text.empty() || !texts.HasFonts()) return;
+    SDL_FRect d = Px(cmd.dst);
+    int size = std::max(1, static_cast<int>(std::lround(cmd.fontSize * scale)));
+    int maxWidth = d.w > 0 ? static_cast<int>(std::floor(d.w)) : 0;
+    const TextBlock& block = texts.Layout(cmd.text, size, cmd.bold, maxWidth);
+    float y = d.y;
+    if (cmd.alignV == 1) y += (d.h - block.height) / 2;
+    if (cmd.alignV == 2) y += d.h - block.height;
+    for (const TextLine& line : block.lines) {
+      float x = d.x;
+      if (cmd.alignH == 1) x += (d.w - line.width) / 2;
+      if (cmd.alignH == 2) x += d.w - line.width;
+      for (const TextSegment& seg : line.segments) {
+        const TextTexture& piece = texts.Piece(seg.text, size, seg.style.bold);
+        if (!piece.texture) continue;
+        SDL_Rect o{static_cast<int>(std::lround(x + seg.x)), static_cast<int>(std::lround(y)),
+                   piece.w, piece.h};
+        fn(piece, o, seg.style);
+      }
+      y += block.lineHeight;
+    }
+  }
+
+  void DrawText(const engine::DrawCmd& cmd, Paint paint) {
+    ForEachTextPiece(cmd, [&](const TextTexture& piece, const SDL_Rect& o, const TextStyle& style) {
+      engine::Color c = cmd.color;
+      if (style.color) c = {style.color->r, style.color->g, style.color->b, style.color->a * cmd.color.a};
+      Tint(piece.texture, paint, c);
+      SDL_RenderCopy(r, piece.texture, nullptr, &o);
+    });
+  }
+
+  void Draw(const engine::DrawCmd& cmd, Paint paint) {
+    switch (cmd.kind) {
+      case engine::DrawCmd::Kind::Fill: FillRect(Px(cmd.dst), paint, cmd.color); break;
+      case engine::DrawCmd::Kind::Image: DrawImage(cmd, paint); break;
+      case engine::DrawCmd::Kind::Text: DrawText(cmd, paint); break;
+    }
+  }
+
+  // ---- masks ------------------------------------------------------------------------------------
+
+  void AddMask(const engine::DrawCmd& cmd) {
+    SDL_Rect area = Bounds(cmd);
+    MaskLayer* m = Layer(cmd.maskLayer);
+    if (!m) return;
+    if (!m->used) {
+      Target(m->inside, nullptr);
+      FillTarget(r, nullptr, 0);
+      Target(m->outside, nullptr);
+      FillTarget(r, nullptr, 255);
+      m->used = true;
+    }
+    if (area.w > 0 && area.h > 0) {
+      Target(m->inside, &area);
+      Draw(cmd, Paint::White);
+      Target(m->outside, &area);
+      Draw(cmd, Paint::Black);
+    }
+    Target(frame, nullptr);
+  }
+
+  void DrawMasked(const engine::DrawCmd& cmd) {
+    auto it = masks.find(cmd.maskLayer);
+    bool shaped = it != masks.end() && it->second.used;
+    bool inside = cmd.maskMode == engine::MaskMode::VisibleInside;
+    if (!shaped) {
+      // An empty layer hides everything inside it and nothing outside it.
+      if (!inside) DrawPlain(cmd);
+      return;
+    }
+    SDL_Rect area = Bounds(cmd);
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_Texture* v = inside ? it->second.inside : it->second.outside;
+    SDL_Texture* nv = inside ? it->second.outside : it->second.inside;
+    Target(scratchA, &area);
+    FillTarget(r, &area, 255);
+    Draw(cmd, Paint::Black);
+    CopyRegion(r, v, area, SDL_BLENDMODE_MOD);
+    CopyRegion(r, nv, area, SDL_BLENDMODE_ADD);
+    Target(scratchB, &area);
+    FillTarget(r, &area, 0);
+    Draw(cmd, Paint::Normal);
+    CopyRegion(r, v, area, SDL_BLENDMODE_MOD);
+    Target(frame, &area);
+    CopyRegion(r, scratchA, area, SDL_BLENDMODE_MOD);
+    CopyRegion(r, scratchB, area, SDL_BLENDMODE_ADD);
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+
+  void DrawPlain(const engine::DrawCmd& cmd) {
+    if (cmd.clipRect) {
+      SDL_Rect c = ClipOf(cmd);
+      if (c.w <= 0 || c.h <= 0) return;
+      SDL_RenderSetClipRect(r, &c);
+    }
+    Draw(cmd, Paint::Normal);
+    if (cmd.clipRect) SDL_RenderSetClipRect(r, nullptr);
+  }
+
+  // ---- the frame ----------------------------------------------------------------------------------
+
+  void Render(const engine::DrawList& list) {
+    ++frameNo;
+    images.BeginFrame(frameNo);
+    texts.BeginFrame(frameNo);
+    if (!EnsureTargets()) return;
+    for (auto& [k, m] : masks) m.used = false;
+    Target(frame, nullptr);
+    // Frames are always opaque: the window shows them as they are and captures match.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
+    SDL_RenderClear(r);
+    for (const engine::DrawCmd& cmd : list.cmds) {
+      if (cmd.isMask) {
+        AddMask(cmd);
+      } else if (cmd.maskMode != engine::MaskMode::None) {
+        DrawMasked(cmd);
+      } else {
+        DrawPlain(cmd);
+      }
+    }
+    hasFrame = true;
+    if (output == Output::Window) Present();
+  }
+
+  void Present() {
+    SDL_SetRenderTarget(r, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    letterbox = Letterbox::Fit(w, h);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Rect dst{letterbox.x, letterbox.y, letterbox.w, letterbox.h};
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, frame, nullptr, &dst);
+    SDL_RenderPresent(r);
+  }
+
+  bool Capture(const std::string& path) {
+    if (!hasFrame || !frame) {
+      engine::Log("renderer: capture of '" + path + "' failed: no frame drawn yet");
+      return false;
+    }
+    const int w = engine::kScreenWidth, h = engine::kScreenHeight;
+    SDL_Texture* source = frame;
+    SDL_Texture* resized = nullptr;
+    if (frameW != w || frameH != h) {
+      // Captures are always at design size, whatever the window's size.
+      resized = MakeTarget(r, w, h);
+      if (resized) {
+        Target(resized, nullptr);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, frame, nullptr, nullptr);
+        source = resized;
+      }
+    }
+    bool ok = false;
+    std::string error;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, source == frame ? frameW : w,
+                                                    source == frame ? frameH : h, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+      Target(source, nullptr);
+      if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0) {
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+        if (!ok) error = IMG_GetError();
+      } else {
+        error = SDL_GetError();
+      }
+      SDL_FreeSurface(s);
+    } else {
+      error = SDL_GetError();
+    }
+    SDL_SetRenderTarget(r, output == Output::Window ? nullptr : frame);
+    Destroy(resized);
+    if (!ok) engine::Log("renderer: capture of '" + path + "' failed: " + error);
+    return ok;
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output)
+    : impl(std::make_unique<Impl>(renderer, output)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Render(const engine::DrawList& list) { impl->Render(list); }
+
+bool SdlRenderer::Capture(const std::string& pngPath) { return impl->Capture(pngPath); }
+
+std::optional<engine::Vec2> SdlRenderer::ImageSize(const std::string& image) {
+  ImageEntry& e = impl->images.Get(image);
+  if (e.broken) return std::nullopt;
+  return engine::Vec2{static_cast<float>(e.w), static_cast<float>(e.h)};
+}
+
+bool SdlRenderer::AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) {
+  return impl->images.AddFromMemory(name, bytes);
+}
+
+Letterbox SdlRenderer::LastLetterbox() const { return impl->letterbox; }
+
+unsigned long long SdlRenderer::FrameCount() const { return impl->frameNo; }
+
+}  // namespace backend

@@ -1,0 +1,45 @@
+#pragma once
+// The renderer over an SDL_Renderer: draws a frame's DrawList (images with tint, 9-slice
+// panels, fills, rich wrapped text, clip rectangles, sprite masks) into a frame texture,
+// then shows it letterboxed in the window or keeps it for Capture. The window build and the
+// off-screen renderer share this one class; only the SDL_Renderer under it differs.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/letterbox.h"
+#include "engine/backend.h"
+
+struct SDL_Renderer;
+
+namespace backend {
+
+class SdlRenderer : public engine::Renderer {
+ public:
+  enum class Output {
+    Window,     // each frame is presented letterboxed in the renderer's window
+    Offscreen,  // frames stay in memory for Capture
+  };
+  // Draws with `renderer` (not owned; it must outlive this object).
+  SdlRenderer(SDL_Renderer* renderer, Output output);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void Render(const engine::DrawList& list) override;
+  bool Capture(const std::string& pngPath) override;
+  std::optional<engine::Vec2> ImageSize(const std::string& image) override;
+  bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) override;
+
+  // Where the picture sat in the window at the last present (Window output).
+  Letterbox LastLetterbox() const;
+  // Number of frames rendered so far.
+  unsigned long long FrameCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace backend

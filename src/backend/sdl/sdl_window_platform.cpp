@@ -1,0 +1,210 @@
+#include "backend/sdl/sdl_window_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "backend/sdl/sdl_audio.h"
+#include "backend/sdl/sdl_libraries.h"
+#include "backend/sdl/sdl_renderer.h"
+#include "engine/log.h"
+
+namespace backend {
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr double kTargetFrame = 1.0 / 60.0;
+
+// Picks a window size that fits the screen: 540x960, or smaller on short screens.
+void InitialSize(int& w, int& h) {
+  w = engine::kScreenWidth;
+  h = engine::kScreenHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 60) {
+    h = std::max(240, usable.h - 60);
+    w = h * engine::kScreenWidth / engine::kScreenHeight;
+  }
+}
+
+const char* KeyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_RETURN: return "Return";
+    case SDLK_KP_ENTER: return "Return";
+    case SDLK_F1: return "F1";
+    case SDLK_F2: return "F2";
+    case SDLK_F3: return "F3";
+    case SDLK_F4: return "F4";
+    case SDLK_F5: return "F5";
+    case SDLK_F6: return "F6";
+    case SDLK_F7: return "F7";
+    case SDLK_F8: return "F8";
+    case SDLK_F9: return "F9";
+    case SDLK_F10: return "F10";
+    case SDLK_F11: return "F11";
+    case SDLK_F12: return "F12";
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+struct SdlWindowPlatform::Impl {
+  SdlLibraries libs{SdlLibraries::Video | SdlLibraries::Fonts | SdlLibraries::Images};
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdlRenderer = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<SdlAudio> audio;
+  bool focused = true;
+  bool minimized = false;
+  bool paused = false;
+  bool pressed = false;
+  bool firstFrame = true;
+  Clock::time_point last;
+
+  ~Impl() {
+    renderer.reset();
+    audio.reset();
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+
+  engine::Vec2 ToDesign(float wx, float wy) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
+    engine::Vec2 p = Letterbox::WindowUnitsToPixels({wx, wy}, ww, wh, pw, ph);
+    return Letterbox::Fit(pw, ph).ToDesign(p);
+  }
+
+  // Pause while the window has no focus or is minimised; one event per real change.
+  void UpdatePause(std::vector<engine::InputEvent>& out) {
+    bool want = !focused || minimized;
+    if (want == paused) return;
+    paused = want;
+    out.push_back({want ? engine::InputEvent::Kind::Pause : engine::InputEvent::Kind::Resume, {}, ""});
+  }
+
+  void Translate(const SDL_Event& e, std::vector<engine::InputEvent>& out, bool& quit) {
+    using K = engine::InputEvent::Kind;
+    switch (e.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
+          default: break;
+        }
+        UpdatePause(out);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pressed = true;
+        out.push_back({K::PointerDown, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ""});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || !pressed) break;
+        pressed = false;
+        out.push_back({K::PointerUp, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ""});
+        break;
+      case SDL_MOUSEMOTION:
+        out.push_back({K::PointerMove, ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), ""});
+        break;
+      case SDL_KEYDOWN: {
+        SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+          if (!e.key.repeat) out.push_back({K::Back, {}, ""});
+        } else if (const char* name = KeyName(key)) {
+          // Held Backspace repeats (deleting text); other keys act once per press.
+          if (!e.key.repeat || key == SDLK_BACKSPACE) out.push_back({K::Key, {}, name});
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        out.push_back({K::Text, {}, e.text.text});
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& title, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<SdlWindowPlatform> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  auto impl = std::make_unique<Impl>();
+  if (!impl->libs.Ok()) return fail(std::string("cannot start SDL ") + impl->libs.Error() + ": " + SDL_GetError());
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  int w = 0, h = 0;
+  InitialSize(w, h);
+  impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl->window) return fail(std::string("no window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(impl->window, engine::kScreenWidth / 4, engine::kScreenHeight / 4);
+  impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!impl->sdlRenderer) {
+    // No GPU driver: the software renderer draws the same frames, only slower.
+    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!impl->sdlRenderer) return fail(std::string("no renderer: ") + SDL_GetError());
+  impl->renderer = std::make_unique<SdlRenderer>(impl->sdlRenderer, SdlRenderer::Output::Window);
+  impl->audio = std::make_unique<SdlAudio>();
+  SDL_StartTextInput();
+  impl->last = Clock::now();
+  return std::unique_ptr<SdlWindowPlatform>(new SdlWindowPlatform(std::move(impl)));
+}
+
+SdlWindowPlatform::SdlWindowPlatform(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+SdlWindowPlatform::~SdlWindowPlatform() = default;
+
+std::vector<engine::InputEvent> SdlWindowPlatform::PollEvents() {
+  std::vector<engine::InputEvent> out;
+  bool quit = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) impl->Translate(e, out, quit);
+  if (quit) out.push_back({engine::InputEvent::Kind::Quit, {}, ""});
+  return out;
+}
+
+double SdlWindowPlatform::FrameSeconds() {
+  auto now = Clock::now();
+  double dt = std::chrono::duration<double>(now - impl->last).count();
+  // Why: without vertical sync (software renderer, virtual displays) the loop would spin;
+  // a sleep for the rest of a 60 Hz frame keeps the CPU idle. With vsync present() waits.
+  if (!impl->firstFrame && dt < kTargetFrame - 0.001) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(kTargetFrame - dt));
+    now = Clock::now();
+    dt = std::chrono::duration<double>(now - impl->last).count();
+  }
+  impl->last = now;
+  if (impl->firstFrame) {
+    impl->firstFrame = false;
+    return kTargetFrame;
+  }
+  return std::clamp(dt, 0.0, kMaxFrameSeconds);
+}
+
+engine::Renderer* SdlWindowPlatform::GetRenderer() { return impl->renderer.get(); }
+engine::AudioOut* SdlWindowPlatform::GetAudio() { return impl->audio.get(); }
+
+std::string SdlWindowPlatform::RendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl->sdlRenderer, &info) != 0) return "unknown";
+  return info.name;
+}
+
+engine::Vec2 SdlWindowPlatform::WindowToDesign(engine::Vec2 window) const {
+  return impl->ToDesign(window.x, window.y);
+}
+
+void SdlWindowPlatform::SetWindowSize(int w, int h) { SDL_SetWindowSize(impl->window, w, h); }
+
+}  // namespace backend

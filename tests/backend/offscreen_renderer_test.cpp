@@ -1,0 +1,313 @@
+#include "backend/sdl/offscreen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "content_fixture.h"
+#include "engine/log.h"
+
+namespace backend {
+namespace {
+
+using engine::Color;
+using engine::DrawCmd;
+using engine::Rect;
+
+const Color kClear = {0.2f, 0.4f, 0.6f, 1};
+const Rgba kClearPx = {51, 102, 153, 255};
+const Rgba kRed = {255, 0, 0, 255};
+const Rgba kGreen = {0, 255, 0, 255};
+const Rgba kBlue = {0, 0, 255, 255};
+const Rgba kMagenta = {255, 0, 255, 255};
+const Rgba kBlack = {0, 0, 0, 255};
+
+DrawCmd Image(const std::string& image, Rect dst, Color tint = {}) {
+  DrawCmd c;
+  c.kind = DrawCmd::Kind::Image;
+  c.image = image;
+  c.dst = dst;
+  c.color = tint;
+  return c;
+}
+
+DrawCmd Fill(Rect dst, Color color) {
+  DrawCmd c;
+  c.kind = DrawCmd::Kind::Fill;
+  c.dst = dst;
+  c.color = color;
+  return c;
+}
+
+DrawCmd Text(const std::string& text, Rect dst, int alignH = 1, Color color = {1, 1, 1, 1}) {
+  DrawCmd c;
+  c.kind = DrawCmd::Kind::Text;
+  c.text = text;
+  c.dst = dst;
+  c.alignH = alignH;
+  c.color = color;
+  c.fontSize = 40;
+  return c;
+}
+
+bool Near(Rgba a, Rgba b, int tol = 3) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+std::string Str(Rgba p) {
+  return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
+}
+
+class OffscreenRendererTest : public ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    WritePng("art/red.png", RgbaImage(20, 20, kRed));
+    WritePng("art/white.png", RgbaImage(20, 20, {255, 255, 255, 255}));
+    // A disc of radius 20 in a 40x40 picture: the mask shape.
+    RgbaImage disc(40, 40, {255, 255, 255, 0});
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (std::hypot(x + 0.5 - 20, y + 0.5 - 20) < 20) disc.At(x, y) = {255, 255, 255, 255};
+    WritePng("art/disc.png", disc);
+    // A 30x30 panel: a 10 px blue frame around a green centre.
+    RgbaImage panel(30, 30, kBlue);
+    for (int y = 10; y < 20; ++y)
+      for (int x = 10; x < 20; ++x) panel.At(x, y) = kGreen;
+    WritePng("art/panel.png", panel);
+    // Left half red, right half blue.
+    RgbaImage halves(20, 10, kRed);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 10; x < 20; ++x) halves.At(x, y) = kBlue;
+    WritePng("art/halves.png", halves);
+    renderer = OffscreenRenderer::Create();
+    ASSERT_TRUE(renderer);
+  }
+
+  // Renders the list, captures it and reads the PNG back.
+  RgbaImage Shot(const std::vector<DrawCmd>& cmds) {
+    engine::DrawList list;
+    list.clear = kClear;
+    list.cmds = cmds;
+    renderer->Render(list);
+    std::string path = (root / "shot.png").string();
+    EXPECT_TRUE(renderer->Capture(path));
+    // Set DRESSUP_TEST_SHOT_DIR to keep the pictures for a look.
+    if (const char* keep = std::getenv("DRESSUP_TEST_SHOT_DIR")) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::error_code ec;
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / (std::string(info->name()) + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    auto img = LoadRgbaImage(path);
+    EXPECT_TRUE(img);
+    if (!img) return RgbaImage(engine::kScreenWidth, engine::kScreenHeight);
+    EXPECT_EQ(img->w, engine::kScreenWidth);
+    EXPECT_EQ(img->h, engine::kScreenHeight);
+    return *img;
+  }
+
+  // Bounding box of pixels that differ clearly from the clear colour inside `area`.
+  static Rect InkBox(const RgbaImage& img, Rect area) {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (int y = static_cast<int>(area.y); y < area.y + area.h; ++y)
+      for (int x = static_cast<int>(area.x); x < area.x + area.w; ++x)
+        if (!Near(img.At(x, y), kClearPx, 40)) {
+          x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+        }
+    if (x1 < 0) return {};
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+  }
+
+  std::unique_ptr<OffscreenRenderer> renderer;
+};
+
+struct Probe {
+  int x, y;
+  Rgba want;
+  const char* what;
+};
+
+void ExpectPixels(const RgbaImage& img, const std::vector<Probe>& probes) {
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(Near(img.At(p.x, p.y), p.want))
+        << p.what << " at " << p.x << "," << p.y << ": got " << Str(img.At(p.x, p.y)) << " want " << Str(p.want);
+  }
+}
+
+TEST_F(OffscreenRendererTest, DrawsFillsImagesTintsPanelsAndFlips) {
+  DrawCmd panel = Image("art/panel.png", {0, 600, 300, 100});
+  panel.border = {10, 10};
+  DrawCmd stretched = Image("art/panel.png", {0, 720, 300, 100});
+  DrawCmd flipped = Image("art/halves.png", {320, 600, 100, 50});
+  flipped.flipX = true;
+  DrawCmd clipped = Fill({0, 850, 540, 100}, {1, 0, 0, 1});
+  clipped.clipRect = true;
+  clipped.clip = {0, 800, 100, 540};
+  RgbaImage img = Shot({
+      Fill({0, 0, 100, 100}, {0, 1, 0, 1}),
+      Image("art/red.png", {100, 0, 100, 100}),
+      Image("art/white.png", {200, 0, 100, 100}, {0, 0, 1, 1}),
+      Image("art/white.png", {300, 0, 100, 100}, {1, 1, 1, 0.5f}),
+      Fill({400, 0, 100, 100}, {0, 0, 0, 0.5f}),
+      panel, stretched, flipped, clipped,
+  });
+  ExpectPixels(img, {
+      {50, 50, kGreen, "fill"},
+      {150, 50, kRed, "image"},
+      {250, 50, kBlue, "tinted image"},
+      {350, 50, {153, 178, 204, 255}, "half-transparent image"},
+      {450, 50, {26, 51, 77, 255}, "half-transparent fill"},
+      {520, 50, kClearPx, "clear colour"},
+      {5, 650, kBlue, "panel left frame keeps 10 px"},
+      {50, 650, kGreen, "panel centre stretches"},
+      {150, 605, kBlue, "panel top frame"},
+      {295, 650, kBlue, "panel right frame"},
+      {50, 770, kBlue, "plain stretch scales the frame"},
+      {330, 625, kBlue, "flipped: blue on the left"},
+      {410, 625, kRed, "flipped: red on the right"},
+      {50, 900, kRed, "inside the clip"},
+      {200, 900, kClearPx, "outside the clip"},
+  });
+}
+
+TEST_F(OffscreenRendererTest, MasksShowCommandsInsideOrOutsideTheShape) {
+  // Disc of radius 100 centred at (150,150) on layer 1; the mask itself is not drawn.
+  DrawCmd mask = Image("art/disc.png", {50, 50, 200, 200});
+  mask.isMask = true;
+  mask.maskLayer = 1;
+  DrawCmd inside = Image("art/red.png", {50, 50, 200, 200});
+  inside.maskMode = engine::MaskMode::VisibleInside;
+  inside.maskLayer = 1;
+  // The same disc shape far away on layer 2, seen from outside.
+  DrawCmd mask2 = Image("art/disc.png", {300, 50, 200, 200});
+  mask2.isMask = true;
+  mask2.maskLayer = 2;
+  DrawCmd outside = Fill({300, 50, 200, 200}, {0, 0, 1, 1});
+  outside.maskMode = engine::MaskMode::VisibleOutside;
+  outside.maskLayer = 2;
+  DrawCmd tintedInside = Image("art/white.png", {300, 50, 200, 200}, {0, 1, 0, 1});
+  tintedInside.maskMode = engine::MaskMode::VisibleInside;
+  tintedInside.maskLayer = 2;
+  // Layer 3 has no shape: inside shows nothing, outside shows all.
+  DrawCmd noShapeInside = Fill({0, 400, 100, 100}, {1, 0, 0, 1});
+  noShapeInside.maskMode = engine::MaskMode::VisibleInside;
+  noShapeInside.maskLayer = 3;
+  DrawCmd noShapeOutside = Fill({100, 400, 100, 100}, {1, 0, 0, 1});
+  noShapeOutside.maskMode = engine::MaskMode::VisibleOutside;
+  noShapeOutside.maskLayer = 3;
+  // Layer 1's shape does not leak into a command on layer 2 drawn over it.
+  DrawCmd otherLayer = Fill({140, 140, 20, 20}, {0, 0, 1, 1});
+  otherLayer.maskMode = engine::MaskMode::VisibleInside;
+  otherLayer.maskLayer = 2;
+  RgbaImage img = Shot({mask, inside, mask2, outside, tintedInside, noShapeInside, noShapeOutside, otherLayer});
+  ExpectPixels(img, {
+      {150, 150, kRed, "inside the disc"},
+      {150, 60, kRed, "inside the disc near its edge"},
+      {60, 60, kClearPx, "corner outside the disc stays clear"},
+      {310, 60, kBlue, "outside-mode shows outside the shape"},
+      {400, 150, kGreen, "inside-mode on the second layer, tinted"},
+      {50, 450, kClearPx, "inside an empty layer: hidden"},
+      {150, 450, kRed, "outside an empty layer: shown"},
+  });
+}
+
+TEST_F(OffscreenRendererTest, HalfTransparentMaskShowsHalf) {
+  WritePng("art/half_alpha.png", RgbaImage(10, 10, {255, 255, 255, 128}));
+  DrawCmd mask = Image("art/half_alpha.png", {0, 0, 100, 100});
+  mask.isMask = true;
+  DrawCmd in = Fill({0, 0, 100, 100}, {1, 0, 0, 1});
+  in.maskMode = engine::MaskMode::VisibleInside;
+  RgbaImage img = Shot({mask, in});
+  // clear * (1 - 0.5) + red * 0.5
+  ExpectPixels(img, {{50, 50, {153, 51, 76, 255}, "half-covered"}});
+}
+
+TEST_F(OffscreenRendererTest, DrawsTextAlignedWrappedAndColoured) {
+  const Rect band = {0, 100, 540, 100};
+  RgbaImage img = Shot({
+      Text("Hello", {0, 100, 540, 100}, 0),
+      Text("Hello", {0, 200, 540, 100}, 2),
+      Text("<color=#ff0000>Red</color> <b>bold</b>", {0, 300, 540, 100}, 1),
+      Text("many words wrapped into a narrow box", {0, 500, 150, 300}, 1),
+  });
+  Rect left = InkBox(img, band);
+  Rect right = InkBox(img, {0, 200, 540, 100});
+  ASSERT_GT(left.w, 40);
+  EXPECT_LT(left.x, 8) << "left-aligned text starts at the left edge";
+  EXPECT_GT(right.x + right.w, 530) << "right-aligned text ends at the right edge";
+  EXPECT_NEAR(left.w, right.w, 2) << "same text, same width";
+  EXPECT_NEAR(left.y + left.h / 2, 150, 8) << "vertically centred";
+  int red = 0;
+  for (int y = 300; y < 400; ++y)
+    for (int x = 0; x < 540; ++x)
+      if (Near(img.At(x, y), kRed, 30)) ++red;
+  EXPECT_GT(red, 50) << "the colour tag paints its run";
+  Rect wrapped = InkBox(img, {0, 500, 540, 300});
+  EXPECT_LE(wrapped.x + wrapped.w, 152) << "wrapped text stays inside its box";
+  EXPECT_GT(wrapped.h, 3 * 40) << "wrapped into several lines";
+}
+
+TEST_F(OffscreenRendererTest, MissingAndBrokenImagesDrawAPlaceholderAndLogOnce) {
+  WriteBytes("art/broken.png", "this is not a picture");
+  engine::LogCapture log;
+  std::vector<DrawCmd> cmds = {Image("art/missing.png", {0, 0, 100, 100}),
+                               Image("art/broken.png", {100, 0, 100, 100}),
+                               Image("../outside.png", {200, 0, 100, 100})};
+  Shot(cmds);
+  RgbaImage img = Shot(cmds);
+  for (int x : {0, 100, 200}) {
+    ExpectPixels(img, {{x + 25, 25, kMagenta, "placeholder magenta cell"},
+                       {x + 75, 25, kBlack, "placeholder black cell"}});
+  }
+  EXPECT_EQ(log.Count("art/missing.png"), 1);
+  EXPECT_EQ(log.Count("art/broken.png"), 1);
+  EXPECT_EQ(log.Count("../outside.png"), 1);
+  EXPECT_FALSE(renderer->ImageSize("art/missing.png"));
+}
+
+TEST_F(OffscreenRendererTest, ReportsImageSizes) {
+  auto size = renderer->ImageSize("art/halves.png");
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->x, 20);
+  EXPECT_EQ(size->y, 10);
+}
+
+TEST_F(OffscreenRendererTest, RegistersPicturesFromMemory) {
+  std::vector<unsigned char> png = EncodeRgbaPng(RgbaImage(4, 3, kGreen));
+  ASSERT_FALSE(png.empty());
+  ASSERT_TRUE(renderer->AddImageFromMemory("promo/icon0", png));
+  auto size = renderer->ImageSize("promo/icon0");
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->x, 4);
+  EXPECT_EQ(size->y, 3);
+  RgbaImage img = Shot({Image("promo/icon0", {0, 0, 100, 100})});
+  ExpectPixels(img, {{50, 50, kGreen, "picture from memory"}});
+  // A new picture under the same name replaces the old one.
+  ASSERT_TRUE(renderer->AddImageFromMemory("promo/icon0", EncodeRgbaPng(RgbaImage(2, 2, kRed))));
+  img = Shot({Image("promo/icon0", {0, 0, 100, 100})});
+  ExpectPixels(img, {{50, 50, kRed, "replaced picture"}});
+}
+
+TEST_F(OffscreenRendererTest, RejectsUndecodableBytesAndKeepsThePreviousPicture) {
+  ASSERT_TRUE(renderer->AddImageFromMemory("pic", EncodeRgbaPng(RgbaImage(2, 2, kGreen))));
+  engine::LogCapture log;
+  const std::vector<std::vector<unsigned char>> bad = {{}, {'G', 'I', 'F'}, {0x89, 'P', 'N', 'G', 0, 0}};
+  for (const auto& bytes : bad) EXPECT_FALSE(renderer->AddImageFromMemory("pic", bytes));
+  EXPECT_EQ(static_cast<int>(log.Lines().size()), 3);
+  RgbaImage img = Shot({Image("pic", {0, 0, 100, 100})});
+  ExpectPixels(img, {{50, 50, kGreen, "earlier picture kept"}});
+}
+
+TEST_F(OffscreenRendererTest, CaptureFailsCleanly) {
+  engine::LogCapture log;
+  EXPECT_FALSE(renderer->Capture((root / "early.png").string())) << "nothing drawn yet";
+  engine::DrawList list;
+  renderer->Render(list);
+  EXPECT_FALSE(renderer->Capture((root / "no" / "such" / "dir" / "x.png").string()));
+  EXPECT_EQ(log.Count("capture"), 2);
+}
+
+}  // namespace
+}  // namespace backend

@@ -1,0 +1,116 @@
+#include "backend/sdl/text_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace backend {
+namespace {
+
+// Every character is 10 px wide, bold ones 12 px: layouts are easy to predict.
+int Measure(std::string_view text, bool bold) {
+  int chars = 0;
+  for (char c : text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return chars * (bold ? 12 : 10);
+}
+
+std::string Describe(const std::vector<TextRun>& runs) {
+  std::string out;
+  for (const TextRun& r : runs) {
+    if (!out.empty()) out += "|";
+    out += r.text;
+    if (r.style.bold) out += "[b]";
+    if (r.style.color) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "[#%02x%02x%02x]", static_cast<int>(r.style.color->r * 255 + 0.5f),
+                    static_cast<int>(r.style.color->g * 255 + 0.5f), static_cast<int>(r.style.color->b * 255 + 0.5f));
+      out += buf;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> Lines(const std::vector<TextLine>& lines) {
+  std::vector<std::string> out;
+  for (const TextLine& l : lines) {
+    std::string s;
+    for (const TextSegment& seg : l.segments) s += seg.text;
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(RichText, SplitsTagsIntoStyledRuns) {
+  struct Case { const char* text; bool bold; const char* runs; };
+  const Case cases[] = {
+      {"plain", false, "plain"},
+      {"plain", true, "plain[b]"},
+      {"a <b>bold</b> c", false, "a |bold[b]| c"},
+      {"<color=#ff0000>red</color>!", false, "red[#ff0000]|!"},
+      {"<b><color=#00ff00>x</color>y</b>", false, "x[b][#00ff00]|y[b]"},
+      {"<color=#ff0000>a<color=#0000ff>b</color>c</color>", false, "a[#ff0000]|b[#0000ff]|c[#ff0000]"},
+      {"<b>open to the end", false, "open to the end[b]"},
+      {"1 < 2 and 3 > 2", false, "1 < 2 and 3 > 2"},
+      {"<i>unknown</i>", false, "<i>unknown</i>"},
+      {"<color=#zzzzzz>bad</color>", false, "<color=#zzzzzz>bad</color>"},
+      {"stray </b> and </color>", false, "stray </b> and </color>"},
+      {"unclosed <b", false, "unclosed <b"},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Describe(ParseRichText(c.text, c.bold)), c.runs) << c.text;
+}
+
+TEST(RichText, ReadsAlphaInEightDigitColours) {
+  auto runs = ParseRichText("<color=#ff000080>x</color>", false);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_TRUE(runs[0].style.color);
+  EXPECT_NEAR(runs[0].style.color->a, 128 / 255.f, 1e-4);
+}
+
+TEST(TextLayout, WrapsWordsIntoTheWidth) {
+  struct Case { const char* text; int width; std::vector<std::string> lines; };
+  const Case cases[] = {
+      {"one two three", 0, {"one two three"}},
+      {"one two three", 130, {"one two three"}},
+      {"one two three", 129, {"one two", "three"}},
+      {"one two three", 70, {"one two", "three"}},
+      {"one two three", 60, {"one", "two", "three"}},
+      {"line\nbreak", 1000, {"line", "break"}},
+      {"a\n\nb", 1000, {"a", "", "b"}},
+      {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word wider than the line breaks inside
+      {"ab abcdefgh", 40, {"ab", "abcd", "efgh"}},
+      {"", 100, {""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lines(LayoutText(ParseRichText(c.text, false), c.width, Measure)), c.lines)
+        << c.text << " @" << c.width;
+  }
+}
+
+TEST(TextLayout, NeverSplitsAMultiByteCharacter) {
+  auto lines = LayoutText(ParseRichText("ééééé", false), 20, Measure);
+  EXPECT_EQ(Lines(lines), (std::vector<std::string>{"éé", "éé", "é"}));
+}
+
+TEST(TextLayout, KeepsStylesAndPlacesSegments) {
+  auto lines = LayoutText(ParseRichText("ab <b>cd</b> ef", false), 0, Measure);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& segs = lines[0].segments;
+  ASSERT_EQ(segs.size(), 3u);
+  EXPECT_EQ(segs[0].text, "ab ");
+  EXPECT_EQ(segs[0].x, 0);
+  EXPECT_EQ(segs[1].text, "cd");
+  EXPECT_TRUE(segs[1].style.bold);
+  EXPECT_EQ(segs[1].x, 30);
+  EXPECT_EQ(segs[1].width, 24);
+  EXPECT_EQ(segs[2].text, " ef");
+  EXPECT_EQ(segs[2].x, 54);
+  EXPECT_EQ(lines[0].width, 84);
+}
+
+TEST(TextLayout, AWordMadeOfStylesWrapsAsOne) {
+  // "he" + bold "llo" is one word: it moves to the next line whole.
+  auto lines = LayoutText(ParseRichText("xx he<b>llo</b>", false), 60, Measure);
+  EXPECT_EQ(Lines(lines), (std::vector<std::string>{"xx", "hello"}));
+}
+
+}  // namespace
+}  // namespace backend
