@@ -1,0 +1,59 @@
+#include "platform/background_jobs.h"
+
+namespace platform {
+
+BackgroundJobs::~BackgroundJobs() {
+  *alive = false;
+  {
+    std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  wake.notify_all();
+  if (worker.joinable()) worker.join();
+}
+
+void BackgroundJobs::Post(std::function<void()> work, std::function<void()> done) {
+  {
+    std::lock_guard lock(mutex);
+    queued.push_back({std::move(work), std::move(done)});
+    if (!worker.joinable()) worker = std::thread([this] { Run(); });
+  }
+  wake.notify_one();
+}
+
+void BackgroundJobs::Run() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    wake.wait(lock, [this] { return stopping || !queued.empty(); });
+    // Why drain before stopping: a gallery save posted just before quitting still lands.
+    if (queued.empty()) return;
+    Job job = std::move(queued.front());
+    queued.pop_front();
+    ++running;
+    lock.unlock();
+    if (job.work) job.work();
+    lock.lock();
+    --running;
+    completed.push_back(std::move(job.done));
+  }
+}
+
+void BackgroundJobs::Poll() {
+  std::deque<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex);
+    batch.swap(completed);
+  }
+  std::shared_ptr<bool> stillAlive = alive;
+  for (auto& done : batch) {
+    if (done) done();
+    if (!*stillAlive) return;
+  }
+}
+
+std::size_t BackgroundJobs::Pending() const {
+  std::lock_guard lock(mutex);
+  return queued.size() + running + completed.size();
+}
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/curl_http_client.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "platform/url_query.h"
+
+namespace platform {
+
+struct CurlHttpClient::Transfer {
+  CURL* easy = nullptr;
+  RequestId id = 0;
+  HttpCallback callback;
+  std::vector<unsigned char> body;
+  std::size_t cap = 0;
+  bool capped = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  // Why the cap is checked here too: a chunked or length-less body announces no size, so
+  // CURLOPT_MAXFILESIZE cannot stop it; returning short aborts the transfer.
+  static size_t Write(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->cap) {
+      t->capped = true;
+      return 0;
+    }
+    t->body.insert(t->body.end(), data, data + n);
+    return n;
+  }
+};
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string TooLarge(std::size_t cap) { return "body larger than " + std::to_string(cap) + " bytes"; }
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient() {
+  GlobalInit();
+  multi = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+  *alive = false;
+  auto* m = static_cast<CURLM*>(multi);
+  for (auto& [id, t] : transfers) {
+    if (m) curl_multi_remove_handle(m, t->easy);
+    curl_easy_cleanup(t->easy);
+  }
+  transfers.clear();
+  if (m) curl_multi_cleanup(m);
+}
+
+void CurlHttpClient::Fail(RequestId id, HttpCallback callback, std::string error) {
+  HttpResult r;
+  r.error = std::move(error);
+  finished.push_back({id, std::move(callback), std::move(r)});
+}
+
+RequestId CurlHttpClient::Get(const std::string& url, HttpCallback callback, const HttpOptions& options) {
+  const RequestId id = nextId++;
+  const std::string scheme = UrlScheme(url);
+  if (scheme != "http" && scheme != "https") {
+    Fail(id, std::move(callback), "unsupported URL (http and https only)");
+    return id;
+  }
+  auto* m = static_cast<CURLM*>(multi);
+  CURL* easy = m ? curl_easy_init() : nullptr;
+  if (!easy) {
+    Fail(id, std::move(callback), "cannot start a transfer");
+    return id;
+  }
+  auto t = std::make_unique<Transfer>();
+  t->easy = easy;
+  t->id = id;
+  t->callback = std::move(callback);
+  t->cap = options.maxBodyBytes;
+
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "dressup/1.0");
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+
+  if (curl_multi_add_handle(m, easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    Fail(id, std::move(t->callback), "cannot start a transfer");
+    return id;
+  }
+  transfers.emplace(id, std::move(t));
+  return id;
+}
+
+void CurlHttpClient::Cancel(RequestId id) {
+  auto it = transfers.find(id);
+  if (it != transfers.end()) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi), it->second->easy);
+    curl_easy_cleanup(it->second->easy);
+    transfers.erase(it);
+    return;
+  }
+  std::erase_if(finished, [id](const Finished& f) { return f.id == id; });
+}
+
+std::size_t CurlHttpClient::InFlight() const { return transfers.size() + finished.size(); }
+
+void CurlHttpClient::CollectFinished() {
+  auto* m = static_cast<CURLM*>(multi);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* raw = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+    auto it = raw ? transfers.find(raw->id) : transfers.end();
+    if (it == transfers.end()) continue;
+    Transfer& t = *it->second;
+    const CURLcode code = msg->data.result;
+    HttpResult r;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (code != CURLE_OK) {
+      if (t.capped || code == CURLE_FILESIZE_EXCEEDED)
+        r.error = TooLarge(t.cap);
+      else
+        r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+    } else if (r.status < 200 || r.status > 299) {
+      r.error = "HTTP status " + std::to_string(r.status);
+    }
+    r.ok = r.error.empty();
+    r.body = std::move(t.body);
+    curl_multi_remove_handle(m, t.easy);
+    curl_easy_cleanup(t.easy);
+    finished.push_back({t.id, std::move(t.callback), std::move(r)});
+    transfers.erase(it);
+  }
+}
+
+void CurlHttpClient::Poll() {
+  if (multi && !transfers.empty()) {
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi), &running);
+    CollectFinished();
+  }
+  // Why the id limit: results that callbacks add (a new request failing at once) wait for
+  // the next Poll, so one Poll delivers a bounded batch. They are always at the back.
+  const RequestId limit = nextId;
+  std::shared_ptr<bool> stillAlive = alive;
+  while (!finished.empty() && finished.front().id < limit) {
+    Finished f = std::move(finished.front());
+    finished.pop_front();
+    if (f.callback) f.callback(f.result);
+    if (!*stillAlive) return;
+  }
+}
+
+}  // namespace platform
