@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "app/object_paths.h"
@@ -63,8 +64,13 @@ json DumpState(engine::World& world) {
     if ((o->GetComponent<engine::Text>() || o->GetComponent<engine::InputField>()) && TextOf(o, text))
       texts[path] = text;
   }
+  // Why: the engine's own widgets would bury the game's controllers; dumps list the latter.
+  static const std::set<std::string> engineTypes = {
+      "Canvas", "Image", "Text", "Button", "InputField", "Scrollbar", "ScrollRect", "LayoutGroup",
+      "Camera", "SpriteRenderer", "SpriteMask", "BoxCollider2D", "CircleCollider2D",
+      "ParticleSystem", "Tween", "Animator", "AudioSource"};
   for (engine::Component* c : world.FindAll<engine::Component>(true)) {
-    if (fields.contains(c->TypeName())) continue;
+    if (fields.contains(c->TypeName()) || engineTypes.count(c->TypeName())) continue;
     JsonFields f;
     c->Reflect(f);
     if (!f.out.empty()) fields[c->TypeName()] = f.out;
