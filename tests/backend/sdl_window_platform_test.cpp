@@ -1,0 +1,128 @@
+#include "backend/sdl/sdl_window_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "backend/sdl/rgba_image.h"
+#include "backend/sdl/sdl_test_events.h"
+#include "content_fixture.h"
+
+namespace backend {
+namespace {
+
+using K = engine::InputEvent::Kind;
+namespace ev = test_events;
+
+// The dummy video driver gives a real SDL window in memory (software renderer).
+class WindowPlatformTest : public ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    platform = SdlWindowPlatform::Create("Test Window", &why);
+    ASSERT_TRUE(platform) << why;
+    // The dummy display is 1024x768, so the window opened smaller to fit; make it 1:1.
+    platform->SetWindowSize(engine::kScreenWidth, engine::kScreenHeight);
+    platform->PollEvents();  // drop the window's own start-up events
+  }
+  std::unique_ptr<SdlWindowPlatform> platform;
+};
+
+std::string Kinds(const std::vector<engine::InputEvent>& events) {
+  static const char* names[] = {"Down", "Move", "Up", "Back", "Text", "Key", "Pause", "Resume", "Quit"};
+  std::string out;
+  for (const auto& e : events) {
+    if (!out.empty()) out += " ";
+    out += names[static_cast<int>(e.kind)];
+    if (!e.text.empty()) out += ":" + e.text;
+  }
+  return out;
+}
+
+TEST_F(WindowPlatformTest, MouseActsAsTouchInDesignCoordinates) {
+  ev::MouseMove(10, 20);
+  ev::MouseButton(100, 200, true);
+  ev::MouseMove(110, 210);
+  ev::MouseButton(120, 220, false);
+  ev::MouseButton(5, 5, true, /*left=*/false);   // other buttons are not touches
+  ev::MouseButton(5, 5, false);                 // release without a press is dropped
+  auto events = platform->PollEvents();
+  EXPECT_EQ(Kinds(events), "Move Down Move Up");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_FLOAT_EQ(events[1].pos.x, 100);
+  EXPECT_FLOAT_EQ(events[1].pos.y, 200);
+  EXPECT_FLOAT_EQ(events[3].pos.x, 120);
+}
+
+TEST_F(WindowPlatformTest, PointerPositionsFollowTheLetterboxAfterAResize) {
+  platform->SetWindowSize(1080, 960);  // picture 540x960 with 270 px bars on both sides
+  platform->PollEvents();
+  ev::MouseButton(270 + 100, 480, true);
+  auto events = platform->PollEvents();
+  ASSERT_EQ(Kinds(events), "Down");
+  EXPECT_NEAR(events[0].pos.x, 100, 0.5);
+  EXPECT_NEAR(events[0].pos.y, 480, 0.5);
+  EXPECT_NEAR(platform->WindowToDesign({0, 0}).x, -270, 0.5);
+}
+
+TEST_F(WindowPlatformTest, KeysBecomeBackTextAndKeyEvents) {
+  ev::KeyDown("Escape");
+  ev::KeyDown("Escape", /*repeat=*/true);  // holding the back key acts once
+  ev::TextInput("é!");
+  ev::KeyDown("Backspace");
+  ev::KeyDown("Backspace", /*repeat=*/true);
+  ev::KeyDown("Return");
+  ev::KeyDown("F5");
+  ev::KeyDown("A");  // letters arrive as text, not keys
+  EXPECT_EQ(Kinds(platform->PollEvents()), "Back Text:é! Key:Backspace Key:Backspace Key:Return Key:F5");
+}
+
+TEST_F(WindowPlatformTest, FocusAndMinimisePauseOnceAndCloseQuits) {
+  ev::Window(ev::WindowChange::FocusLost);
+  ev::Window(ev::WindowChange::Minimized);    // already paused: no second pause
+  ev::Window(ev::WindowChange::FocusGained);  // still minimised
+  ev::Window(ev::WindowChange::Restored);
+  ev::Window(ev::WindowChange::FocusGained);  // no change
+  EXPECT_EQ(Kinds(platform->PollEvents()), "Pause Resume");
+  ev::Window(ev::WindowChange::Close);
+  ev::QuitRequest();
+  EXPECT_EQ(Kinds(platform->PollEvents()), "Quit") << "one quit per frame";
+}
+
+TEST_F(WindowPlatformTest, FrameSecondsIsPositiveAndClamped) {
+  double first = platform->FrameSeconds();
+  EXPECT_GT(first, 0);
+  EXPECT_LE(first, SdlWindowPlatform::kMaxFrameSeconds);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_DOUBLE_EQ(platform->FrameSeconds(), SdlWindowPlatform::kMaxFrameSeconds) << "a long stall is clamped";
+  double next = platform->FrameSeconds();
+  EXPECT_GT(next, 0);
+  EXPECT_LE(next, SdlWindowPlatform::kMaxFrameSeconds);
+}
+
+TEST_F(WindowPlatformTest, DrawsAndCapturesThroughTheWindowRenderer) {
+  ASSERT_TRUE(platform->GetRenderer());
+  ASSERT_TRUE(platform->GetAudio());
+  engine::DrawList list;
+  list.clear = {0, 0, 0, 1};
+  engine::DrawCmd fill;
+  fill.kind = engine::DrawCmd::Kind::Fill;
+  fill.dst = {0, 0, 270, 960};
+  fill.color = {1, 0, 0, 1};
+  list.cmds.push_back(fill);
+  platform->GetRenderer()->Render(list);
+  std::string path = (root / "window.png").string();
+  ASSERT_TRUE(platform->GetRenderer()->Capture(path));
+  auto img = LoadRgbaImage(path);
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->w, engine::kScreenWidth);
+  EXPECT_EQ(img->At(100, 500), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(img->At(400, 500), (Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace backend
