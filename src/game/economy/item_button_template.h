@@ -1,0 +1,19 @@
+#pragma once
+// The item button that the match scene copies once per item: a background image on the root,
+// the item picture (contentImage), the apply button, a lock overlay with the price that opens
+// the buy panel, and the buy panel with its coin and ad buttons, all wired to one
+// ContentButtonScript. Objects: ItemButton/{Apply, contentImage, lockImage/priceText,
+// ShowBuyPanel, buyPanel/{BuyItem, WatchAdToUnlockIt}}.
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math_types.h"
+
+namespace game {
+
+// Builds the template under `parent` at rectangle `r` (design pixels) and returns its root,
+// left inactive so it does not show or start itself.
+engine::GameObject* MakeItemButtonTemplate(engine::GameObject* parent, engine::Rect r,
+                                           const std::string& name = "ItemButton");
+
+}  // namespace game
