@@ -1,14 +1,34 @@
 #include "app/window_factory.h"
 
+#include "backend/headless/silent_audio.h"
+#include "engine/log.h"
+
+#ifdef DRESSUP_HAVE_SDL
+#include "backend/sdl/offscreen_renderer.h"
+#include "backend/sdl/sdl_window_platform.h"
+#endif
+
 namespace app {
 
 std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why) {
+#ifdef DRESSUP_HAVE_SDL
+  auto platform = backend::SdlWindowPlatform::Create("Style Duel", &why);
+  if (platform) engine::Log("window: " + platform->RendererName() + " renderer");
+  return platform;
+#else
   why = "this build has no window backend";
   return nullptr;
+#endif
 }
 
-std::unique_ptr<engine::Renderer> MakeOffscreenRenderer() { return nullptr; }
+std::unique_ptr<engine::Renderer> MakeOffscreenRenderer() {
+#ifdef DRESSUP_HAVE_SDL
+  return backend::OffscreenRenderer::Create();
+#else
+  return nullptr;
+#endif
+}
 
-std::unique_ptr<engine::AudioOut> MakeHeadlessAudio() { return nullptr; }
+std::unique_ptr<engine::AudioOut> MakeHeadlessAudio() { return std::make_unique<backend::SilentAudio>(); }
 
 }  // namespace app

@@ -258,8 +258,10 @@ TEST_F(OffscreenRendererTest, MissingAndBrokenImagesDrawAPlaceholderAndLogOnce) 
   Shot(cmds);
   RgbaImage img = Shot(cmds);
   for (int x : {0, 100, 200}) {
-    ExpectPixels(img, {{x + 25, 25, kMagenta, "placeholder magenta cell"},
-                       {x + 75, 25, kBlack, "placeholder black cell"}});
+    ExpectPixels(img, {{x + 5, 5, kMagenta, "placeholder magenta cell"},
+                       {x + 15, 5, kBlack, "placeholder black cell"},
+                       {x + 95, 95, kMagenta, "cells keep their size across the rectangle"},
+                       {x + 85, 95, kBlack, "cells keep their size across the rectangle"}});
   }
   EXPECT_EQ(log.Count("art/missing.png"), 1);
   EXPECT_EQ(log.Count("art/broken.png"), 1);

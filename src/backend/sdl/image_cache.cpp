@@ -127,14 +127,15 @@ SDL_Texture* ImageCache::Silhouette(const std::string& name) {
 
 SDL_Texture* ImageCache::Placeholder() {
   if (placeholder) return placeholder;
-  constexpr int kSide = 8;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderTile, kPlaceholderTile, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_LockSurface(s);
-  for (int y = 0; y < kSide; ++y) {
+  const int cell = kPlaceholderTile / 2;
+  for (int y = 0; y < kPlaceholderTile; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < kSide; ++x) {
-      bool magenta = ((x / (kSide / 2)) + (y / (kSide / 2))) % 2 == 0;
+    for (int x = 0; x < kPlaceholderTile; ++x) {
+      bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
       row[x] = magenta ? 0xFFFF00FFu : 0xFF000000u;
     }
   }

@@ -32,8 +32,9 @@ class ImageCache {
   ImageEntry& Get(const std::string& name);
   // The white silhouette of an image, made on first request; null when broken.
   SDL_Texture* Silhouette(const std::string& name);
-  // A small magenta/black checker drawn in place of broken images.
+  // A magenta/black checker tile drawn (tiled, one texel per design pixel) over broken images.
   SDL_Texture* Placeholder();
+  static constexpr int kPlaceholderTile = 20;
   // Decodes bytes and registers them under `name` (replacing an earlier picture).
   bool AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
 

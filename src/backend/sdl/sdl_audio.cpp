@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +26,31 @@ int MixVolume(float v) {
 }
 
 bool IsMusic(const std::string& clip) { return clip.starts_with("sound/music/"); }
+
+// Why: on a machine without a sound card alsa-lib writes a dozen lines of its own to stderr
+// while SDL probes it; our one log line says the same, so its output is dropped meanwhile.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved = dup(2);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved >= 0) {
+      dup2(saved, 2);
+      close(saved);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved = -1;
+};
 }  // namespace
 
 struct SdlAudio::Impl {
@@ -42,7 +70,12 @@ struct SdlAudio::Impl {
       return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    int opened;
+    {
+      QuietStderr quiet;
+      opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+    }
+    if (opened != 0) {
       engine::Log(std::string("audio: cannot open a sound device (") + Mix_GetError() + "); running silent");
       Mix_Quit();
       return;

@@ -244,15 +244,28 @@ struct SdlRenderer::Impl {
     }
   }
 
+  // Tiles the checker over dst with fixed-size cells, so a missing picture reads as
+  // "missing" at any size instead of turning into a few giant blocks.
+  void DrawPlaceholder(SDL_Texture* p, const engine::Rect& dst) {
+    Tint(p, Paint::Normal, {1, 1, 1, 1});
+    const float tile = ImageCache::kPlaceholderTile;
+    for (float y = 0; y < dst.h; y += tile) {
+      for (float x = 0; x < dst.w; x += tile) {
+        float w = std::min(tile, dst.w - x), h = std::min(tile, dst.h - y);
+        SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h)))};
+        SDL_FRect d = Px({dst.x + x, dst.y + y, w, h});
+        SDL_RenderCopyF(r, p, &src, &d);
+      }
+    }
+  }
+
   void DrawImage(const engine::DrawCmd& cmd, Paint paint) {
     ImageEntry& e = images.Get(cmd.image);
     if (e.broken) {
       if (paint != Paint::Normal) {
         FillRect(Px(cmd.dst), paint, {1, 1, 1, 1});
       } else if (SDL_Texture* p = images.Placeholder()) {
-        Tint(p, Paint::Normal, {1, 1, 1, 1});
-        SDL_FRect d = Px(cmd.dst);
-        SDL_RenderCopyF(r, p, nullptr, &d);
+        DrawPlaceholder(p, cmd.dst);
       }
       return;
     }
