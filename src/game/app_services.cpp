@@ -1,18 +1,31 @@
 #include "game/app_services.h"
 
+#include "engine/world.h"
+#include "platform/services.h"
+
 namespace game {
 namespace {
 std::filesystem::path dataDir;
 std::vector<std::string> overrides;
 engine::Renderer* capture = nullptr;
+int servicesPump = -1;
 }  // namespace
 
 AppServices::AppServices(std::filesystem::path dir, std::vector<std::string> settingOverrides) {
   dataDir = std::move(dir);
   overrides = std::move(settingOverrides);
+  // The platform services see the run's data folder and the command line's settings, and
+  // deliver their callbacks (HTTP results, share outcomes) once a frame on the frame loop.
+  platform::Services::SetDataFolder(platform::DataFolder::Resolve(dataDir));
+  platform::Services::GetSettings().ApplyOverrides(overrides);
+  servicesPump = engine::World::Get().AddPump([] { platform::Services::Poll(); });
 }
 
-AppServices::~AppServices() { capture = nullptr; }
+AppServices::~AppServices() {
+  capture = nullptr;
+  engine::World::Get().RemovePump(servicesPump);
+  servicesPump = -1;
+}
 
 const std::filesystem::path& AppServices::DataDir() { return dataDir; }
 const std::vector<std::string>& AppServices::SettingOverrides() { return overrides; }
