@@ -61,7 +61,6 @@ class AudioManager : public engine::Component {
   static engine::AudioSource* GetMusicSource();
 
   void Awake() override;
-  void OnDestroy() override;
   void Reflect(engine::FieldVisitor& v) override;
 
  private:

@@ -12,7 +12,8 @@
 namespace game {
 
 // Builds the template under `parent` at rectangle `r` (design pixels) and returns its root,
-// left inactive so it does not show or start itself.
+// left inactive so it neither shows nor starts itself: activate each copy after setting its
+// objectName, locked and objectPrice (its first frame then checks the lock).
 engine::GameObject* MakeItemButtonTemplate(engine::GameObject* parent, engine::Rect r,
                                            const std::string& name = "ItemButton");
 

@@ -45,7 +45,6 @@ class PopupManager : public engine::Component {
   static void OpenStore();
 
   void Start() override;
-  void OnDestroy() override;
   void Reflect(engine::FieldVisitor& v) override;
 
  private:

@@ -31,7 +31,6 @@ class StoreManager : public engine::Component {
   void WatchAd500Coins();
 
   void Start() override;
-  void OnDestroy() override;
   void Reflect(engine::FieldVisitor& v) override;
 
  private:

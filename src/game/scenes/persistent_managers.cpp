@@ -1,9 +1,16 @@
 #include "game/scenes/scene_builders.h"
 
+#include "game/audio/audio_manager.h"
+#include "game/economy/popup_manager.h"
+#include "game/economy/store_manager.h"
+
 namespace game {
 
 void CreatePersistentManagers() {
   // Each area adds its manager here; each keeps the first copy and destroys later ones.
+  AudioManager::Create();
+  PopupManager::Create();
+  StoreManager::Create();
 }
 
 }  // namespace game

@@ -1,0 +1,162 @@
+#include "game/economy/popup_manager.h"
+
+#include "engine/game_object.h"
+#include "game/audio/audio_manager.h"
+#include "game/economy/economy_art.h"
+#include "game/economy/store_manager.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game {
+using engine::GameObject;
+
+engine::Ref<PopupManager> PopupManager::i;
+
+namespace {
+constexpr int kPopupSortingOrder = 900;  // above every scene canvas and the store
+}
+
+GameObject* PopupManager::Create() {
+  GameObject* root = ui::MakeCanvas("PopupManager", kPopupSortingOrder);
+  auto* m = root->AddComponent<PopupManager>();
+  GameObject* panel = ui::MakeNode(root, "popupPanel", {0, 0, 540, 960});
+  ui::MakeBackdrop(panel, "Backdrop");
+  std::string panelArt = economy_art::OrPlain(economy_art::kPanel);
+  engine::Image* frameImg = ui::MakePanel(panel, "Frame", {40, 250, 460, 460}, panelArt);
+  if (panelArt.empty()) frameImg->color = ui::palette::kWhite;
+  GameObject* frame = frameImg->gameObject();
+  m->heading = ui::MakeText(frame, "heading", {20, 24, 420, 56}, "", 36, ui::palette::kInk, true);
+  m->body = ui::MakeText(frame, "body", {30, 96, 400, 220}, "", 28);
+  m->upperBody = ui::MakeText(frame, "upperBody", {30, 86, 400, 64}, "", 28);
+  GameObject* picFrame = ui::MakeImage(frame, "imageFrame", {150, 156, 160, 140}, "",
+                                       ui::palette::kLilac)->gameObject();
+  engine::Image* pic = ui::MakeImage(picFrame, "image", {10, 10, 140, 120}, "");
+  pic->preserveAspect = true;
+  m->image = pic;
+  m->lowerBody = ui::MakeText(frame, "lowerBody", {30, 304, 400, 40}, "", 28);
+  std::string buttonArt = economy_art::OrPlain(economy_art::kButton);
+  ui::MakeButton(frame, "HidePopup", {40, 366, 180, 68}, buttonArt, "OK", [] { HidePopup(); });
+  m->storeButton = ui::MakeButton(frame, "storeButton", {240, 366, 180, 68}, buttonArt,
+                                  "Get Coins", [] { OpenStore(); })->gameObject();
+  m->popupPanel = panel;
+  m->RestLayout();
+  panel->SetActive(false);
+  return root;
+}
+
+PopupManager* PopupManager::Current() { return i.Get(); }
+
+bool PopupManager::IsShown() {
+  PopupManager* m = i.Get();
+  GameObject* panel = m ? m->popupPanel.Get() : nullptr;
+  return panel && panel->activeSelf();
+}
+
+void PopupManager::Start() {
+  if (PopupManager* live = i.Get(); live && live != this) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  i = this;
+  GameObject::DontDestroyOnLoad(gameObject()->Root());
+}
+
+namespace {
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+  if (engine::Text* text = t.Get()) text->text = s;
+}
+void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (GameObject* obj = o.Get()) obj->SetActive(on);
+}
+template <class T>
+void Show(const engine::Ref<T>& c, bool on) {
+  if (T* comp = c.Get()) comp->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void PopupManager::RestLayout() {
+  Show(upperBody, false);
+  Show(lowerBody, false);
+  if (engine::Image* pic = image.Get(); pic && pic->gameObject()->parent())
+    pic->gameObject()->parent()->SetActive(false);
+  Show(body, true);
+  Show(storeButton, false);
+}
+
+void PopupManager::Open() {
+  Show(popupPanel, true);
+  AudioManager::PlayPopupSound();
+}
+
+void PopupManager::ShowPopup(const std::string& headingText, const std::string& bodyText) {
+  PopupManager* m = i.Get();
+  if (!m) return;
+  SetText(m->heading, headingText);
+  SetText(m->body, bodyText);
+  Show(m->storeButton, false);
+  m->Open();
+}
+
+void PopupManager::ShowPopup(const std::string& headingText, const std::string& bodyText,
+                             bool showStoreButton) {
+  PopupManager* m = i.Get();
+  if (!m) return;
+  SetText(m->heading, headingText);
+  SetText(m->body, bodyText);
+  Show(m->storeButton, showStoreButton);
+  m->Open();
+}
+
+void PopupManager::ShowPopup(const std::string& headingText, const std::string& upperText,
+                             const std::string& lowerText, const engine::Sprite& sprite) {
+  PopupManager* m = i.Get();
+  if (!m) return;
+  SetText(m->heading, headingText);
+  SetText(m->upperBody, upperText);
+  SetText(m->lowerBody, lowerText);
+  Show(m->upperBody, true);
+  Show(m->lowerBody, true);
+  Show(m->body, false);
+  if (engine::Image* pic = m->image.Get()) {
+    pic->sprite = sprite;
+    if (GameObject* frame = pic->gameObject()->parent()) frame->SetActive(true);
+  }
+  Show(m->storeButton, false);
+  m->Open();
+}
+
+void PopupManager::ShowPopup(const std::string& bodyText) {
+  PopupManager* m = i.Get();
+  if (!m) return;
+  SetText(m->body, bodyText);
+  m->Open();
+}
+
+void PopupManager::HidePopup() {
+  PopupManager* m = i.Get();
+  if (!m) return;
+  Show(m->popupPanel, false);
+  m->RestLayout();
+  AudioManager::PlayButtonSound();
+}
+
+void PopupManager::OpenStore() {
+  PopupManager* m = i.Get();
+  if (!m) return;
+  Show(m->popupPanel, false);
+  // Why: the store button closes the dialog too; leaving its layout would carry the store
+  // button into the next body-only popup.
+  m->RestLayout();
+  StoreManager::ShowStorePanel();
+}
+
+void PopupManager::Reflect(engine::FieldVisitor& v) {
+  v.Reference("popupPanel", popupPanel);
+  v.Reference("heading", heading);
+  v.Reference("body", body);
+  v.Reference("upperBody", upperBody);
+  v.Reference("lowerBody", lowerBody);
+  v.Reference("image", image);
+  v.Reference("storeButton", storeButton);
+}
+
+}  // namespace game
