@@ -1,35 +1,16 @@
 #include "game/promo/store_link.h"
 
 #include "game/promo/feed_parser.h"
+#include "platform/url_query.h"
 
 namespace game::promo {
 
-std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                            c == '~';
-    if (unreserved) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
-std::string BuildStoreLink(StorePlatform platform, std::string_view package,
+std::string BuildStoreLink(StorePlatform where, std::string_view package,
                            std::string_view current) {
-  switch (platform) {
+  switch (where) {
     case StorePlatform::Android:
       if (!IsAndroidPackage(package)) return {};
-      return std::string(kAndroidStorePrefix) + PercentEncode(package);
+      return std::string(kAndroidStorePrefix) + platform::PercentEncode(package);
     case StorePlatform::IPhone:
       // Why: the id is glued straight onto the path, so anything but digits could change
       // which page (or which app) the link opens.
@@ -42,7 +23,7 @@ std::string BuildStoreLink(StorePlatform platform, std::string_view package,
 }
 
 std::string PictureUrl(std::string_view folderLink, std::string_view feedLine) {
-  return std::string(folderLink) + PercentEncode(feedLine);
+  return std::string(folderLink) + platform::PercentEncode(feedLine);
 }
 
 }  // namespace game::promo

@@ -12,13 +12,10 @@ enum class StorePlatform { Android, IPhone, Other };
 constexpr std::string_view kAndroidStorePrefix = "https://play.google.com/store/apps/details?id=";
 constexpr std::string_view kIPhoneStorePrefix = "itms-apps://apps.apple.com/app/id";
 
-// RFC 3986 percent-encoding of everything except the unreserved characters A-Z a-z 0-9 - . _ ~
-std::string PercentEncode(std::string_view text);
-
-// The store page of `package` on `platform`. Android: the store's https details page with
+// The store page of `package` on `where`. Android: the store's https details page with
 // id=<package>; iPhone: the store's itms-apps deep link "/app/id<package>". An identifier not
-// valid for that platform gives "" (nothing to open). Other platforms return `current`.
-std::string BuildStoreLink(StorePlatform platform, std::string_view package,
+// valid for `where` gives "" (nothing to open). Other platforms return `current`.
+std::string BuildStoreLink(StorePlatform where, std::string_view package,
                            std::string_view current);
 
 // The picture of a feed line: `folderLink` immediately followed by the encoded line.

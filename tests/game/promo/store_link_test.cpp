@@ -26,15 +26,10 @@ TEST(BuildStoreLink, PerPlatform) {
     EXPECT_EQ(BuildStoreLink(c.platform, c.package, "previous"), c.want) << c.package;
 }
 
-TEST(PercentEncode, KeepsOnlyUnreservedCharacters) {
-  EXPECT_EQ(PercentEncode("Az09-._~"), "Az09-._~");
-  EXPECT_EQ(PercentEncode("a b&c=d/e?f#g%"), "a%20b%26c%3Dd%2Fe%3Ff%23g%25");
-  EXPECT_EQ(PercentEncode(std::string("\x00\xff", 2)), "%00%FF");
-}
-
 TEST(PictureUrl, FolderThenTheWholeLine) {
   EXPECT_EQ(PictureUrl("https://promo.example/games/", "com.a.one_2"),
             "https://promo.example/games/com.a.one_2");
+  EXPECT_EQ(PictureUrl("http://h/g/", "a b?_1"), "http://h/g/a%20b%3F_1");
 }
 
 }  // namespace
