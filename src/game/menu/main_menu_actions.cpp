@@ -1,0 +1,104 @@
+// The menu's small button actions, its panels and the blinking logo lights.
+#include "engine/audio/audio_source.h"
+#include "engine/preferences.h"
+#include "engine/world.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/pref_keys.h"
+#include "game/economy/store_manager.h"
+#include "game/menu/main_menu_manager.h"
+#include "game/scenes/scene_builders.h"
+
+namespace game {
+using engine::GameObject;
+using engine::Preferences;
+
+namespace {
+void Show(const engine::Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.Get()) o->SetActive(on);
+}
+}  // namespace
+
+engine::Routine MainMenuManager::LogoLights() {
+  for (;;) {
+    Show(logoLightsOne, true);
+    Show(logoLightsTwo, false);
+    // Why: every wait yields at least one frame, so a light speed of 0 or less blinks once a
+    // frame instead of hanging it.
+    co_await engine::WaitForSeconds(lightSpeed);
+    Show(logoLightsOne, false);
+    Show(logoLightsTwo, true);
+    co_await engine::WaitForSeconds(lightSpeed);
+  }
+}
+
+void MainMenuManager::ExitPanelFalse() {
+  Show(exitPanel, false);
+  // PROMO: show the cross-promotion icon again here.
+}
+
+void MainMenuManager::ExitGame() { engine::World::Get().LoadScene(kQuitSceneIndex); }
+
+void MainMenuManager::SettingTrue() {
+  Show(SettingPanel, true);
+  // PROMO: hide the cross-promotion icon here.
+}
+
+void MainMenuManager::SettingFalse() {
+  Show(SettingPanel, false);
+  // PROMO: show the cross-promotion icon again here.
+}
+
+void MainMenuManager::GotoGallery() {
+  Show(mainmenuPanel, false);
+  Show(galleryPanel, true);
+  AudioManager::PlayButtonSound();
+}
+
+void MainMenuManager::OpenStore() {
+  StoreManager::ShowStorePanel();
+  // PROMO: hide the cross-promotion icon here.
+}
+
+void MainMenuManager::PopupSound() {
+  // PROMO: hide the cross-promotion icon here.
+  AudioManager::PlayPopupSound();
+}
+
+void MainMenuManager::ShowExitPanel() {
+  PopupSound();
+  Show(exitPanel, true);
+}
+
+void MainMenuManager::ButtonClick() { AudioManager::PlayButtonSound(); }
+void MainMenuManager::TimeCountSound() { AudioManager::PlayTimeCounterSound(); }
+void MainMenuManager::PositiveSound() { AudioManager::PlayPositiveSound(); }
+
+void MainMenuManager::PrivacyPolicy() {
+  // ADS: open the privacy-policy link through the advertising manager here.
+}
+
+void MainMenuManager::RateUs() {
+  // ADS: open the rate-us link through the advertising manager here.
+}
+
+void MainMenuManager::ShowInterstitial() {
+  if (Preferences::GetInt(keys::kFirstTime) != 1) return;
+  // ADS: ask the advertising manager for an interstitial here.
+}
+
+void MainMenuManager::Coins500kByAd() {
+  // ADS: ask for the "500Coins" rewarded ad here.
+}
+
+void MainMenuManager::ApplyMusic() {
+  int sound = Preferences::GetInt(keys::kSound);
+  if (sound == 1) AudioManager::MuteMasterSound();
+  else if (sound == 0) AudioManager::PlayMasterSound();
+  int music = Preferences::GetInt(keys::kMusic);
+  engine::AudioSource* source = AudioManager::GetMusicSource();
+  if (!source) return;
+  if (music == 1) source->Stop();
+  else if (music == 0 && !source->isPlaying()) source->Play();
+}
+
+}  // namespace game

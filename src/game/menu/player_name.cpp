@@ -1,0 +1,127 @@
+#include "game/menu/player_name.h"
+
+#include <algorithm>
+
+#include "engine/random.h"
+#include "engine/ui/graphic.h"
+
+namespace game {
+
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one UTF-8 sequence at s[i]; advances i. Broken, overlong or surrogate sequences
+// give the replacement character and consume one byte, so decoding always moves on.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return len == 1 ? c : kReplacement;
+  }
+  if (len == 1) {
+    ++i;
+    return c;
+  }
+  char32_t cp = c & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    unsigned char cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc & 0xC0) != 0x80) {
+      ++i;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return kReplacement;
+  }
+  i += len;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Characters that would break a one-line label or reorder the text around it.
+bool Hidden(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200E || cp == 0x200F ||
+         (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+}
+
+int Width(char32_t cp) {
+  if (cp >= 0x300 && cp <= 0x36F) return 0;  // combining accents sit on the letter before
+  return cp < 0x1100 ? 1 : 2;
+}
+}  // namespace
+
+bool HasAsciiLetter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+std::vector<std::string> SplitNamesList(const std::string& text) {
+  std::vector<std::string> entries;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      entries.push_back(text.substr(start));
+      return entries;
+    }
+    entries.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+int DrawNameIndex(int count) {
+  if (count <= 0) return -1;
+  // Why: with one entry the range 0..0 (exclusive) would be empty; that entry is the answer.
+  if (count == 1) return 0;
+  return engine::Random::RangeExclusive(0, count - 1);
+}
+
+std::string ShownName(std::string_view name, int width) {
+  std::string clean;
+  std::vector<size_t> ends;  // byte end of each kept character
+  std::vector<int> widths;
+  for (size_t i = 0; i < name.size();) {
+    char32_t cp = NextCodePoint(name, i);
+    if (Hidden(cp)) continue;
+    AppendUtf8(clean, cp);
+    ends.push_back(clean.size());
+    widths.push_back(Width(cp));
+  }
+  int total = 0;
+  for (int w : widths) total += w;
+  if (total > width) {
+    // Keep what fits together with the ellipsis.
+    int used = 0;
+    size_t keep = 0;
+    for (size_t k = 0; k < widths.size() && used + widths[k] <= width - 1; ++k) {
+      used += widths[k];
+      keep = ends[k];
+    }
+    clean = clean.substr(0, keep) + "\xE2\x80\xA6";
+  }
+  if (clean.find_first_not_of(' ') == std::string::npos) clean = kUnnamedPlayer;
+  return engine::EscapeRichText(clean);
+}
+
+}  // namespace game

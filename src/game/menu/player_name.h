@@ -1,0 +1,35 @@
+#pragma once
+// Player-typed names: the validity test of a profile name, how a name is drawn from the
+// names list, and how a stored name is shown on screen. Names are stored exactly as typed;
+// only their on-screen form is cleaned.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// Shown instead of a name when the names list gives nothing usable.
+inline constexpr const char* kFallbackName = "Challenger";
+// Shown on screen when a stored name has nothing printable left.
+inline constexpr const char* kUnnamedPlayer = "Player";
+// How wide a name may be on screen (a narrow character counts 1, a wide one 2).
+inline constexpr int kShownNameWidth = 14;
+
+// True when `name` holds at least one ASCII letter a-z or A-Z anywhere (nothing else is
+// required). Why not std::regex: an exact byte test is locale-free and linear on any length.
+bool HasAsciiLetter(std::string_view name);
+
+// The names list split at every line feed, empty entries kept, nothing trimmed.
+std::vector<std::string> SplitNamesList(const std::string& text);
+
+// Which entry of a list of `count` entries to take: a uniform draw from 0 up to but not
+// including count - 1 (the last entry, usually the empty one after the final line break, is
+// never taken). A list of one entry gives 0 without any draw; no entries give -1.
+int DrawNameIndex(int count);
+
+// A name made safe to show: invalid UTF-8 replaced, control and direction-override
+// characters dropped, clipped to `width` with an ellipsis, rich-text markup escaped. An
+// empty result shows as kUnnamedPlayer.
+std::string ShownName(std::string_view name, int width = kShownNameWidth);
+
+}  // namespace game
