@@ -1,3 +1,4 @@
+#ifdef DRESSUP_HAVE_SDL  // the SDL backend is optional in the build
 #include "backend/sdl/offscreen_renderer.h"
 
 #include <gtest/gtest.h>
@@ -313,3 +314,4 @@ TEST_F(OffscreenRendererTest, CaptureFailsCleanly) {
 
 }  // namespace
 }  // namespace backend
+#endif  // DRESSUP_HAVE_SDL

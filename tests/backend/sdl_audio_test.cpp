@@ -1,3 +1,4 @@
+#ifdef DRESSUP_HAVE_SDL  // the SDL backend is optional in the build
 #include "backend/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
@@ -96,3 +97,4 @@ TEST_F(SdlAudioTest, WithoutADeviceItLogsOnceAndRunsSilent) {
 
 }  // namespace
 }  // namespace backend
+#endif  // DRESSUP_HAVE_SDL

@@ -1,3 +1,4 @@
+#ifdef DRESSUP_HAVE_SDL  // the SDL backend is optional in the build
 #include "backend/sdl/sdl_window_platform.h"
 
 #include <gtest/gtest.h>
@@ -126,3 +127,4 @@ TEST_F(WindowPlatformTest, DrawsAndCapturesThroughTheWindowRenderer) {
 
 }  // namespace
 }  // namespace backend
+#endif  // DRESSUP_HAVE_SDL

@@ -1,3 +1,4 @@
+#ifdef DRESSUP_HAVE_SDL  // the SDL backend is optional in the build
 #include "backend/sdl/text_layout.h"
 
 #include <gtest/gtest.h>
@@ -114,3 +115,4 @@ TEST(TextLayout, AWordMadeOfStylesWrapsAsOne) {
 
 }  // namespace
 }  // namespace backend
+#endif  // DRESSUP_HAVE_SDL

@@ -1,0 +1,218 @@
+// The window build on a virtual X display: it opens a real window (OpenGL through Mesa, or
+// the software renderer), plays a script through the splash, a menu and a match scene, and
+// each screenshot must show a picture, and the same picture as the headless off-screen
+// renderer draws for the same script, region by region.
+#ifdef DRESSUP_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "backend/sdl/rgba_image.h"
+#include "support/scenario.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using backend::Rgba;
+using backend::RgbaImage;
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "");
+  std::string dir;
+  while (std::getline(ss, dir, ':')) {
+    fs::path p = fs::path(dir) / name;
+    if (access(p.c_str(), X_OK) == 0) return p.string();
+  }
+  return "";
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs a program (no shell) with the given environment, in its own process group so a hung
+// run can be ended whole; output goes to a file that is read back.
+RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+              const std::string& outPath, std::chrono::seconds limit) {
+  RunResult result;
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()) == 0) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+      pid_t done = waitpid(pid, &status, WNOHANG);
+      if (done == pid) {
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(-pid, SIGKILL);  // the group we made: the virtual display and the game
+        waitpid(pid, &status, 0);
+        result.exitCode = -2;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(outPath);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  result.output = ss.str();
+  return result;
+}
+
+// The environment of this test minus what pins SDL to the dummy driver or keeps the log quiet.
+std::vector<std::string> WindowEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string v = *e;
+    if (v.rfind("SDL_VIDEODRIVER=", 0) == 0 || v.rfind("SDL_RENDER_DRIVER=", 0) == 0 ||
+        v.rfind("DRESSUP_LOG_QUIET=", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 ||
+        v.rfind("WAYLAND_DISPLAY=", 0) == 0 || v.rfind("SDL_AUDIODRIVER=", 0) == 0 ||
+        v.rfind("ASAN_OPTIONS=", 0) == 0)
+      continue;
+    env.push_back(v);
+  }
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  // Why: under the sanitizers, the desktop's GL driver and D-Bus libraries keep allocations
+  // to the end of the process on purpose, and LeakSanitizer would fail the run for them.
+  // Every other check stays on; our own window code is leak-checked with the dummy driver.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+  return env;
+}
+
+std::string Script(const std::string& dir) {
+  return "frames 2\n"
+         "shot " + dir + "/splash.png\n"
+         "wait-scene TutorialMenu 20\n"
+         "wait 1\n"
+         "shot " + dir + "/menu.png\n"
+         "load City\n"
+         "wait-scene City 20\n"
+         "wait 2\n"
+         "shot " + dir + "/match.png\n"
+         "quit\n";
+}
+
+struct Stats {
+  double mean[3] = {0, 0, 0};
+  double spread = 0;  // mean distance of pixels from the mean colour
+};
+
+Stats RegionStats(const RgbaImage& img, int x0, int y0, int w, int h) {
+  Stats s;
+  const double n = static_cast<double>(w) * h;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      Rgba p = img.At(x, y);
+      s.mean[0] += p.r / n;
+      s.mean[1] += p.g / n;
+      s.mean[2] += p.b / n;
+    }
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      Rgba p = img.At(x, y);
+      s.spread += (std::fabs(p.r - s.mean[0]) + std::fabs(p.g - s.mean[1]) + std::fabs(p.b - s.mean[2])) / n;
+    }
+  return s;
+}
+
+// Share of pixels that differ clearly from the picture's most common colour.
+double Detail(const RgbaImage& img) {
+  std::map<uint32_t, int> counts;
+  for (const Rgba& p : img.px) ++counts[(p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)];
+  int top = 0;
+  for (auto& [k, c] : counts) top = std::max(top, c);
+  return 1.0 - static_cast<double>(top) / static_cast<double>(img.px.size());
+}
+
+double MagentaShare(const RgbaImage& img) {
+  int n = 0;
+  for (const Rgba& p : img.px) n += p.r > 240 && p.g < 15 && p.b > 240;
+  return static_cast<double>(n) / static_cast<double>(img.px.size());
+}
+
+TEST(WindowSmoke, OpensTheWindowAndShowsEachScene) {
+  const std::string xvfb = FindOnPath("xvfb-run");
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: apt-get install xvfb xauth); window test skipped";
+  testsupport::TempDir windowDir, headlessDir, windowData, headlessData;
+  ASSERT_FALSE(windowDir.Path().empty());
+  {
+    std::ofstream(windowDir.Path() + "/script.txt") << Script(windowDir.Path());
+  }
+  RunResult win = RunProgram({xvfb, "-a", "-s", "-screen 0 1080x1920x24", DRESSUP_BINARY, "--seed", "1", "--data-dir",
+                              windowData.Path(), "--script", windowDir.Path() + "/script.txt"},
+                      WindowEnvironment(), windowDir.Path() + "/out.txt", std::chrono::seconds(120));
+  ASSERT_EQ(win.exitCode, 0) << win.output;
+  ASSERT_NE(win.output.find("window: "), std::string::npos) << "the game did not open its window:\n" << win.output;
+  EXPECT_EQ(win.output.find("running the headless demo instead"), std::string::npos) << win.output;
+
+  auto headless = testsupport::RunScenario(Script(headlessDir.Path()), headlessData.Path(), 1);
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+
+  for (const char* name : {"splash", "menu", "match"}) {
+    SCOPED_TRACE(name);
+    auto shot = backend::LoadRgbaImage(windowDir.Path() + "/" + name + ".png");
+    auto reference = backend::LoadRgbaImage(headlessDir.Path() + "/" + name + ".png");
+    ASSERT_TRUE(shot) << "no window screenshot";
+    ASSERT_TRUE(reference) << "no headless screenshot";
+    ASSERT_EQ(shot->w, 540);
+    ASSERT_EQ(shot->h, 960);
+    EXPECT_GT(Detail(*shot), 0.0005) << "the window picture is blank";
+    EXPECT_LT(MagentaShare(*shot), 0.2) << "the picture is mostly missing-image placeholders";
+    // Region by region (3 x 4 cells) the window shows what the off-screen renderer shows.
+    int busiest = 0;
+    double busiestSpread = -1;
+    for (int cell = 0; cell < 12; ++cell) {
+      int x = (cell % 3) * 180, y = (cell / 3) * 240;
+      Stats a = RegionStats(*shot, x, y, 180, 240), b = RegionStats(*reference, x, y, 180, 240);
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(a.mean[c], b.mean[c], 12) << "cell " << cell << " channel " << c;
+      if (b.spread > busiestSpread) {
+        busiestSpread = b.spread;
+        busiest = cell;
+      }
+    }
+    // The most detailed region of the reference is detailed in the window too.
+    int x = (busiest % 3) * 180, y = (busiest / 3) * 240;
+    Stats a = RegionStats(*shot, x, y, 180, 240);
+    EXPECT_GT(a.spread, busiestSpread * 0.5) << "cell " << busiest;
+  }
+}
+
+}  // namespace
+#endif  // DRESSUP_HAVE_SDL
