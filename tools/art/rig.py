@@ -1,0 +1,280 @@
+"""The character rig: one drawing space shared by the body, the face and every item.
+
+Rig space: 100 units per world unit, x to the right, y DOWN (SVG), origin at the character root.
+World position of a rig point (x, y) is (x / 100, -y / 100). Feet end at y = 300 (world -3.0),
+the face centre is at (-17, -355) (world (-0.17, 3.55)) and hair tops out near y = -460.
+"""
+import math
+
+from svg import (Doc, circle, ellipse, el, fmt, group, line, outline_of, shade, shape,
+                 smooth_path, tapered_limb)
+
+PPU_BODY = 100
+PPU_FACE = 240
+# Document box that every rig drawing uses (x, y, w, h): wide enough for hair, bags and gowns.
+BOX = (-240, -520, 480, 840)
+
+FACE = (-17.0, -355.0)            # face centre
+SKIN = "#f7d3c0"                  # the player's skin tone
+
+# Body landmarks (right side of the figure as seen = +x); the left side mirrors at x = 0.
+SHOULDER = (62.0, -238.0)
+ELBOW = (88.0, -128.0)
+WRIST = (114.0, -46.0)
+HAND_TIP = (124.0, -12.0)
+NECK_BASE = (-4.0, -258.0)
+NECK_TOP = (-14.0, -305.0)
+LEG = [(27.0, -34.0), (24.0, 60.0), (20.0, 148.0), (20.0, 200.0), (18.0, 270.0)]
+LEG_W = [25.0, 20.0, 12.5, 13.5, 7.0]
+ANKLE = (18.0, 270.0)
+TOE = (22.0, 300.0)
+
+# Torso outline, right half, top to bottom (x measured from 0)
+TORSO_HALF = [(18.0, -262.0), (38.0, -253.0), (55.0, -244.0), (63.0, -231.0), (58.0, -216.0),
+              (51.0, -204.0), (50.0, -188.0), (43.0, -165.0), (36.0, -132.0), (44.0, -96.0), (55.0, -62.0),
+              (54.0, -34.0), (38.0, -14.0), (8.0, -8.0)]
+
+# Eyes, relative to the face centre
+EYE_DX = 24.0
+EYE_Y = 2.0
+
+
+def world(p):
+    return (p[0] / 100.0, -p[1] / 100.0)
+
+
+def arm_points(side):
+    s = 1 if side > 0 else -1
+    return [(s * (SHOULDER[0] - 1), SHOULDER[1] + 10), (s * ELBOW[0], ELBOW[1]), (s * WRIST[0], WRIST[1])]
+
+
+def wrist(side):
+    return (WRIST[0] * side, WRIST[1])
+
+
+def forearm_dir(side):
+    ex, ey = ELBOW[0] * side, ELBOW[1]
+    wx, wy = wrist(side)
+    ln = math.hypot(wx - ex, wy - ey)
+    return ((wx - ex) / ln, (wy - ey) / ln)
+
+
+def hand_path(side):
+    s = side
+    wx, wy = wrist(side)
+    dx, dy = forearm_dir(side)
+    nx, ny = -dy, dx
+    def p(a, b):
+        return (wx + dx * a + nx * b * s, wy + dy * a + ny * b * s)
+    pts = [p(-2, -7), p(8, -9.5), p(20, -9), p(30, -5), p(34, 0), p(31, 5), p(22, 8.5), p(12, 10.5),
+           p(5, 12.5), p(0, 9), p(-2, 6.5)]
+    return smooth_path(pts)
+
+
+def leg_outline(side):
+    pts = [(side * x, y) for x, y in LEG]
+    return tapered_limb(pts, LEG_W)
+
+
+def foot_path(side):
+    ax, ay = ANKLE[0] * side, ANKLE[1]
+    s = side
+    pts = [(ax - 7 * s, ay - 6), (ax + 7 * s, ay - 6), (ax + 9.5 * s, ay + 10), (ax + 8 * s, ay + 22),
+           (ax + 4 * s, ay + 29), (ax - 0.5 * s, ay + 30.5), (ax - 4.5 * s, ay + 27), (ax - 7.5 * s, ay + 14)]
+    return smooth_path(pts)
+
+
+def torso_path():
+    from svg import symmetric_outline
+    return smooth_path(symmetric_outline(TORSO_HALF, 0.0), tension=0.9)
+
+
+def neck_path():
+    bx, by = NECK_BASE
+    tx, ty = NECK_TOP
+    pts = [(tx - 13, ty), (tx + 13, ty), (bx + 14, by - 8), (bx + 20, by + 6), (bx - 20, by + 6), (bx - 14, by - 8)]
+    return smooth_path(pts, tension=0.6)
+
+
+def body_silhouette(d):
+    """Every path of the bare body silhouette (for masks): torso, neck, arms, hands, legs."""
+    parts = [torso_path(), neck_path()]
+    for s in (-1, 1):
+        parts.append(smooth_path(tapered_limb(arm_points(s), [13.5, 9.5, 6.5])))
+        parts.append(hand_path(s))
+        parts.append(smooth_path(leg_outline(s)))
+        parts.append(foot_path(s))
+    return parts
+
+
+def draw_body(doc, skin=SKIN, underwear="#fbe9f2"):
+    """Bare figure with a soft neutral bodysuit; no head (the face layer draws that)."""
+    ol = outline_of(skin)
+    dark = shade(skin, -0.12)
+    limb = doc.lin([(0, shade(skin, 0.10)), (1, dark)], 0, 0, 1, 0)
+    legf = doc.lin([(0, shade(skin, 0.06)), (0.5, skin), (1, dark)], 0, 0, 1, 0)
+    torsof = doc.lin([(0, shade(skin, 0.12)), (0.55, skin), (1, dark)], 0, 0, 1, 0.3)
+    out = []
+    for s in (-1, 1):
+        out.append(shape(smooth_path(leg_outline(s)), legf, ol, 1.8))
+        out.append(shape(foot_path(s), skin, ol, 1.6))
+        # knee hint
+        kx = s * 20.0
+        out.append(line("M%s 150 Q%s 156 %s 150" % (fmt(kx - 5), fmt(kx), fmt(kx + 5)), shade(skin, -0.25), 1.0,
+                        opacity=0.6))
+    for s in (-1, 1):
+        out.append(shape(smooth_path(tapered_limb(arm_points(s), [13.5, 9.5, 6.5])), limb, ol, 1.8))
+        out.append(shape(hand_path(s), skin, ol, 1.6))
+    out.append(shape(torso_path(), torsof, ol, 1.8))
+    # collarbones and a soft neck shadow
+    out.append(shape(neck_path(), doc.lin([(0, shade(skin, -0.18)), (0.45, skin), (1, skin)]), ol, 1.6))
+    out.append(line("M-30 -246 Q-18 -240 -9 -243", shade(skin, -0.22), 1.2, opacity=0.55))
+    out.append(line("M2 -243 Q12 -240 24 -246", shade(skin, -0.22), 1.2, opacity=0.55))
+    # bodysuit: bandeau top and shorts with a lace edge
+    uw = doc.lin([(0, shade(underwear, 0.4)), (1, underwear)])
+    uwo = outline_of(underwear)
+    top = smooth_path([(-51, -204), (0, -200), (51, -204), (48, -176), (0, -168), (-48, -176)], tension=0.5)
+    out.append(shape(top, uw, uwo, 1.4))
+    shorts = smooth_path([(-53, -64), (0, -60), (53, -64), (56, -36), (40, -20), (10, -10), (-10, -10),
+                          (-40, -20), (-56, -36)], tension=0.6)
+    out.append(shape(shorts, uw, uwo, 1.4))
+    for x in range(-44, 48, 8):
+        out.append(circle(x, -178 + abs(x) * 0.09, 1.6, shade(underwear, -0.1)))
+    out.append(el("path", d="M-35 -196 Q0 -190 35 -196", fill="none", stroke="#ffffff", stroke_width=2.5,
+                  opacity=0.6, stroke_linecap="round"))
+    doc.add(group(out))
+
+
+# ----- face -----------------------------------------------------------------------------------
+
+def head_points():
+    fx, fy = FACE
+    half = [(0, -74), (30, -70), (50, -52), (56, -22), (55, 6), (50, 32), (38, 54), (20, 68), (0, 73)]
+    right = [(fx + x, fy + y) for x, y in half]
+    left = [(fx - x, fy + y) for x, y in reversed(half[1:-1])]
+    return right + left
+
+
+def head_path():
+    return smooth_path(head_points(), tension=0.95)
+
+
+def draw_face(doc, skin=SKIN):
+    """Head with ears and nose; eyes, brows and mouth are separate layers."""
+    fx, fy = FACE
+    ol = outline_of(skin)
+    out = []
+    for s in (-1, 1):
+        ex = fx + s * 54
+        out.append(shape(smooth_path([(ex - 6 * s, fy - 12), (ex + 6 * s, fy - 14), (ex + 9 * s, fy + 2),
+                                      (ex + 3 * s, fy + 16), (ex - 5 * s, fy + 14)]), skin, ol, 1.4))
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(ex + 1 * s), fmt(fy - 8), fmt(ex + 5 * s), fmt(fy),
+                                                  fmt(ex + 1 * s), fmt(fy + 9)), shade(skin, -0.2), 1.0))
+    face = doc.rad([(0, shade(skin, 0.14)), (0.7, skin), (1, shade(skin, -0.08))], 0.45, 0.42, 0.62)
+    out.append(shape(head_path(), face, ol, 1.5))
+    # nose: a soft shadow stroke and a tiny tip highlight
+    out.append(line("M%s %s Q%s %s %s %s" % (fmt(fx + 4), fmt(fy + 8), fmt(fx + 7), fmt(fy + 19),
+                                              fmt(fx + 2), fmt(fy + 23)), shade(skin, -0.28), 1.3))
+    out.append(ellipse(fx + 1, fy + 20, 3.2, 2.0, "#ffffff", opacity=0.35))
+    out.append(line("M%s %s Q%s %s %s %s" % (fmt(fx - 4), fmt(fy + 24), fmt(fx), fmt(fy + 26), fmt(fx + 4),
+                                              fmt(fy + 24)), shade(skin, -0.22), 1.0, opacity=0.8))
+    doc.add(group(out))
+
+
+def eye_shape(side):
+    """Almond eye outline, side -1 = viewer's left."""
+    fx, fy = FACE
+    cx, cy = fx + side * EYE_DX, fy + EYE_Y
+    s = side
+    # inner corner near the nose, outer corner a little higher
+    pts = [(cx - 15 * s, cy + 3), (cx - 8 * s, cy - 9), (cx + 3 * s, cy - 12.5), (cx + 13 * s, cy - 8),
+           (cx + 18 * s, cy - 1), (cx + 12 * s, cy + 8), (cx + 1 * s, cy + 11.5), (cx - 9 * s, cy + 9)]
+    return smooth_path(pts, tension=0.95)
+
+
+def upper_lid(side, lift=0.0):
+    fx, fy = FACE
+    cx, cy = fx + side * EYE_DX, fy + EYE_Y
+    s = side
+    return "M%s %s C%s %s %s %s %s %s" % (fmt(cx - 15.5 * s), fmt(cy + 3), fmt(cx - 9 * s), fmt(cy - 13 - lift),
+                                         fmt(cx + 9 * s), fmt(cy - 16 - lift), fmt(cx + 18.5 * s), fmt(cy - 1.5 - lift * 0.5))
+
+
+def draw_eyes_base(doc, skin=SKIN):
+    out = []
+    for s in (-1, 1):
+        white = doc.lin([(0, "#e6e1ee"), (0.35, "#ffffff"), (1, "#fbf8fc")])
+        out.append(shape(eye_shape(s), white, shade(skin, -0.3), 0.9))
+        # lid crease
+        fx, fy = FACE
+        cx, cy = fx + s * EYE_DX, fy + EYE_Y
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 10 * s), fmt(cy - 15), fmt(cx + 3 * s), fmt(cy - 21),
+                                                  fmt(cx + 15 * s), fmt(cy - 12)), shade(skin, -0.22), 1.0, opacity=0.7))
+        out.append(line(upper_lid(s), "#5b3a48", 1.6))
+    doc.add(group(out))
+
+
+def iris_centre(side):
+    fx, fy = FACE
+    return (fx + side * EYE_DX + side * 1.0, fy + EYE_Y + 0.5)
+
+
+def draw_iris(doc, colour, style=0):
+    """Coloured iris with pupil and highlights, clipped to the eye whites."""
+    out = []
+    for s in (-1, 1):
+        cx, cy = iris_centre(s)
+        clip = doc.clip(el("path", d=eye_shape(s)))
+        g = doc.rad([(0, shade(colour, 0.45)), (0.55, colour), (1, shade(colour, -0.35))], 0.5, 0.62, 0.6)
+        parts = [circle(cx, cy, 10.5, g, stroke=shade(colour, -0.5), stroke_width=1.0)]
+        if style % 3 == 1:   # ring detail
+            parts.append(circle(cx, cy, 7.5, "none", stroke=shade(colour, 0.35), stroke_width=0.8, opacity=0.8))
+        if style % 3 == 2:   # radial flecks
+            for k in range(10):
+                a = math.radians(k * 36 + 8)
+                parts.append(line("M%s %s L%s %s" % (fmt(cx + math.cos(a) * 5.5), fmt(cy + math.sin(a) * 5.5),
+                                                     fmt(cx + math.cos(a) * 9), fmt(cy + math.sin(a) * 9)),
+                                  shade(colour, 0.4), 0.7, opacity=0.8))
+        parts.append(circle(cx, cy, 4.6, "#2a1a2e"))
+        parts.append(ellipse(cx + 0.0, cy - 10.0, 13, 5.0, "#3a2340", opacity=0.22))   # lid shadow
+        parts.append(circle(cx - 3.6 * s - 0.5, cy - 3.8, 2.9, "#ffffff", opacity=0.95))
+        parts.append(circle(cx + 3.5 * s, cy + 3.8, 1.4, "#ffffff", opacity=0.8))
+        out.append(group(parts, clip_path=clip))
+    doc.add(group(out))
+
+
+def mouth_path(full=0.0):
+    fx, fy = FACE
+    cx, cy = fx + 1.0, fy + 40.0
+    w = 12.5 + full
+    up = 4.8 + full * 0.4
+    dn = 5.6 + full * 0.6
+    return ("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+        fmt(cx - w), fmt(cy),
+        fmt(cx - w * 0.55), fmt(cy - up), fmt(cx - w * 0.3), fmt(cy - up - 1.2), fmt(cx), fmt(cy - up * 0.45),
+        fmt(cx + w * 0.3), fmt(cy - up - 1.2), fmt(cx + w * 0.55), fmt(cy - up), fmt(cx + w), fmt(cy),
+        fmt(cx + w * 0.5), fmt(cy + dn * 1.3), fmt(cx - w * 0.5), fmt(cy + dn * 1.3), fmt(cx - w), fmt(cy)))
+
+
+def mouth_line(full=0.0):
+    fx, fy = FACE
+    cx, cy = fx + 1.0, fy + 40.0
+    w = 12.5 + full
+    return "M%s %s Q%s %s %s %s" % (fmt(cx - w + 1), fmt(cy + 0.2), fmt(cx), fmt(cy + 2.4), fmt(cx + w - 1), fmt(cy + 0.2))
+
+
+def draw_mouth(doc, skin=SKIN):
+    base = mix_lip(skin)
+    g = doc.lin([(0, shade(base, -0.05)), (1, shade(base, 0.1))])
+    doc.add(group([shape(mouth_path(), g, shade(base, -0.3), 0.8),
+                   line(mouth_line(), shade(base, -0.45), 1.0),
+                   ellipse(FACE[0] + 3.0, FACE[1] + 45.0, 4.0, 1.4, "#ffffff", opacity=0.35)]))
+
+
+def mix_lip(skin):
+    from svg import mix
+    return mix(skin, "#e48a9a", 0.55)
+
+
+def new_doc():
+    return Doc(*BOX)

@@ -1,0 +1,963 @@
+"""Clothing and accessories drawn on the rig: dresses, shoes, bags, necklaces, bracelets,
+headbands. Each draw function takes a Doc in rig space and a parameter dict."""
+import math
+
+import rig
+from svg import (circle, el, ellipse, flower, fmt, group, heart_path, line, mix, outline_of, poly_path,
+                 rng, rounded_star_path, shade, shape, smooth_path, sparkle_path, star_points)
+
+GOLD = "#e9c46a"
+SILVER = "#dfe3ee"
+
+
+def torso_x(y, extra=0.0):
+    """Half width of the bare torso at height y (rig space), plus extra."""
+    pts = rig.TORSO_HALF
+    if y <= pts[0][1]:
+        return pts[0][0] + extra
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        if y0 <= y <= y1:
+            t = (y - y0) / (y1 - y0) if y1 != y0 else 0
+            return x0 + (x1 - x0) * t + extra
+    return pts[-1][0] + extra
+
+
+# ----- patterns ---------------------------------------------------------------------------------
+
+def pattern_fill(doc, kind, base, accent, seed):
+    """A pattern paint (url) drawn over a garment, or None."""
+    a = accent
+    if kind == "dots":
+        return doc.pattern(16, 16, circle(4, 4, 2.6, a) + circle(12, 12, 2.6, a))
+    if kind == "smalldots":
+        return doc.pattern(9, 9, circle(2.5, 2.5, 1.3, a) + circle(7, 7, 1.3, a))
+    if kind == "stripes":
+        return doc.pattern(14, 14, el("rect", x=0.0, y=0.0, width=14.0, height=5.0, fill=a))
+    if kind == "vstripes":
+        return doc.pattern(12, 12, el("rect", x=0.0, y=0.0, width=4.0, height=12.0, fill=a))
+    if kind == "diagonal":
+        return doc.pattern(12, 12, el("rect", x=0.0, y=0.0, width=12.0, height=4.0, fill=a), transform="rotate(35)")
+    if kind == "plaid":
+        c = (el("rect", x=0.0, y=0.0, width=20.0, height=6.0, fill=a, opacity=0.55) +
+             el("rect", x=0.0, y=0.0, width=6.0, height=20.0, fill=a, opacity=0.55) +
+             el("rect", x=12.0, y=0.0, width=1.5, height=20.0, fill=shade(a, -0.3), opacity=0.6) +
+             el("rect", x=0.0, y=12.0, width=20.0, height=1.5, fill=shade(a, -0.3), opacity=0.6))
+        return doc.pattern(20, 20, c)
+    if kind == "gingham":
+        c = (el("rect", x=0.0, y=0.0, width=12.0, height=6.0, fill=a, opacity=0.5) +
+             el("rect", x=0.0, y=0.0, width=6.0, height=12.0, fill=a, opacity=0.5))
+        return doc.pattern(12, 12, c)
+    if kind == "flowers":
+        c = (flower(8, 8, 6.5, a, "#fff4b8") + flower(24, 22, 5.5, shade(a, 0.3), "#fff4b8", rot=30) +
+             el("path", d="M20 6 q3 -3 6 0 q-3 3 -6 0z", fill="#9fd8b5"))
+        return doc.pattern(32, 32, c)
+    if kind == "hibiscus":
+        c = (flower(10, 10, 10, a, "#ffe08a", petals=5) + flower(30, 30, 7, shade(a, 0.35), "#ffe08a", rot=20) +
+             el("path", d="M26 8 q6 -6 12 0 q-6 6 -12 0z", fill="#8fd3a8") +
+             el("path", d="M4 30 q5 -5 10 0 q-5 5 -10 0z", fill="#8fd3a8"))
+        return doc.pattern(40, 40, c)
+    if kind == "hearts":
+        c = el("path", d=heart_path(6, 6, 3.2), fill=a) + el("path", d=heart_path(18, 18, 3.2), fill=a)
+        return doc.pattern(24, 24, c)
+    if kind == "stars":
+        c = (el("path", d=rounded_star_path(6, 6, 4, 1.8), fill=a) +
+             el("path", d=rounded_star_path(18, 17, 3, 1.4), fill=a))
+        return doc.pattern(24, 24, c)
+    if kind == "sequins":
+        r = rng("seq" + seed)
+        c = []
+        for i in range(26):
+            x, y = r.uniform(0, 30), r.uniform(0, 30)
+            rad = r.uniform(0.9, 2.1)
+            c.append(circle(x, y, rad, r.choice([a, "#ffffff", shade(a, 0.5)]), opacity=r.uniform(0.5, 1.0)))
+        c.append(el("path", d=sparkle_path(22, 8, 3.5), fill="#ffffff"))
+        return doc.pattern(30, 30, "".join(c))
+    if kind == "paisley":
+        drop = "M0 0 C6 -6 14 -2 12 6 C10 12 2 12 -2 16 C0 10 -4 6 0 0Z"
+        c = (el("path", d=drop, fill="none", stroke=a, stroke_width=1.4, transform="translate(6 4)") +
+             circle(11, 9, 1.6, a) + circle(24, 24, 1.8, a) + circle(4, 26, 1.2, a))
+        return doc.pattern(30, 30, c)
+    if kind == "waves":
+        c = el("path", d="M0 8 Q5 3 10 8 T20 8", fill="none", stroke=a, stroke_width=2.0)
+        return doc.pattern(20, 12, c)
+    if kind == "denim":
+        c = (el("path", d="M0 0 L8 8", stroke=shade(base, -0.12), stroke_width=0.8, fill="none") +
+             el("path", d="M4 0 L8 4", stroke=shade(base, 0.2), stroke_width=0.6, fill="none"))
+        return doc.pattern(8, 8, c)
+    if kind == "leaves":
+        leaf = "M0 0 Q6 -6 12 0 Q6 6 0 0Z"
+        c = (el("path", d=leaf, fill=a, transform="translate(3 8) rotate(-25)") +
+             el("path", d=leaf, fill=shade(a, 0.25), transform="translate(18 24) rotate(30)"))
+        return doc.pattern(30, 30, c)
+    return None
+
+
+# ----- dresses ----------------------------------------------------------------------------------
+
+def neckline(kind):
+    """Right half of the top edge of a bodice, from the centre line out to the armpit."""
+    if kind == "sweetheart":
+        return [(0, -194), (12, -206), (28, -209), (46, -204), (54, -200)]
+    if kind == "vneck":
+        return [(0, -212), (10, -232), (19, -256), (34, -252), (56, -244), (63, -230), (60, -214)]
+    if kind == "round":
+        return [(0, -243), (12, -247), (20, -256), (38, -252), (56, -244), (63, -230), (60, -214)]
+    if kind == "square":
+        return [(0, -214), (20, -214), (22, -248), (38, -251), (56, -244), (63, -230), (60, -214)]
+    if kind == "halter":
+        return [(0, -214), (8, -232), (14, -262), (22, -258), (40, -222), (54, -202)]
+    if kind == "offshoulder":
+        return [(0, -216), (30, -220), (60, -226), (76, -224)]
+    return [(0, -204), (26, -207), (46, -206), (54, -202)]   # strapless
+
+
+def skirt_half(kind, hem, flare):
+    """Right-half points of the skirt edge from the waist down to the hem corner."""
+    w_hip = torso_x(-62, 4)
+    if kind == "mermaid":
+        return [(torso_x(-96, 3), -96), (w_hip + 2, -60), (48, 20), (36, 120), (46, hem - 40), (62 + flare, hem)]
+    if kind == "pencil":
+        return [(torso_x(-96, 3), -96), (w_hip + 2, -60), (58, -10), (55, hem * 0.5), (52 + flare * 0.3, hem)]
+    if kind == "ballgown":
+        return [(torso_x(-110, 3), -110), (70, -70), (100 + flare * 0.4, (hem - 70) * 0.45), (130 + flare, hem - 20), (134 + flare, hem)]
+    if kind == "tutu":
+        return [(torso_x(-110, 3), -110), (80 + flare, -40), (104 + flare, hem - 8), (106 + flare, hem)]
+    if kind == "straight":
+        return [(torso_x(-96, 3), -96), (w_hip + 3, -60), (62 + flare * 0.5, hem)]
+    # a-line
+    return [(torso_x(-110, 3), -110), (w_hip + 6, -62), (60 + flare * 0.5, (hem - 62) * 0.45), (70 + flare, hem)]
+
+
+def hem_edge(kind, half_w, hem, style, seed):
+    """Hem points from right corner to left corner."""
+    pts = []
+    n = max(6, int(half_w / 7))
+    for i in range(n + 1):
+        t = i / n
+        x = half_w - 2 * half_w * t
+        curve = 6 * math.sin(math.pi * t)   # hem bows down a little in the middle
+        y = hem + curve
+        if style == "scallop" and 0 < i < n:
+            pass
+        pts.append((x, y))
+    return pts
+
+
+def dress_main_path(p):
+    top = neckline(p.get("top", "strapless"))
+    hem = p.get("hem_y", 100)
+    skirt = skirt_half(p.get("skirt", "aline"), hem, p.get("flare", 10))
+    right = list(top)
+    # side of the bodice down to the waist
+    last_y = top[-1][1]
+    for y in (-188, -165, -132):
+        if y > last_y + 4:
+            right.append((torso_x(y, 3), y))
+    right += [pt for pt in skirt if pt[1] > right[-1][1] + 2]
+    half_w = right[-1][0]
+    left = [(-x, y) for x, y in reversed(right[1:])]
+    hem_style = p.get("hem", "plain")
+    hem_pts = []
+    n = max(8, int(half_w / 8))
+    hem_y = right[-1][1]
+    for i in range(1, n):
+        t = i / n
+        x = half_w - 2 * half_w * t
+        hem_pts.append((x, hem_y + 7 * math.sin(math.pi * t) ** 0.8))
+    pts = right + hem_pts + left
+    if top[0][0] == 0:
+        pts = pts  # starts at the centre of the neckline
+    return pts, hem_y, half_w
+
+
+def draw_hem_trim(doc, pts_hem, style, colour, accent):
+    """Decorative trim along the hem line points (left to right)."""
+    out = []
+    if style == "scallop":
+        for (x0, y0), (x1, y1) in zip(pts_hem, pts_hem[1:]):
+            cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+            r = abs(x1 - x0) / 2
+            out.append(el("path", d="M%s %s A%s %s 0 0 0 %s %s Z" % (fmt(x0), fmt(y0), fmt(r), fmt(r * 0.8),
+                                                                     fmt(x1), fmt(y1)), fill=colour,
+                          stroke=outline_of(colour), stroke_width=1.2))
+    elif style == "ruffle":
+        for (x0, y0), (x1, y1) in zip(pts_hem, pts_hem[1:]):
+            out.append(el("path", d="M%s %s Q%s %s %s %s" % (fmt(x0), fmt(y0 - 10), fmt((x0 + x1) / 2), fmt(y0 + 10),
+                                                             fmt(x1), fmt(y1 - 10)),
+                          fill="none", stroke=shade(colour, -0.15), stroke_width=1.0))
+    elif style == "lace":
+        for (x0, y0), (x1, y1) in zip(pts_hem, pts_hem[1:]):
+            cx = (x0 + x1) / 2
+            out.append(circle(cx, (y0 + y1) / 2 + 3, abs(x1 - x0) * 0.38, "#ffffff", opacity=0.9,
+                              stroke=shade(accent, -0.1), stroke_width=0.8))
+    elif style == "band":
+        d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts_hem)
+        out.append(line(d, accent, 9.0))
+        out.append(line(d, shade(accent, 0.45), 2.0, opacity=0.9))
+        d2 = "M" + " L".join("%s %s" % (fmt(x), fmt(y - 13)) for x, y in pts_hem)
+        out.append(line(d2, accent, 2.2, opacity=0.9))
+    return "".join(out)
+
+
+def draw_sleeves(doc, p, fill, ol):
+    kind = p.get("sleeves")
+    out = []
+    if not kind:
+        return ""
+    for s in (-1, 1):
+        arm = rig.arm_points(s)
+        if kind == "long":
+            pts = [arm[0], arm[1], (arm[2][0] - s * 1.5, arm[2][1] - 4)]
+            from svg import tapered_limb
+            out.append(shape(smooth_path(tapered_limb(pts, [16.0, 12.0, 10.0])), fill, ol, 1.6))
+            out.append(line("M%s %s L%s %s" % (fmt(pts[2][0] - 10 * s), fmt(pts[2][1] - 3), fmt(pts[2][0] + 10 * s),
+                                               fmt(pts[2][1] + 0)), ol, 1.0, opacity=0.6))
+        elif kind == "short":
+            sx, sy = arm[0]
+            ex, ey = arm[1]
+            mx, my = sx + (ex - sx) * 0.45, sy + (ey - sy) * 0.45
+            pts = [(sx - 12 * s, sy - 14), (sx + 12 * s, sy - 10), (mx + 15 * s, my), (mx - 13 * s, my + 3)]
+            out.append(shape(smooth_path(pts, tension=0.5), fill, ol, 1.6))
+        elif kind == "puff":
+            sx, sy = arm[0]
+            out.append(shape(smooth_path([(sx - 14 * s, sy - 14), (sx + 6 * s, sy - 20), (sx + 20 * s, sy - 4),
+                                          (sx + 16 * s, sy + 18), (sx + 2 * s, sy + 26), (sx - 10 * s, sy + 14)]),
+                             fill, ol, 1.6))
+            out.append(line("M%s %s Q%s %s %s %s" % (fmt(sx - 2 * s), fmt(sy - 12), fmt(sx + 10 * s), fmt(sy + 2),
+                                                     fmt(sx + 4 * s), fmt(sy + 20)), ol, 0.9, opacity=0.5))
+        elif kind == "cap":
+            sx, sy = arm[0]
+            out.append(shape(smooth_path([(sx - 14 * s, sy - 14), (sx + 8 * s, sy - 16), (sx + 17 * s, sy),
+                                          (sx + 14 * s, sy + 8), (sx - 6 * s, sy + 4)], tension=0.6), fill, ol, 1.6))
+        elif kind == "ruffle":
+            sx, sy = arm[0]
+            for k in range(3):
+                out.append(shape(smooth_path([(sx - 10 * s, sy - 12 + k * 7), (sx + 14 * s, sy - 10 + k * 7),
+                                              (sx + 22 * s, sy + 2 + k * 7), (sx + 4 * s, sy + 8 + k * 7)], tension=0.6),
+                                 shade(fill, 0.08 * k), ol, 1.3))
+    return "".join(out)
+
+
+def draw_dress(doc, p):
+    base = p["colour"]
+    accent = p.get("accent", shade(base, 0.5))
+    ol = outline_of(base)
+    pts, hem_y, half_w = dress_main_path(p)
+    d = smooth_path(pts, tension=0.55)
+    fill = doc.lin([(0, shade(base, 0.28)), (0.45, base), (1, shade(base, -0.12))], 0, 0, 1, 1)
+    out = []
+    if p.get("under"):   # an underskirt peeking out below (tulle, petticoat)
+        u = p["under"]
+        up = [(x * 1.08, y + (14 if y > hem_y - 30 else 0)) for x, y in pts]
+        out.append(shape(smooth_path(up, tension=0.55), shade(u, 0.2), outline_of(u), 1.2, opacity=0.9))
+    sleeves = draw_sleeves(doc, p, fill, ol)
+    if p.get("sleeves") == "long":
+        out.append(sleeves)
+        sleeves = ""
+    out.append(shape(d, fill))
+    pat = pattern_fill(doc, p.get("pattern"), base, p.get("pattern_colour", accent), p.get("name", "d"))
+    clip = doc.clip(el("path", d=d))
+    inner = []
+    if pat:
+        inner.append(el("path", d=d, fill=pat, opacity=p.get("pattern_opacity", 0.8)))
+    # skirt folds
+    for k in (-0.55, -0.2, 0.2, 0.55):
+        x0 = k * torso_x(-96, 3)
+        x1 = k * half_w * 0.95
+        inner.append(line("M%s %s Q%s %s %s %s" % (fmt(x0), fmt(-80), fmt(x1 * 0.8), fmt((hem_y - 80) * 0.5),
+                                                   fmt(x1), fmt(hem_y + 4)), shade(base, -0.18), 1.6, opacity=0.35))
+    # soft highlight on the bodice
+    inner.append(ellipse(-16, -190, 12, 8, "#ffffff", opacity=0.28))
+    if p.get("bodice_colour"):
+        bc = p["bodice_colour"]
+        inner.append(el("rect", x=-90.0, y=-280.0, width=180.0, height=150.0, fill=bc))
+        if p.get("bodice_pattern"):
+            bp = pattern_fill(doc, p["bodice_pattern"], bc, p.get("pattern_colour", accent), p.get("name", "d") + "b")
+            inner.append(el("rect", x=-90.0, y=-280.0, width=180.0, height=150.0, fill=bp, opacity=0.8))
+    if p.get("skirt_band"):   # gold border or contrasting hem band inside the skirt
+        sb = p["skirt_band"]
+        inner.append(el("path", d="M-200 %s L200 %s L200 %s L-200 %s Z" % (fmt(hem_y - 26), fmt(hem_y - 26),
+                                                                            fmt(hem_y + 20), fmt(hem_y + 20)), fill=sb))
+        inner.append(line("M-200 %s L200 %s" % (fmt(hem_y - 26), fmt(hem_y - 26)), shade(sb, -0.25), 1.5))
+        for x in range(-int(half_w), int(half_w), 10):
+            inner.append(circle(x + 5, hem_y - 13, 2.3, shade(sb, 0.5)))
+    if p.get("tiers"):
+        for k in range(1, p["tiers"]):
+            yy = -62 + (hem_y + 62) * k / p["tiers"]
+            inner.append(line("M-200 %s Q0 %s 200 %s" % (fmt(yy), fmt(yy + 8), fmt(yy)), ol, 1.2, opacity=0.6))
+            for x in range(-150, 150, 12):
+                inner.append(el("path", d="M%s %s q6 8 12 0" % (fmt(x), fmt(yy + 2)), fill="none",
+                                stroke=shade(base, -0.1), stroke_width=1.0, opacity=0.5))
+    out.append(group(inner, clip_path=clip))
+    out.append(shape(d, "none", ol, 1.8))
+    # hem trim
+    hem_line = [pt for pt in pts if pt[1] >= hem_y - 1]
+    hem_line.sort(key=lambda q: q[0])
+    if p.get("hem") in ("scallop", "lace", "band", "ruffle"):
+        out.append(draw_hem_trim(doc, hem_line, p["hem"], base, accent))
+    if p.get("top") == "straps" or p.get("straps"):
+        for s in (-1, 1):
+            out.append(line("M%s %s Q%s %s %s %s" % (fmt(24 * s), fmt(-205), fmt(30 * s), fmt(-232), fmt(36 * s),
+                                                     fmt(-252)), ol, 5.0))
+            out.append(line("M%s %s Q%s %s %s %s" % (fmt(24 * s), fmt(-205), fmt(30 * s), fmt(-232), fmt(36 * s),
+                                                     fmt(-252)), p.get("strap_colour", base), 3.4))
+    if p.get("oneshoulder"):
+        out.append(shape(smooth_path([(10, -204), (40, -250), (58, -246), (56, -214), (44, -204)], tension=0.5),
+                         fill, ol, 1.6))
+    out.append(sleeves)
+    # waist details
+    belt = p.get("belt")
+    if belt:
+        w = torso_x(-132, 4)
+        out.append(shape("M%s -140 Q0 -136 %s -140 L%s -124 Q0 -120 %s -124 Z" % (fmt(-w), fmt(w), fmt(w + 1), fmt(-w - 1)),
+                         belt, outline_of(belt), 1.2))
+        if p.get("bow"):
+            out.append(draw_bow(18, -132, 13, belt))
+        elif p.get("buckle", True):
+            out.append(el("rect", x=-7.0, y=-139.0, width=14.0, height=14.0, rx=3.0, fill="none",
+                          stroke=GOLD, stroke_width=2.5))
+    if p.get("buttons"):
+        for k in range(p["buttons"]):
+            y = -225 + k * 26
+            if y < hem_y - 20:
+                out.append(circle(0, y, 2.8, p.get("button_colour", shade(base, 0.6)), stroke=ol, stroke_width=0.8))
+    if p.get("collar"):
+        cc = p["collar"]
+        for s in (-1, 1):
+            out.append(shape(smooth_path([(0, -243), (s * 22, -258), (s * 30, -246), (s * 14, -232)], tension=0.4),
+                             cc, outline_of(cc), 1.2))
+    if p.get("lapels"):
+        lc = p["lapels"]
+        for s in (-1, 1):
+            out.append(shape(poly_path([(s * 3, -212), (s * 19, -256), (s * 34, -244), (s * 22, -236), (s * 30, -222),
+                                        (s * 4, -160)]), lc, outline_of(lc), 1.3))
+    if p.get("pockets"):
+        pc = p.get("pocket_colour", shade(base, -0.08))
+        for s in (-1, 1):
+            out.append(shape("M%s -40 L%s -40 L%s -14 Q%s -8 %s -14 Z" % (fmt(s * 22), fmt(s * 44), fmt(s * 44),
+                                                                        fmt(s * 33), fmt(s * 22)), pc, ol, 1.2))
+    if p.get("bib"):   # overall dress bib with straps
+        bcol = p["bib"]
+        out.append(shape("M-30 -205 L30 -205 L33 -132 L-33 -132 Z", bcol, outline_of(bcol), 1.4))
+        for s in (-1, 1):
+            out.append(line("M%s -203 L%s -250" % (fmt(s * 26), fmt(s * 40)), outline_of(bcol), 7.0))
+            out.append(line("M%s -203 L%s -250" % (fmt(s * 26), fmt(s * 40)), bcol, 5.0))
+            out.append(circle(s * 26, -200, 3.2, GOLD, stroke=outline_of(GOLD), stroke_width=0.8))
+        out.append(shape("M-14 -190 L14 -190 L14 -168 Q0 -162 -14 -168 Z", shade(bcol, -0.06), outline_of(bcol), 1.1))
+    if p.get("dupatta"):   # a sheer scarf over one shoulder and across the body
+        dc = p["dupatta"]
+        dp = smooth_path([(-58, -246), (-34, -254), (40, -120), (70, -40), (60, -20), (20, -100), (-50, -220)], tension=0.5)
+        out.append(shape(dp, dc, outline_of(dc), 1.3, opacity=0.78))
+        out.append(line("M-54 -236 Q10 -170 64 -30", GOLD, 2.5, opacity=0.9))
+    if p.get("sash"):
+        sc = p["sash"]
+        out.append(shape("M-42 -150 Q0 -142 42 -150 L40 -120 Q0 -114 -40 -120 Z", sc, outline_of(sc), 1.2))
+        out.append(draw_bow(-30, -135, 14, sc))
+    if p.get("sparkles"):
+        r = rng("sp" + p.get("name", ""))
+        for k in range(p["sparkles"]):
+            x = r.uniform(-half_w * 0.8, half_w * 0.8)
+            y = r.uniform(-200, hem_y - 10)
+            if abs(x) < torso_x(y, 0) + (0 if y < -60 else half_w):
+                out.append(el("path", d=sparkle_path(x, y, r.uniform(3, 6)), fill="#ffffff", opacity=0.9))
+    if p.get("hood"):
+        hc = p["hood"]
+        out.append(shape(smooth_path([(-46, -250), (-20, -262), (20, -262), (46, -250), (30, -236), (-30, -236)]),
+                         hc, outline_of(hc), 1.3))
+        for s in (-1, 1):
+            out.append(line("M%s -238 L%s -200" % (fmt(s * 8), fmt(s * 10)), "#ffffff", 1.6))
+    if p.get("print"):   # a graphic on the chest (t-shirt dress)
+        kind = p["print"]
+        pc = p.get("print_colour", "#ff8fb1")
+        if kind == "heart":
+            out.append(el("path", d=heart_path(0, -190, 13), fill=pc, stroke=outline_of(pc), stroke_width=1.2))
+        elif kind == "star":
+            out.append(el("path", d=rounded_star_path(0, -188, 15, 7), fill=pc, stroke=outline_of(pc), stroke_width=1.2))
+        elif kind == "smile":
+            out.append(circle(0, -188, 13, pc, stroke=outline_of(pc), stroke_width=1.2))
+            out.append(circle(-4.5, -191, 1.8, "#4a3040") + circle(4.5, -191, 1.8, "#4a3040"))
+            out.append(line("M-6 -184 Q0 -178 6 -184", "#4a3040", 1.5))
+    doc.add(group(out))
+
+
+def draw_bow(x, y, s, colour):
+    ol = outline_of(colour)
+    return (shape("M%s %s C%s %s %s %s %s %s Z" % (fmt(x), fmt(y), fmt(x - s * 1.4), fmt(y - s), fmt(x - s * 1.4),
+                                                  fmt(y + s), fmt(x), fmt(y)), colour, ol, 1.2) +
+            shape("M%s %s C%s %s %s %s %s %s Z" % (fmt(x), fmt(y), fmt(x + s * 1.4), fmt(y - s), fmt(x + s * 1.4),
+                                                  fmt(y + s), fmt(x), fmt(y)), colour, ol, 1.2) +
+            shape("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(x - 2), fmt(y), fmt(x - s * 0.7), fmt(y + s * 1.5),
+                                                     fmt(x + s * 0.7), fmt(y + s * 1.5), fmt(x + 2), fmt(y)),
+                  shade(colour, -0.08), ol, 1.0) +
+            circle(x, y, s * 0.28, shade(colour, 0.15), stroke=ol, stroke_width=1.0))
+
+
+# ----- shoes ------------------------------------------------------------------------------------
+
+def draw_shoes(doc, p):
+    kind = p["kind"]
+    c = p["colour"]
+    acc = p.get("accent", shade(c, 0.5))
+    ol = outline_of(c)
+    out = []
+    for s in (-1, 1):
+        ax, ay = rig.ANKLE[0] * s, rig.ANKLE[1]
+        g = doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.1))], 0, 0, 1, 1)
+        if kind in ("heels", "pumps"):
+            pts = [(ax - 9 * s, ay + 2), (ax + 9 * s, ay + 2), (ax + 11.5 * s, ay + 14), (ax + 8 * s, ay + 26),
+                   (ax + 3.5 * s, ay + 33), (ax - 1 * s, ay + 33), (ax - 5 * s, ay + 27), (ax - 9.5 * s, ay + 13)]
+            out.append(shape(smooth_path(pts), g, ol, 1.4))
+            out.append(ellipse(ax - 2 * s, ay + 14, 3, 7, "#ffffff", opacity=0.4))
+            if kind == "heels":
+                out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 9 * s), fmt(ay - 6), fmt(ax), fmt(ay - 1),
+                                                         fmt(ax + 9 * s), fmt(ay - 6)), ol, 3.4))
+                out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 9 * s), fmt(ay - 6), fmt(ax), fmt(ay - 1),
+                                                         fmt(ax + 9 * s), fmt(ay - 6)), c, 2.0))
+            if p.get("gem"):
+                out.append(el("path", d=sparkle_path(ax + 1 * s, ay + 6, 5), fill=acc, stroke=outline_of(acc),
+                              stroke_width=0.6))
+            if p.get("bow"):
+                out.append(draw_bow(ax, ay + 5, 5, acc))
+        elif kind == "sneakers":
+            pts = [(ax - 11 * s, ay - 8), (ax + 10 * s, ay - 8), (ax + 14 * s, ay + 12), (ax + 13 * s, ay + 28),
+                   (ax + 5 * s, ay + 35), (ax - 5 * s, ay + 35), (ax - 12 * s, ay + 28), (ax - 13 * s, ay + 10)]
+            out.append(shape(smooth_path(pts), g, ol, 1.4))
+            out.append(shape(smooth_path([(ax - 13 * s, ay + 24), (ax + 14 * s, ay + 24), (ax + 13 * s, ay + 31),
+                                          (ax + 5 * s, ay + 37), (ax - 5 * s, ay + 37), (ax - 12.5 * s, ay + 31)], tension=0.6),
+                             "#ffffff", "#b9a9c4", 1.2))
+            for k in range(3):
+                yy = ay + 0 + k * 6
+                out.append(line("M%s %s L%s %s" % (fmt(ax - 5), fmt(yy), fmt(ax + 5), fmt(yy + 2)), "#ffffff", 1.6))
+            out.append(shape(smooth_path([(ax - 8 * s, ay + 18), (ax + 9 * s, ay + 16), (ax + 6 * s, ay + 23),
+                                          (ax - 6 * s, ay + 24)], tension=0.6), acc, outline_of(acc), 0.9))
+        elif kind == "sandals":
+            sole = [(ax - 10 * s, ay + 4), (ax + 11 * s, ay + 4), (ax + 13 * s, ay + 18), (ax + 10 * s, ay + 32),
+                    (ax + 4 * s, ay + 36), (ax - 2 * s, ay + 36), (ax - 7 * s, ay + 31), (ax - 11 * s, ay + 16)]
+            out.append(shape(smooth_path(sole), shade(c, -0.15), ol, 1.2))
+            out.append(shape(rig.foot_path(s), rig.SKIN, outline_of(rig.SKIN), 1.2))
+            for yy, w in ((ay + 8, 9.5), (ay + 19, 9.5)):
+                out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - w), fmt(yy + 2), fmt(ax), fmt(yy - 3), fmt(ax + w),
+                                                         fmt(yy + 2)), ol, 4.6))
+                out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - w), fmt(yy + 2), fmt(ax), fmt(yy - 3), fmt(ax + w),
+                                                         fmt(yy + 2)), c, 3.0))
+            out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 8), fmt(ay - 4), fmt(ax), fmt(ay + 1), fmt(ax + 8),
+                                                     fmt(ay - 4)), c, 2.4))
+            if p.get("flower"):
+                out.append(flower(ax + 0 * s, ay + 16, 8, acc, "#ffe38a"))
+            if p.get("shell"):
+                out.append(circle(ax, ay + 6, 3.6, acc, stroke=outline_of(acc), stroke_width=0.8))
+        elif kind in ("boots", "ankleboots"):
+            top = 150 if kind == "boots" else 226
+            lx = rig.LEG
+            def legx(y):
+                for (x0, y0), (x1, y1), w0, w1 in zip(lx, lx[1:], rig.LEG_W, rig.LEG_W[1:]):
+                    if y0 <= y <= y1:
+                        t = (y - y0) / (y1 - y0)
+                        return x0 + (x1 - x0) * t, w0 + (w1 - w0) * t
+                return lx[-1][0], rig.LEG_W[-1]
+            pts = []
+            for y in (top, top + 40, 250):
+                if y >= top:
+                    cx, w = legx(min(y, 268))
+                    pts.append(((cx + w + 3) * s, y))
+            pts += [(ax + 12 * s, ay + 10), (ax + 10 * s, ay + 26), (ax + 4 * s, ay + 34), (ax - 3 * s, ay + 34),
+                    (ax - 9 * s, ay + 26), (ax - 11 * s, ay + 8)]
+            for y in (250, top + 40, top):
+                if y >= top:
+                    cx, w = legx(min(y, 268))
+                    pts.append(((cx - w - 3) * s, y))
+            seen = []
+            for q in pts:
+                if not seen or (abs(q[0] - seen[-1][0]) + abs(q[1] - seen[-1][1])) > 1:
+                    seen.append(q)
+            out.append(shape(smooth_path(seen, tension=0.6), g, ol, 1.5))
+            cx, w = legx(top)
+            out.append(shape("M%s %s L%s %s L%s %s L%s %s Z" % (fmt((cx - w - 4) * s), fmt(top - 2), fmt((cx + w + 4) * s),
+                                                               fmt(top - 2), fmt((cx + w + 3) * s), fmt(top + 8),
+                                                               fmt((cx - w - 3) * s), fmt(top + 8)), acc, outline_of(acc), 1.2))
+            out.append(ellipse(ax - 3 * s, (top + ay) / 2, 3, (ay - top) * 0.25, "#ffffff", opacity=0.3))
+        elif kind == "flats":
+            pts = [(ax - 10 * s, ay + 8), (ax + 10 * s, ay + 8), (ax + 12 * s, ay + 18), (ax + 9 * s, ay + 29),
+                   (ax + 3.5 * s, ay + 34), (ax - 2 * s, ay + 34), (ax - 7 * s, ay + 29), (ax - 11 * s, ay + 17)]
+            out.append(shape(smooth_path(pts), g, ol, 1.4))
+            out.append(draw_bow(ax + 0.5 * s, ay + 12, 5.5, acc))
+        elif kind == "jutti":
+            pts = [(ax - 10 * s, ay + 6), (ax + 10 * s, ay + 6), (ax + 12 * s, ay + 18), (ax + 8 * s, ay + 30),
+                   (ax + 2 * s, ay + 36), (ax + 4 * s, ay + 42), (ax - 1 * s, ay + 40), (ax - 7 * s, ay + 30),
+                   (ax - 11 * s, ay + 17)]
+            out.append(shape(smooth_path(pts, tension=0.7), g, ol, 1.4))
+            for k in range(5):
+                a = math.radians(180 + k * 36)
+                out.append(circle(ax + math.cos(a) * 7, ay + 16 + math.sin(a) * -5, 1.6, acc))
+            out.append(circle(ax, ay + 18, 2.6, acc, stroke=outline_of(acc), stroke_width=0.6))
+            out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 10), fmt(ay + 7), fmt(ax), fmt(ay + 12), fmt(ax + 10),
+                                                     fmt(ay + 7)), GOLD, 2.0))
+        elif kind == "wedges":
+            pts = [(ax - 10 * s, ay + 0), (ax + 10 * s, ay + 0), (ax + 12 * s, ay + 18), (ax + 9 * s, ay + 30),
+                   (ax + 3 * s, ay + 34), (ax - 3 * s, ay + 34), (ax - 8 * s, ay + 30), (ax - 11 * s, ay + 16)]
+            out.append(shape(smooth_path(pts), doc.pattern(6, 6, el("rect", x=0.0, y=0.0, width=6.0, height=2.0,
+                                                                   fill=shade(c, -0.12))), ol, 1.4))
+            out.append(shape(smooth_path(pts), g, None, None, opacity=0.55))
+            out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 10), fmt(ay + 6), fmt(ax), fmt(ay + 0), fmt(ax + 10),
+                                                     fmt(ay + 6)), acc, 3.2))
+        else:
+            raise ValueError(kind)
+    doc.add(group(out))
+
+
+# ----- bags ---------------------------------------------------------------------------------------
+
+HAND = (121.0, -30.0)   # the grip point of the figure's right hand (viewer's right)
+
+
+def draw_bag(doc, p):
+    kind = p["kind"]
+    c = p["colour"]
+    acc = p.get("accent", shade(c, 0.5))
+    ol = outline_of(c)
+    hx, hy = HAND
+    g = doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.12))], 0, 0, 1, 1)
+    out = []
+    if kind == "tote":
+        out.append(line("M%s %s C%s %s %s %s %s %s" % (fmt(hx - 16), fmt(hy + 30), fmt(hx - 14), fmt(hy - 8),
+                                                       fmt(hx + 14), fmt(hy - 8), fmt(hx + 16), fmt(hy + 30)), ol, 4.2))
+        out.append(line("M%s %s C%s %s %s %s %s %s" % (fmt(hx - 16), fmt(hy + 30), fmt(hx - 14), fmt(hy - 8),
+                                                       fmt(hx + 14), fmt(hy - 8), fmt(hx + 16), fmt(hy + 30)), acc, 2.6))
+        body = poly_path([(hx - 28, hy + 24), (hx + 28, hy + 24), (hx + 34, hy + 82), (hx - 34, hy + 82)])
+        out.append(shape(body, g, ol, 1.5))
+        pat = pattern_fill(doc, p.get("pattern"), c, acc, "bag")
+        if pat:
+            out.append(el("path", d=body, fill=pat, opacity=0.7, clip_path=doc.clip(el("path", d=body))))
+        out.append(line("M%s %s L%s %s" % (fmt(hx - 29), fmt(hy + 34), fmt(hx + 29), fmt(hy + 34)), ol, 1.0, opacity=0.6))
+    elif kind == "clutch":
+        body = smooth_path([(hx - 26, hy - 6), (hx + 26, hy - 6), (hx + 28, hy + 22), (hx - 28, hy + 22)], tension=0.2)
+        out.append(shape(body, g, ol, 1.5))
+        out.append(shape("M%s %s L%s %s L%s %s Z" % (fmt(hx - 26), fmt(hy - 5), fmt(hx + 26), fmt(hy - 5), fmt(hx),
+                                                     fmt(hy + 12)), shade(c, 0.12), ol, 1.2))
+        out.append(circle(hx, hy + 10, 3.5, acc, stroke=outline_of(acc), stroke_width=0.8))
+        if p.get("sequins"):
+            pat = pattern_fill(doc, "sequins", c, acc, "clutch" + c)
+            out.append(el("path", d=body, fill=pat, opacity=0.8, clip_path=doc.clip(el("path", d=body))))
+    elif kind == "round":
+        out.append(line("M%s %s A24 24 0 0 1 %s %s" % (fmt(hx - 22), fmt(hy + 36), fmt(hx + 22), fmt(hy + 36)), ol, 4.2))
+        out.append(line("M%s %s A24 24 0 0 1 %s %s" % (fmt(hx - 22), fmt(hy + 36), fmt(hx + 22), fmt(hy + 36)), acc, 2.6))
+        cx, cy = hx + 2, hy + 60
+        out.append(circle(cx, cy, 30, g, stroke=ol, stroke_width=1.5))
+        weave = doc.pattern(8, 8, el("path", d="M0 4 Q2 2 4 4 T8 4", fill="none", stroke=shade(c, -0.2), stroke_width=1.0))
+        out.append(circle(cx, cy, 29, weave, opacity=0.8))
+        out.append(circle(cx, cy, 22, "none", stroke=shade(c, -0.15), stroke_width=1.0))
+        if p.get("flower"):
+            out.append(flower(cx + 12, cy - 12, 12, p.get("flower"), "#ffe38a"))
+    elif kind == "potli":
+        cx, cy = hx + 2, hy + 46
+        out.append(line("M%s %s L%s %s" % (fmt(hx), fmt(hy), fmt(cx - 8), fmt(cy - 22)), GOLD, 1.8))
+        out.append(line("M%s %s L%s %s" % (fmt(hx), fmt(hy), fmt(cx + 8), fmt(cy - 22)), GOLD, 1.8))
+        body = smooth_path([(cx - 10, cy - 22), (cx + 10, cy - 22), (cx + 14, cy - 14), (cx + 26, cy + 2), (cx + 22, cy + 24),
+                            (cx, cy + 30), (cx - 22, cy + 24), (cx - 26, cy + 2), (cx - 14, cy - 14)])
+        out.append(shape(body, g, ol, 1.5))
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 16), fmt(cy - 12), fmt(cx), fmt(cy - 8), fmt(cx + 16), fmt(cy - 12)),
+                        GOLD, 2.4))
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 24), fmt(cy + 12), fmt(cx), fmt(cy + 20), fmt(cx + 24), fmt(cy + 12)),
+                        GOLD, 3.0))
+        for k in range(-2, 3):
+            out.append(circle(cx + k * 8, cy + 16 + abs(k) * -1.5, 1.8, acc))
+        for k in (-1, 1):
+            out.append(line("M%s %s L%s %s" % (fmt(cx + 12 * k), fmt(cy - 12), fmt(cx + 16 * k), fmt(cy + 6)), acc, 1.5))
+            out.append(circle(cx + 16 * k, cy + 8, 2.6, acc))
+    elif kind == "heart":
+        out.append(line("M%s %s L%s %s" % (fmt(hx - 3), fmt(hy), fmt(hx - 3), fmt(hy + 20)), GOLD, 1.8))
+        out.append(el("path", d=heart_path(hx - 2, hy + 44, 26), fill=g, stroke=ol, stroke_width=1.5))
+        out.append(ellipse(hx - 14, hy + 34, 6, 4, "#ffffff", opacity=0.45))
+        out.append(circle(hx - 2, hy + 40, 3, acc, stroke=outline_of(acc), stroke_width=0.8))
+    elif kind == "chain":
+        for k in range(9):
+            t = k / 8
+            x = hx - 20 + 40 * t
+            y = hy + 30 - math.sin(math.pi * t) * 34
+            out.append(circle(x, y, 2.4, "none", stroke=GOLD, stroke_width=1.4))
+        body = smooth_path([(hx - 28, hy + 28), (hx + 28, hy + 28), (hx + 30, hy + 70), (hx - 30, hy + 70)], tension=0.15)
+        out.append(shape(body, g, ol, 1.5))
+        quilt = doc.pattern(12, 12, el("path", d="M0 0 L12 12 M12 0 L0 12", stroke=shade(c, -0.2), stroke_width=0.9,
+                                       fill="none"))
+        out.append(el("path", d=body, fill=quilt, clip_path=doc.clip(el("path", d=body))))
+        out.append(shape("M%s %s L%s %s L%s %s Q%s %s %s %s Z" % (fmt(hx - 28), fmt(hy + 29), fmt(hx + 28), fmt(hy + 29),
+                                                                 fmt(hx + 26), fmt(hy + 46), fmt(hx), fmt(hy + 52),
+                                                                 fmt(hx - 26), fmt(hy + 46)), shade(c, 0.1), ol, 1.2))
+        out.append(circle(hx, hy + 48, 3.4, GOLD, stroke=outline_of(GOLD), stroke_width=0.8))
+    elif kind == "bucket":
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(hx - 18), fmt(hy + 26), fmt(hx), fmt(hy - 14), fmt(hx + 18),
+                                                 fmt(hy + 26)), ol, 4.5))
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(hx - 18), fmt(hy + 26), fmt(hx), fmt(hy - 14), fmt(hx + 18),
+                                                 fmt(hy + 26)), c, 3.0))
+        body = smooth_path([(hx - 24, hy + 24), (hx + 24, hy + 24), (hx + 28, hy + 60), (hx + 20, hy + 78), (hx - 20, hy + 78),
+                            (hx - 28, hy + 60)], tension=0.5)
+        out.append(shape(body, g, ol, 1.5))
+        out.append(ellipse(hx, hy + 25, 24, 5, shade(c, -0.25), stroke=ol, stroke_width=1.2))
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(hx - 26), fmt(hy + 40), fmt(hx), fmt(hy + 46), fmt(hx + 26),
+                                                 fmt(hy + 40)), acc, 2.4))
+        out.append(draw_bow(hx + 12, hy + 42, 6, acc))
+    elif kind == "backpack":
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(hx - 10), fmt(hy + 22), fmt(hx), fmt(hy - 10), fmt(hx + 10),
+                                                 fmt(hy + 22)), ol, 4.5))
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(hx - 10), fmt(hy + 22), fmt(hx), fmt(hy - 10), fmt(hx + 10),
+                                                 fmt(hy + 22)), c, 3.0))
+        body = smooth_path([(hx - 24, hy + 30), (hx, hy + 18), (hx + 24, hy + 30), (hx + 27, hy + 84), (hx - 27, hy + 84)],
+                           tension=0.45)
+        out.append(shape(body, g, ol, 1.5))
+        out.append(shape(smooth_path([(hx - 17, hy + 56), (hx + 17, hy + 56), (hx + 18, hy + 78), (hx - 18, hy + 78)],
+                                     tension=0.2), acc, outline_of(acc), 1.2))
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(hx - 22), fmt(hy + 34), fmt(hx), fmt(hy + 24), fmt(hx + 22),
+                                                 fmt(hy + 34)), shade(c, -0.2), 1.2))
+        if p.get("charm"):
+            out.append(el("path", d=heart_path(hx + 22, hy + 50, 6), fill=p["charm"], stroke=outline_of(p["charm"]),
+                          stroke_width=0.8))
+    elif kind == "shell":
+        cx, cy = hx + 2, hy + 46
+        out.append(line("M%s %s A18 18 0 0 1 %s %s" % (fmt(cx - 18), fmt(cy - 10), fmt(cx + 18), fmt(cy - 10)), GOLD, 2.0))
+        pts = []
+        for k in range(11):
+            a = math.radians(200 + k * 14)
+            rr = 34 if k % 2 == 0 else 31
+            pts.append((cx + math.cos(a) * rr, cy + 22 + math.sin(a) * rr))
+        pts += [(cx + 8, cy + 26), (cx - 8, cy + 26)]
+        body = smooth_path(pts, tension=0.5)
+        out.append(shape(body, g, ol, 1.5))
+        for k in range(-3, 4):
+            out.append(line("M%s %s L%s %s" % (fmt(cx), fmt(cy + 24), fmt(cx + k * 9), fmt(cy - 6 + abs(k) * 2)),
+                            shade(c, -0.18), 1.1))
+        out.append(circle(cx, cy + 24, 3, acc))
+    elif kind == "star":
+        out.append(line("M%s %s L%s %s" % (fmt(hx), fmt(hy), fmt(hx), fmt(hy + 18)), SILVER, 1.8))
+        out.append(el("path", d=rounded_star_path(hx, hy + 46, 30, 15), fill=g, stroke=ol, stroke_width=1.5))
+        pat = pattern_fill(doc, "sequins", c, acc, "starbag")
+        sp = rounded_star_path(hx, hy + 46, 29, 14)
+        out.append(el("path", d=sp, fill=pat, opacity=0.7))
+    else:
+        raise ValueError(kind)
+    doc.add(group(out))
+
+
+# ----- necklaces ----------------------------------------------------------------------------------
+
+NECK_L = (-27.0, -264.0)
+NECK_R = (17.0, -264.0)
+
+
+def chain_curve(depth, spread=0.0):
+    """Points of a necklace hanging from both neck sides; depth = lowest point below the neck."""
+    lx, ly = NECK_L[0] - spread, NECK_L[1]
+    rx, ry = NECK_R[0] + spread, NECK_R[1]
+    pts = []
+    for k in range(25):
+        t = k / 24
+        x = lx + (rx - lx) * t
+        y = ly + (ry - ly) * t + depth * math.sin(math.pi * t) ** 0.85
+        pts.append((x, y))
+    return pts
+
+
+def draw_necklace(doc, p):
+    kind = p["kind"]
+    c = p.get("colour", GOLD)
+    acc = p.get("accent", "#ff9ec4")
+    ol = outline_of(c)
+    out = []
+    if kind in ("pendant", "heart", "locket", "star", "shell", "drop"):
+        pts = chain_curve(p.get("depth", 36), 2)
+        d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts)
+        out.append(line(d, ol, 2.6))
+        out.append(line(d, c, 1.5))
+        bx, by = pts[12]
+        by += 6
+        if kind == "heart" or kind == "locket":
+            out.append(el("path", d=heart_path(bx, by + 2, 7 if kind == "heart" else 9), fill=acc if kind == "heart" else c,
+                          stroke=outline_of(acc if kind == "heart" else c), stroke_width=1.0))
+            if kind == "locket":
+                out.append(el("path", d=heart_path(bx, by + 2, 5), fill="none", stroke=shade(c, 0.5), stroke_width=0.8))
+        elif kind == "star":
+            out.append(el("path", d=rounded_star_path(bx, by + 2, 9, 4), fill=acc, stroke=outline_of(acc), stroke_width=1.0))
+        elif kind == "shell":
+            sp = []
+            for k in range(9):
+                a = math.radians(200 + k * 17.5)
+                sp.append((bx + math.cos(a) * 9, by + 8 + math.sin(a) * 9))
+            sp.append((bx, by + 10))
+            out.append(shape(smooth_path(sp, tension=0.5), acc, outline_of(acc), 1.0))
+            for k in (-1, 0, 1):
+                out.append(line("M%s %s L%s %s" % (fmt(bx), fmt(by + 9), fmt(bx + k * 5), fmt(by + 1)), outline_of(acc), 0.7))
+        elif kind == "drop":
+            out.append(shape("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+                fmt(bx), fmt(by - 4), fmt(bx + 8), fmt(by + 6), fmt(bx + 7), fmt(by + 16), fmt(bx), fmt(by + 16),
+                fmt(bx - 7), fmt(by + 16), fmt(bx - 8), fmt(by + 6), fmt(bx), fmt(by - 4)), acc, outline_of(acc), 1.0))
+            out.append(circle(bx - 2, by + 8, 2, "#ffffff", opacity=0.7))
+        else:
+            out.append(circle(bx, by + 2, 5.5, acc, stroke=outline_of(acc), stroke_width=1.0))
+            out.append(circle(bx - 1.6, by + 0.5, 1.6, "#ffffff", opacity=0.8))
+    elif kind == "pearls":
+        for depth, r in ((p.get("depth", 30), 3.2),) + (((p["depth"] + 14, 3.0),) if p.get("double") else ()):
+            pts = chain_curve(depth, 3)
+            for x, y in pts[::2]:
+                out.append(circle(x, y, r, doc.rad([(0, "#ffffff"), (1, c)], 0.35, 0.35, 0.7), stroke=outline_of(c),
+                                  stroke_width=0.6))
+    elif kind == "beads":
+        r = rng("beads" + c + acc)
+        cols = p.get("colours", [c, acc, "#ffffff"])
+        pts = chain_curve(p.get("depth", 30), 3)
+        for i, (x, y) in enumerate(pts[::2]):
+            col = cols[i % len(cols)]
+            out.append(circle(x, y, 3.4, col, stroke=outline_of(col), stroke_width=0.7))
+    elif kind == "choker":
+        y = -282
+        out.append(shape("M-29 %s Q-12 %s 5 %s L5 %s Q-12 %s -29 %s Z" % (fmt(y - 4), fmt(y), fmt(y - 4), fmt(y + 4), fmt(y + 8),
+                                                                         fmt(y + 4)), c, ol, 1.0))
+        out.append(circle(-12, y + 9, 3.6, acc, stroke=outline_of(acc), stroke_width=0.8))
+    elif kind == "layered":
+        for k, depth in enumerate((22, 36, 52)):
+            pts = chain_curve(depth, 2 + k * 3)
+            d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts)
+            out.append(line(d, ol, 2.4))
+            out.append(line(d, c, 1.4))
+            x, y = pts[12]
+            out.append(circle(x, y + 3, 2.8 + k, acc if k != 1 else shade(acc, 0.3), stroke=outline_of(acc), stroke_width=0.7))
+    elif kind == "kundan":   # a wide jewelled collar
+        outer = chain_curve(58, 10)
+        inner = chain_curve(30, 0)
+        d = smooth_path(outer + list(reversed(inner)), tension=0.4)
+        out.append(shape(d, doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.1))]), ol, 1.2))
+        mid = chain_curve(44, 5)
+        for i, (x, y) in enumerate(mid[1:-1:2]):
+            out.append(circle(x, y, 3.6, acc if i % 2 == 0 else p.get("accent2", "#7fd1b9"), stroke=ol, stroke_width=0.6))
+        for x, y in outer[2:-2:2]:
+            out.append(circle(x, y + 3, 2.2, "#ffffff", stroke=ol, stroke_width=0.5))
+        bx, by = outer[12]
+        out.append(shape("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            fmt(bx), fmt(by - 2), fmt(bx + 8), fmt(by + 6), fmt(bx + 7), fmt(by + 16), fmt(bx), fmt(by + 16),
+            fmt(bx - 7), fmt(by + 16), fmt(bx - 8), fmt(by + 6), fmt(bx), fmt(by - 2)), acc, ol, 1.0))
+    elif kind == "diamonds":
+        pts = chain_curve(p.get("depth", 32), 3)
+        for i, (x, y) in enumerate(pts[1:-1]):
+            r = 2.6 + 2.2 * math.sin(math.pi * (i + 1) / 24)
+            out.append(el("path", d="M%s %s L%s %s L%s %s L%s %s Z" % (fmt(x), fmt(y - r), fmt(x + r * 0.8), fmt(y),
+                                                                       fmt(x), fmt(y + r * 1.2), fmt(x - r * 0.8), fmt(y)),
+                          fill=c, stroke=outline_of(c), stroke_width=0.6))
+        x, y = pts[12]
+        out.append(el("path", d=sparkle_path(x, y + 12, 9), fill="#ffffff", stroke=outline_of(c), stroke_width=0.6))
+    else:
+        raise ValueError(kind)
+    doc.add(group(out))
+
+
+# ----- bracelets ----------------------------------------------------------------------------------
+
+def wrist_frame(side, along=0.0):
+    """(centre, along-arm direction, across-arm direction) at a wrist, moved `along` toward the elbow."""
+    wx, wy = rig.wrist(side)
+    dx, dy = rig.forearm_dir(side)
+    return (wx - dx * along, wy - dy * along), (dx, dy), (-dy, dx)
+
+
+def band(cen, ad, nd, half_w, half_t, fill, ol, sw=1.0):
+    (cx, cy), (dx, dy), (nx, ny) = cen, ad, nd
+    pts = [(cx + nx * half_w - dx * half_t, cy + ny * half_w - dy * half_t),
+           (cx + nx * half_w + dx * half_t, cy + ny * half_w + dy * half_t),
+           (cx - nx * half_w + dx * half_t, cy - ny * half_w + dy * half_t),
+           (cx - nx * half_w - dx * half_t, cy - ny * half_w - dy * half_t)]
+    # rounded: bow the band along the arm so it reads as a ring
+    (ax, ay), (bx, by), (ex, ey), (fx, fy) = pts
+    bow = half_t * 1.4
+    d = ("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+        fmt(ax), fmt(ay), fmt(cx - dx * half_t + dx * bow), fmt(cy - dy * half_t + dy * bow), fmt(fx), fmt(fy),
+        fmt(ex), fmt(ey), fmt(cx + dx * half_t + dx * bow), fmt(cy + dy * half_t + dy * bow), fmt(bx), fmt(by)))
+    return shape(d, fill, ol, sw)
+
+
+def draw_bracelet(doc, p, sides=(-1, 1)):
+    kind = p["kind"]
+    c = p.get("colour", GOLD)
+    acc = p.get("accent", "#ff9ec4")
+    ol = outline_of(c)
+    out = []
+    for s in sides:
+        if kind == "bangles":
+            cols = p.get("colours", [c, acc, c])
+            for k, col in enumerate(cols):
+                cen, ad, nd = wrist_frame(s, 2 + k * 5)
+                out.append(band(cen, ad, nd, 9.5 + k * 0.6, 1.7, col, outline_of(col), 0.7))
+        elif kind == "beads":
+            cen, ad, nd = wrist_frame(s, 4)
+            cols = p.get("colours", [c, acc, "#ffffff"])
+            for k in range(-3, 4):
+                x = cen[0] + nd[0] * k * 3.0 + ad[0] * (abs(k) * 0.6)
+                y = cen[1] + nd[1] * k * 3.0 + ad[1] * (abs(k) * 0.6)
+                col = cols[(k + 3) % len(cols)]
+                out.append(circle(x, y, 2.4, col, stroke=outline_of(col), stroke_width=0.6))
+        elif kind == "watch":
+            cen, ad, nd = wrist_frame(s, 4)
+            out.append(band(cen, ad, nd, 9.5, 3.0, c, ol, 0.8))
+            if s == 1 or p.get("both"):
+                out.append(circle(cen[0], cen[1], 5.2, acc, stroke=outline_of(acc), stroke_width=1.0))
+                out.append(circle(cen[0], cen[1], 3.6, "#ffffff"))
+                out.append(line("M%s %s L%s %s L%s %s" % (fmt(cen[0]), fmt(cen[1] - 2.4), fmt(cen[0]), fmt(cen[1]),
+                                                          fmt(cen[0] + 1.8), fmt(cen[1] + 0.6)), "#5b4560", 0.6))
+        elif kind == "cuff":
+            cen, ad, nd = wrist_frame(s, 5)
+            out.append(band(cen, ad, nd, 10, 5.0, doc.lin([(0, shade(c, 0.4)), (1, c)]), ol, 0.9))
+            out.append(el("path", d=sparkle_path(cen[0], cen[1], 4.4), fill=acc, stroke=outline_of(acc), stroke_width=0.5))
+        elif kind == "charm":
+            cen, ad, nd = wrist_frame(s, 4)
+            out.append(band(cen, ad, nd, 9.5, 1.2, c, ol, 0.6))
+            cx, cy = cen[0] + ad[0] * 4, cen[1] + ad[1] * 4
+            out.append(el("path", d=heart_path(cx, cy + 2, 3.2), fill=acc, stroke=outline_of(acc), stroke_width=0.5))
+            out.append(circle(cen[0] + nd[0] * 5 + ad[0] * 3, cen[1] + nd[1] * 5 + ad[1] * 3, 1.8, p.get("accent2", "#9fd8c8")))
+        elif kind == "braided":
+            cols = p.get("colours", [c, acc, "#ffffff"])
+            for k, col in enumerate(cols):
+                cen, ad, nd = wrist_frame(s, 2 + k * 2.6)
+                out.append(band(cen, ad, nd, 9.5, 1.3, col, outline_of(col), 0.5))
+        elif kind == "tennis":
+            cen, ad, nd = wrist_frame(s, 4)
+            out.append(band(cen, ad, nd, 9.5, 1.6, c, ol, 0.6))
+            for k in range(-3, 4):
+                x = cen[0] + nd[0] * k * 2.8 + ad[0] * abs(k) * 0.5
+                y = cen[1] + nd[1] * k * 2.8 + ad[1] * abs(k) * 0.5
+                out.append(circle(x, y, 1.5, "#ffffff", stroke=ol, stroke_width=0.4))
+        else:
+            raise ValueError(kind)
+    doc.add(group(out))
+
+
+# ----- headbands ----------------------------------------------------------------------------------
+
+CROWN = (-17.0, -392.0)   # centre of the arc that headbands follow
+CROWN_R = 66.0
+
+
+def crown_point(angle_deg, r=CROWN_R):
+    a = math.radians(angle_deg)
+    return (CROWN[0] + math.cos(a) * r, CROWN[1] + math.sin(a) * r * 0.78)
+
+
+def crown_arc(a0, a1, r=CROWN_R, n=24):
+    return [crown_point(a0 + (a1 - a0) * k / n, r) for k in range(n + 1)]
+
+
+def draw_headband(doc, p):
+    kind = p["kind"]
+    c = p.get("colour") or p.get("colours", ["#ff9ec4"])[0]
+    acc = p.get("accent", shade(c, 0.5))
+    ol = outline_of(c)
+    out = []
+    if kind in ("band", "bow", "knot"):
+        outer = crown_arc(195, 345, CROWN_R + 4)
+        inner = list(reversed(crown_arc(195, 345, CROWN_R - 5)))
+        d = smooth_path(outer + inner, tension=0.4)
+        out.append(shape(d, doc.lin([(0, shade(c, 0.35)), (1, shade(c, -0.1))]), ol, 1.4))
+        pat = pattern_fill(doc, p.get("pattern"), c, acc, "hb" + c)
+        if pat:
+            out.append(el("path", d=d, fill=pat, opacity=0.8))
+        hl = crown_arc(215, 300, CROWN_R + 1)
+        out.append(line("M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in hl), "#ffffff", 1.6, opacity=0.55))
+        if kind == "bow":
+            x, y = crown_point(300, CROWN_R)
+            out.append(draw_bow(x, y, 15, p.get("bow_colour", c)))
+        if kind == "knot":
+            x, y = crown_point(270, CROWN_R + 2)
+            out.append(shape(smooth_path([(x - 12, y + 2), (x - 4, y - 16), (x + 4, y - 16), (x + 12, y + 2), (x, y + 6)]),
+                             c, ol, 1.2))
+            out.append(circle(x, y, 5.5, shade(c, -0.05), stroke=ol, stroke_width=1.0))
+    elif kind == "tiara":
+        base = crown_arc(220, 320, CROWN_R - 1)
+        d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in base)
+        out.append(line(d, ol, 5.0))
+        out.append(line(d, c, 3.2))
+        for k in range(7):
+            t = k / 6
+            x, y = crown_point(222 + 96 * t, CROWN_R - 1)
+            h = 10 + 12 * math.sin(math.pi * t)
+            out.append(shape("M%s %s L%s %s L%s %s Z" % (fmt(x - 5), fmt(y + 1), fmt(x), fmt(y - h), fmt(x + 5), fmt(y + 1)),
+                             c, ol, 1.0))
+            out.append(circle(x, y - h * 0.45, 2.2 if k != 3 else 3.4, acc, stroke=outline_of(acc), stroke_width=0.5))
+        x, y = crown_point(270, CROWN_R - 1)
+        out.append(el("path", d=sparkle_path(x, y - 28, 6), fill="#ffffff"))
+    elif kind == "flowers":
+        cols = p.get("colours", [c, acc, "#ffffff"])
+        leaves = crown_arc(190, 350, CROWN_R)
+        d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in leaves)
+        out.append(line(d, "#7cc49a", 3.0))
+        for k in range(9):
+            x, y = crown_point(195 + k * 18.75, CROWN_R)
+            col = cols[k % len(cols)]
+            out.append(el("path", d="M%s %s q6 -7 12 0 q-6 7 -12 0z" % (fmt(x - 2), fmt(y + 2)), fill="#8fd3a8",
+                          transform="rotate(%d %s %s)" % (k * 25, fmt(x), fmt(y))))
+            out.append(flower(x, y, 10 if k % 2 == 0 else 8, col, "#ffe08a", rot=k * 17, outline=outline_of(col), sw=0.7))
+    elif kind == "tikka":   # forehead jewel on a chain along the parting
+        top = (FACE_X, -428.0)
+        end = (FACE_X, -400.0)
+        out.append(line("M%s %s L%s %s" % (fmt(top[0]), fmt(top[1]), fmt(end[0]), fmt(end[1])), ol, 2.2))
+        out.append(line("M%s %s L%s %s" % (fmt(top[0]), fmt(top[1]), fmt(end[0]), fmt(end[1])), c, 1.2))
+        ex, ey = end
+        out.append(circle(ex, ey + 6, 6.5, c, stroke=ol, stroke_width=1.0))
+        out.append(circle(ex, ey + 6, 3.8, acc, stroke=outline_of(acc), stroke_width=0.6))
+        out.append(shape("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            fmt(ex), fmt(ey + 12), fmt(ex + 5), fmt(ey + 16), fmt(ex + 4), fmt(ey + 22), fmt(ex), fmt(ey + 23),
+            fmt(ex - 4), fmt(ey + 22), fmt(ex - 5), fmt(ey + 16), fmt(ex), fmt(ey + 12)), c, ol, 0.8))
+        for k in (-1, 1):
+            pts = crown_arc(270, 270 + k * 60, CROWN_R - 2, 10)
+            out.append(line("M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts), c, 1.4))
+            for x, y in pts[2::3]:
+                out.append(circle(x, y, 1.8, acc))
+    elif kind == "sunhat":
+        cx, cy = crown_point(270, CROWN_R - 6)
+        brim = ellipse(cx, cy + 8, 108, 22, doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.1))]), stroke=ol, stroke_width=1.4)
+        crown = shape(smooth_path([(cx - 56, cy + 6), (cx - 52, cy - 30), (cx - 20, cy - 48), (cx + 20, cy - 48),
+                                   (cx + 52, cy - 30), (cx + 56, cy + 6)], closed=False) + "Z",
+                      doc.lin([(0, shade(c, 0.35)), (1, c)]), ol, 1.4)
+        weave = doc.pattern(8, 8, el("path", d="M0 4 Q2 2 4 4 T8 4", fill="none", stroke=shade(c, -0.2), stroke_width=0.9))
+        # the brim's back half is hidden behind the head: draw only the front part below the crown line
+        out.append(group([brim, ellipse(cx, cy + 8, 107, 21, weave, opacity=0.6)],
+                         clip_path=doc.clip(el("rect", x=cx - 120, y=cy - 20, width=240.0, height=60.0))))
+        out.append(crown)
+        out.append(shape(smooth_path([(cx - 56, cy + 6), (cx - 52, cy - 30), (cx - 20, cy - 48), (cx + 20, cy - 48),
+                                      (cx + 52, cy - 30), (cx + 56, cy + 6)], closed=False) + "Z", weave, None, None,
+                         opacity=0.6))
+        out.append(shape("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+            fmt(cx - 55), fmt(cy - 6), fmt(cx), fmt(cy - 14), fmt(cx + 55), fmt(cy - 6),
+            fmt(cx + 56), fmt(cy + 6), fmt(cx), fmt(cy - 2), fmt(cx - 56), fmt(cy + 6)), acc, outline_of(acc), 1.0))
+        out.append(flower(cx + 40, cy - 4, 14, p.get("flower", "#ff9bb0"), "#ffe08a", outline=outline_of(p.get("flower", "#ff9bb0")), sw=0.7))
+    elif kind == "beret":
+        cx, cy = crown_point(250, CROWN_R - 4)
+        d = smooth_path([(cx - 58, cy + 8), (cx - 62, cy - 16), (cx - 30, cy - 40), (cx + 20, cy - 44), (cx + 62, cy - 24),
+                         (cx + 66, cy + 2), (cx + 40, cy + 14), (cx, cy + 16), (cx - 40, cy + 14)])
+        out.append(shape(d, doc.rad([(0, shade(c, 0.3)), (1, shade(c, -0.1))], 0.4, 0.3, 0.8), ol, 1.4))
+        out.append(line("M%s %s L%s %s" % (fmt(cx + 4), fmt(cy - 44), fmt(cx + 8), fmt(cy - 52)), ol, 3.0))
+        if p.get("pin"):
+            out.append(el("path", d=heart_path(cx + 40, cy - 8, 6), fill=p["pin"], stroke=outline_of(p["pin"]), stroke_width=0.8))
+    elif kind == "clips":
+        for k, ang in enumerate(p.get("angles", (220, 238, 320))):
+            x, y = crown_point(ang, CROWN_R - 8)
+            col = p.get("colours", [c, acc])[k % len(p.get("colours", [c, acc]))]
+            if p.get("shape") == "star":
+                out.append(el("path", d=rounded_star_path(x, y, 9, 4.2), fill=col, stroke=outline_of(col), stroke_width=1.0))
+            elif p.get("shape") == "heart":
+                out.append(el("path", d=heart_path(x, y, 7.5), fill=col, stroke=outline_of(col), stroke_width=1.0))
+            elif p.get("shape") == "pearl":
+                out.append(circle(x, y, 4.5, doc.rad([(0, "#ffffff"), (1, col)], 0.35, 0.35, 0.7), stroke=outline_of(col),
+                                  stroke_width=0.6))
+            else:
+                out.append(el("rect", x=x - 10, y=y - 3.5, width=20.0, height=7.0, rx=3.5, fill=col, stroke=outline_of(col),
+                              stroke_width=1.0, transform="rotate(%d %s %s)" % (ang - 270 + 90 - 90, fmt(x), fmt(y))))
+    elif kind == "sunglasses":
+        cx, cy = crown_point(270, CROWN_R - 10)
+        for s in (-1, 1):
+            out.append(shape(smooth_path([(cx + s * 6, cy - 8), (cx + s * 34, cy - 10), (cx + s * 36, cy + 4),
+                                          (cx + s * 24, cy + 12), (cx + s * 8, cy + 6)], tension=0.6),
+                             doc.lin([(0, shade(c, 0.2)), (1, shade(c, -0.3))]), ol, 1.6))
+            out.append(ellipse(cx + s * 18, cy - 2, 5, 3, "#ffffff", opacity=0.5))
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 6), fmt(cy - 6), fmt(cx), fmt(cy - 10), fmt(cx + 6), fmt(cy - 6)),
+                        ol, 2.2))
+    else:
+        raise ValueError(kind)
+    doc.add(group(out))
+
+
+FACE_X = -17.0
