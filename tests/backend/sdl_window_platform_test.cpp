@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "backend/sdl/rgba_image.h"
@@ -21,7 +22,7 @@ class WindowPlatformTest : public ContentFixture {
  protected:
   void SetUp() override {
     ContentFixture::SetUp();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // kept when set: x11 under Xvfb checks GL
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string why;
     platform = SdlWindowPlatform::Create("Test Window", &why);
@@ -115,6 +116,24 @@ TEST_F(WindowPlatformTest, DrawsAndCapturesThroughTheWindowRenderer) {
   fill.dst = {0, 0, 270, 960};
   fill.color = {1, 0, 0, 1};
   list.cmds.push_back(fill);
+  // A half-transparent mask on layer 4 over the right half, seen from inside and outside.
+  WritePng("art/half.png", RgbaImage(8, 8, {255, 255, 255, 128}));
+  engine::DrawCmd mask;
+  mask.image = "art/half.png";
+  mask.dst = {270, 0, 270, 480};
+  mask.isMask = true;
+  mask.maskLayer = 4;
+  list.cmds.push_back(mask);
+  engine::DrawCmd in = fill;
+  in.dst = {270, 0, 270, 960};
+  in.color = {0, 1, 0, 1};
+  in.maskMode = engine::MaskMode::VisibleInside;
+  in.maskLayer = 4;
+  list.cmds.push_back(in);
+  engine::DrawCmd out = in;
+  out.color = {0, 0, 1, 1};
+  out.maskMode = engine::MaskMode::VisibleOutside;
+  list.cmds.push_back(out);
   platform->GetRenderer()->Render(list);
   std::string path = (root / "window.png").string();
   ASSERT_TRUE(platform->GetRenderer()->Capture(path));
@@ -122,7 +141,13 @@ TEST_F(WindowPlatformTest, DrawsAndCapturesThroughTheWindowRenderer) {
   ASSERT_TRUE(img);
   ASSERT_EQ(img->w, engine::kScreenWidth);
   EXPECT_EQ(img->At(100, 500), (Rgba{255, 0, 0, 255}));
-  EXPECT_EQ(img->At(400, 500), (Rgba{0, 0, 0, 255}));
+  auto near = [](Rgba a, Rgba b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; };
+  // Upper right: half green through the mask, then half blue through what it leaves:
+  // (0, 128, 0) after the first, (0, 64, 128) after the second.
+  Rgba p = img->At(400, 200);
+  EXPECT_TRUE(near(p, Rgba{0, 64, 128, 255})) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+  // Lower right: no mask there, so only the outside command shows.
+  EXPECT_TRUE(near(img->At(400, 700), Rgba{0, 0, 255, 255}));
 }
 
 }  // namespace

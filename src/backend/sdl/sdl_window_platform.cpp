@@ -14,6 +14,8 @@ namespace backend {
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kTargetFrame = 1.0 / 60.0;
+// Taken while the program's statics are set up, just before main(): the start of start-up.
+const Clock::time_point processStart = Clock::now();
 
 // Picks a window size that fits the screen: 540x960, or smaller on short screens.
 void InitialSize(int& w, int& h) {
@@ -59,6 +61,7 @@ struct SdlWindowPlatform::Impl {
   bool paused = false;
   bool pressed = false;
   bool firstFrame = true;
+  bool firstFrameLogged = false;
   Clock::time_point last;
 
   ~Impl() {
@@ -176,6 +179,11 @@ std::vector<engine::InputEvent> SdlWindowPlatform::PollEvents() {
 
 double SdlWindowPlatform::FrameSeconds() {
   auto now = Clock::now();
+  if (!impl->firstFrameLogged && impl->renderer->FrameCount() > 0) {
+    impl->firstFrameLogged = true;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - processStart).count();
+    engine::Log("window: first frame shown " + std::to_string(ms) + " ms after start");
+  }
   double dt = std::chrono::duration<double>(now - impl->last).count();
   // Why: without vertical sync (software renderer, virtual displays) the loop would spin;
   // a sleep for the rest of a 60 Hz frame keeps the CPU idle. With vsync present() waits.
