@@ -3,11 +3,12 @@
 #include "engine/preferences.h"
 #include "engine/world.h"
 #include "game/core/pref_keys.h"
+#include "game/promo/cross_promo.h"
 
 namespace game {
 
 void SplashLoadingManager::Start() {
-  // CROSS-PROMO: hide the promotion icon here once the cross-promotion component exists.
+  CrossPromo::HideCrossPromotionIcon();
   StartCoroutine(LoadScene());
 }
 

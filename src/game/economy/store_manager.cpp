@@ -4,6 +4,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/economy_art.h"
+#include "game/promo/cross_promo.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -96,7 +97,7 @@ void StoreManager::HidePopupPanel() {
 }
 
 void StoreManager::StoreOff() {
-  // CROSS-PROMO: CrossPromo::ShowCrossPromotionIcon() once the promotion component exists.
+  CrossPromo::ShowCrossPromotionIcon();
   if (GameObject* p = storePanel.Get()) p->SetActive(false);
 }
 

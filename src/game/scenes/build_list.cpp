@@ -15,6 +15,7 @@ std::vector<engine::SceneEntry> BuildList() {
       {"Casual", [] { BuildMatchScene("Casual"); }},      // 8
       {"Quit", BuildQuitScene},                           // 9: the quit scene's fixed index
       {"TutorialParty", BuildTutorialPartyScene},         // 10
+      {"BundleLoader", BuildBundleLoaderScene},           // 11
   };
 }
 

@@ -3,6 +3,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/economy/popup_manager.h"
 #include "game/economy/store_manager.h"
+#include "game/promo/cross_promo.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void CreatePersistentManagers() {
   AudioManager::Create();
   PopupManager::Create();
   StoreManager::Create();
+  CrossPromo::Create();
 }
 
 }  // namespace game

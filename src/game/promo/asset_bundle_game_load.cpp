@@ -1,0 +1,207 @@
+#include "game/promo/asset_bundle_game_load.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/world.h"
+#include "game/core/pref_keys.h"
+#include "game/promo/bundle_scene_builder.h"
+#include "platform/background_jobs.h"
+#include "platform/permissions.h"
+#include "platform/services.h"
+
+namespace game {
+namespace fs = std::filesystem;
+using engine::Preferences;
+
+std::shared_ptr<const promo::SceneBundle> AssetBundleGameLoad::assetBundle;
+
+namespace {
+
+// What the worker thread hands back; touched by the frame loop only after `done`.
+struct BundleWork {
+  bool done = false;
+  std::shared_ptr<const promo::SceneBundle> bundle;
+  bool written = false;
+  std::string problem;  // one log line
+};
+
+std::string ReadWholeFile(const fs::path& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  if (!ok) return {};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ok = !in.bad();
+  return bytes;
+}
+
+// Writes next to the target first, then renames: a crash never leaves a torn copy.
+bool WriteWholeFile(const fs::path& folder, const fs::path& file, const std::string& bytes,
+                    std::string& problem) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec) && ec) {
+    problem = "Scene bundle not cached: cannot create the cache folder (" + ec.message() + ")";
+    return false;
+  }
+  fs::path temp = file;
+  temp += ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      fs::remove(temp, ec);
+      problem = "Scene bundle not cached: cannot write the copy";
+      return false;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    problem = "Scene bundle not cached: cannot write the copy (" + ec.message() + ")";
+    return false;
+  }
+  return true;
+}
+
+// Drops the request when the sequence ends early (object deactivated or destroyed).
+struct CancelOnExit {
+  platform::RequestId id = 0;
+  ~CancelOnExit() {
+    if (id) platform::Services::GetHttpClient().Cancel(id);
+  }
+};
+
+}  // namespace
+
+void AssetBundleGameLoad::Start() { StartCoroutine(DownloadScene()); }
+
+void AssetBundleGameLoad::Update() {
+  if (jobs) jobs->Poll();
+}
+
+void AssetBundleGameLoad::SetLabel(const std::string& text) {
+  if (labelText) labelText->text = text;
+}
+
+engine::Routine AssetBundleGameLoad::DownloadScene() {
+  saveTo = platform::Services::GetDataFolder().Path().string() + kCacheFolder;
+  const fs::path folder = saveTo;
+  const fs::path file = saveTo + kCacheFile;
+  const int loaded = Preferences::GetInt(keys::kAssetLoaded, 0);
+  if (!jobs) jobs = std::make_shared<platform::BackgroundJobs>();
+
+  if (!assetBundle && loaded != 0) {
+    SetLabel("Scene is Loading From Memory");
+    auto work = std::make_shared<BundleWork>();
+    jobs->Post(
+        [work, file] {
+          bool ok = false;
+          const std::string bytes = ReadWholeFile(file, ok);
+          if (!ok) {
+            work->problem = "Scene bundle copy missing; it will be downloaded again";
+            return;
+          }
+          std::string error;
+          if (auto b = promo::SceneBundle::Decode(bytes, &error))
+            work->bundle = std::make_shared<const promo::SceneBundle>(std::move(*b));
+          else
+            work->problem = error + " (cached copy; it will be downloaded again)";
+        },
+        [work] { work->done = true; });
+    co_await engine::WaitUntil([work] { return work->done; });
+    if (!work->bundle) {
+      engine::Log(work->problem);
+      // Why: keeping the flag would meet the same broken copy on every later run.
+      Preferences::SetInt(keys::kAssetLoaded, 0);
+      co_return;
+    }
+    assetBundle = work->bundle;
+  } else if (!assetBundle) {
+    struct Fetch {
+      bool done = false;
+      platform::HttpResult result;
+    };
+    auto fetch = std::make_shared<Fetch>();
+    platform::HttpOptions options;
+    options.maxBodyBytes = promo::BundleLimits{}.maxArchiveBytes;
+    options.timeoutMs = 120000;
+    CancelOnExit request;
+    request.id = platform::Services::GetHttpClient().Get(
+        url,
+        [fetch](const platform::HttpResult& r) {
+          fetch->result = r;
+          fetch->done = true;
+        },
+        options);
+    SetLabel("Scene is Downloading From Internet");
+    engine::Log("Scene is Downloading From Internet");
+    co_await engine::WaitUntil([fetch] { return fetch->done; });
+    request.id = 0;
+    CheckUserPermission();
+    if (!fetch->result.ok) {
+      engine::Log("Scene bundle download failed: " + fetch->result.error);
+      co_return;
+    }
+    auto work = std::make_shared<BundleWork>();
+    auto bytes = std::make_shared<std::string>(fetch->result.body.begin(), fetch->result.body.end());
+    fetch->result.body.clear();
+    jobs->Post(
+        [work, bytes, folder, file] {
+          std::string error;
+          auto b = promo::SceneBundle::Decode(*bytes, &error);
+          if (!b) {
+            work->problem = error;
+            return;
+          }
+          work->bundle = std::make_shared<const promo::SceneBundle>(std::move(*b));
+          work->written = WriteWholeFile(folder, file, *bytes, work->problem);
+        },
+        [work] { work->done = true; });
+    co_await engine::WaitUntil([work] { return work->done; });
+    if (!work->bundle) {
+      engine::Log(work->problem);
+      co_return;
+    }
+    if (work->written) Preferences::SetInt(keys::kAssetLoaded, kLoadedFlag);
+    else engine::Log(work->problem);
+    assetBundle = work->bundle;
+  }
+
+  for (const auto& path : assetBundle->ScenePaths()) SceneNameToLoadAB = promo::SceneNameFromPath(path);
+  SetLabel("Scene Is Loaded " + SceneNameToLoadAB);
+}
+
+void AssetBundleGameLoad::CheckUserPermission() {
+  platform::Permissions& permissions = platform::Services::GetPermissions();
+  if (permissions.HasPermission(platform::kReadExternalStorage)) return;
+  permissions.RequestPermission(platform::kReadExternalStorage);
+  permissions.RequestPermission(platform::kWriteExternalStorage);
+}
+
+void AssetBundleGameLoad::LoadAssetBundleScene() {
+  if (SceneNameToLoadAB.empty() || !assetBundle) return;
+  std::string scenePath;
+  for (const auto& path : assetBundle->ScenePaths())
+    if (promo::SceneNameFromPath(path) == SceneNameToLoadAB) scenePath = path;
+  std::string error;
+  auto build = promo::PrepareBundleScene(assetBundle, scenePath, &error);
+  if (!build) {
+    engine::Log(error);
+    return;
+  }
+  engine::World::Get().LoadSceneFrom(SceneNameToLoadAB, std::move(build));
+}
+
+void AssetBundleGameLoad::Reflect(engine::FieldVisitor& v) {
+  v.String("url", url);
+  v.Reference("labelText", labelText);
+  v.String("SceneNameToLoadAB", SceneNameToLoadAB);
+  v.String("saveTo", saveTo);
+}
+
+}  // namespace game
