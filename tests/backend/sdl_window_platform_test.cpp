@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "backend/sdl/rgba_image.h"
+#include "backend/sdl/sdl_renderer.h"
 #include "backend/sdl/sdl_test_events.h"
 #include "content_fixture.h"
 
@@ -148,6 +149,30 @@ TEST_F(WindowPlatformTest, DrawsAndCapturesThroughTheWindowRenderer) {
   EXPECT_TRUE(near(p, Rgba{0, 64, 128, 255})) << int(p.r) << "," << int(p.g) << "," << int(p.b);
   // Lower right: no mask there, so only the outside command shows.
   EXPECT_TRUE(near(img->At(400, 700), Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(WindowPlatformTest, DrawsAtTheWindowsScaleAndCapturesAtDesignSize) {
+  platform->SetWindowSize(1080, 1920);
+  platform->PollEvents();
+  engine::DrawList list;
+  list.clear = {0, 0, 0, 1};
+  engine::DrawCmd fill;
+  fill.kind = engine::DrawCmd::Kind::Fill;
+  fill.dst = {100, 100, 100, 100};
+  fill.color = {1, 1, 0, 1};
+  list.cmds.push_back(fill);
+  auto* renderer = static_cast<SdlRenderer*>(platform->GetRenderer());
+  renderer->Render(list);
+  EXPECT_EQ(renderer->LastLetterbox().w, 1080);
+  EXPECT_EQ(renderer->LastLetterbox().h, 1920);
+  std::string path = (root / "big.png").string();
+  ASSERT_TRUE(renderer->Capture(path));
+  auto img = LoadRgbaImage(path);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->w, engine::kScreenWidth);
+  EXPECT_EQ(img->h, engine::kScreenHeight);
+  EXPECT_EQ(img->At(150, 150), (Rgba{255, 255, 0, 255}));
+  EXPECT_EQ(img->At(250, 150), (Rgba{0, 0, 0, 255}));
 }
 
 }  // namespace
