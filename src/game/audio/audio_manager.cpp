@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/preferences.h"
 #include "game/core/pref_keys.h"
+#include "game/menu/menu_art.h"
 
 namespace game {
 using engine::AudioSource;
@@ -11,26 +12,33 @@ using engine::GameObject;
 engine::Ref<AudioManager> AudioManager::instance;
 
 namespace {
-// Every clip the manager plays, by field, with its file under content/. A file that is
-// missing or broken is logged once by the sound backend and plays silence.
+// Every clip the manager plays: its field, its entry under "sounds" in the art catalog and
+// the file used when the catalog lacks it. A clip whose file is missing stays empty and
+// plays silence.
 struct ClipFile {
   std::string AudioManager::*field;
+  const char* key;
   const char* file;
 };
 const ClipFile kClips[] = {
-    {&AudioManager::buttonClick, "sound/button_click.wav"},
-    {&AudioManager::victory, "sound/victory.wav"},
-    {&AudioManager::matchMaking, "sound/match_making_loop.wav"},
-    {&AudioManager::ding, "sound/ding.wav"},
-    {&AudioManager::modeSelection, "sound/mode_selection_loop.wav"},
-    {&AudioManager::timeCounter, "sound/time_counter.wav"},
-    {&AudioManager::throwClip, "sound/throw.wav"},
-    {&AudioManager::popUp, "sound/popup.wav"},
-    {&AudioManager::positiveSound, "sound/positive.wav"},
-    {&AudioManager::fail, "sound/fail.wav"},
-    {&AudioManager::glitterSound, "sound/glitter.wav"},
+    {&AudioManager::buttonClick, "buttonClick", "sound/button.wav"},
+    {&AudioManager::victory, "victory", "sound/victory.wav"},
+    {&AudioManager::matchMaking, "matchMaking", "sound/matchmaking_loop.wav"},
+    {&AudioManager::ding, "ding", "sound/ding.wav"},
+    {&AudioManager::modeSelection, "modeSelection", "sound/mode_selection_loop.wav"},
+    {&AudioManager::timeCounter, "timeCounter", "sound/time_counter.wav"},
+    {&AudioManager::throwClip, "throwClip", "sound/throw.wav"},
+    {&AudioManager::popUp, "popUp", "sound/popup.wav"},
+    {&AudioManager::positiveSound, "positiveSound", "sound/positive.wav"},
+    {&AudioManager::fail, "fail", "sound/fail.wav"},
+    {&AudioManager::glitterSound, "glitterSound", "sound/glitter.wav"},
 };
-constexpr const char* kMusicFile = "sound/music/music_loop.ogg";
+constexpr const char* kMusicKey = "music";
+constexpr const char* kMusicFile = "sound/music_loop.wav";
+
+std::string ClipPath(const char* key, const char* file) {
+  return MenuArt::Path(std::string("sounds.") + key, file);
+}
 
 AudioSource* MakeSource(GameObject* root, const char* name) {
   return GameObject::Create(name, root)->AddComponent<AudioSource>();
@@ -40,11 +48,11 @@ AudioSource* MakeSource(GameObject* root, const char* name) {
 GameObject* AudioManager::Create() {
   GameObject* root = GameObject::Create("AudioManager");
   auto* m = root->AddComponent<AudioManager>();
-  for (const ClipFile& c : kClips) m->*(c.field) = c.file;
+  for (const ClipFile& c : kClips) m->*(c.field) = ClipPath(c.key, c.file);
   m->audioSource = MakeSource(root, "audioSource");
   m->loopAudioSource = MakeSource(root, "loopAudioSource");
   AudioSource* music = MakeSource(root, "musicSource");
-  music->clip = kMusicFile;
+  music->clip = ClipPath(kMusicKey, kMusicFile);
   music->loop = true;
   m->musicSource = music;
   return root;

@@ -1,21 +1,21 @@
 #pragma once
-// Pictures the economy panels use, with a plain-colour fallback while a file is missing.
-#include <filesystem>
+// Pictures the economy panels use, looked up in the art catalog when a panel is built; a
+// missing entry or file gives "" and the UI kit draws a plain colour block instead.
 #include <string>
 
-#include "engine/content.h"
+#include "engine/ui/graphic.h"
+#include "game/menu/menu_art.h"
 
 namespace game::economy_art {
 
-// `path` when the content file exists, otherwise "" (the UI kit then draws a colour block).
-inline std::string OrPlain(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(engine::ContentPath(path), ec) ? path : std::string();
+// The image of catalog key "ui.<key>", or `fallback` if that file exists, else "".
+inline std::string Ui(const std::string& key, const std::string& fallback = "") {
+  return MenuArt::Path("ui." + key, fallback);
 }
 
-inline constexpr const char* kPanel = "art/ui/panel.png";
-inline constexpr const char* kButton = "art/ui/button.png";
-inline constexpr const char* kCoin = "art/ui/coin.png";
-inline constexpr const char* kLock = "art/ui/lock.png";
+// Gives a framed image the slice size its picture needs (a plain block keeps no slicing).
+inline void Frame(engine::Image* img) {
+  if (img) img->sliceBorder = img->sprite.image.empty() ? 0 : MenuArt::Slice(img->sprite.image);
+}
 
 }  // namespace game::economy_art

@@ -12,14 +12,14 @@ using engine::GameObject;
 GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std::string& name) {
   const float w = r.w, h = r.h;
   const float pad = std::min(w, h) * 0.08f;
-  const std::string panelArt = economy_art::OrPlain(economy_art::kPanel);
-  const std::string buttonArt = economy_art::OrPlain(economy_art::kButton);
-  const std::string lockArt = economy_art::OrPlain(economy_art::kLock);
-  const std::string coinArt = economy_art::OrPlain(economy_art::kCoin);
+  const std::string panelArt = economy_art::Ui("panel", "art/ui/panel.png");
+  const std::string lockArt = economy_art::Ui("lock");
+  const std::string coinArt = economy_art::Ui("coin");
+  const std::string adArt = economy_art::Ui("adVideo");
 
   // The root's image is the background that a locked item's tint colours.
   engine::Image* bg = ui::MakePanel(parent, name, r, panelArt);
-  if (panelArt.empty()) bg->color = ui::palette::kWhite;
+  economy_art::Frame(bg);
   GameObject* root = bg->gameObject();
   auto* script = root->AddComponent<ContentButtonScript>();
 
@@ -54,12 +54,17 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
   GameObject* panel = ui::MakeImage(root, "buyPanel", {0, 0, w, h}, "", ui::palette::kShade)
                           ->gameObject();
   const int font = static_cast<int>(std::max(14.f, h * 0.16f));
-  script->buyButton = ui::MakeButton(panel, "BuyItem", {pad, pad, w - 2 * pad, h / 2 - 1.5f * pad},
-                                     buttonArt, "Buy", nullptr, font);
+  const float bh = h / 2 - 1.5f * pad;
+  script->buyButton = ui::MakeButton(panel, "BuyItem", {pad, pad, w - 2 * pad, bh},
+                                     economy_art::Ui("buttonPink"), "Buy", nullptr, font);
   engine::Button* ad = ui::MakeButton(panel, "WatchAdToUnlockIt",
-                                      {pad, h / 2 + pad / 2, w - 2 * pad, h / 2 - 1.5f * pad},
-                                      buttonArt, "Video", nullptr, font);
-  if (buttonArt.empty()) ad->gameObject()->GetComponent<engine::Image>()->color = ui::palette::kMint;
+                                      {pad, h / 2 + pad / 2, w - 2 * pad, bh},
+                                      economy_art::Ui("buttonMint"), adArt.empty() ? "Video" : "",
+                                      nullptr, font);
+  if (!adArt.empty())
+    ui::MakeImage(ad->gameObject(), "Icon", {(w - 2 * pad - bh) / 2, 0, bh, bh}, adArt)
+        ->preserveAspect = true;
+  else ad->gameObject()->GetComponent<engine::Image>()->color = ui::palette::kMint;
   script->adButton = ad;
   script->buyPanel = panel;
   panel->SetActive(false);

@@ -20,9 +20,9 @@ GameObject* PopupManager::Create() {
   auto* m = root->AddComponent<PopupManager>();
   GameObject* panel = ui::MakeNode(root, "popupPanel", {0, 0, 540, 960});
   ui::MakeBackdrop(panel, "Backdrop");
-  std::string panelArt = economy_art::OrPlain(economy_art::kPanel);
+  std::string panelArt = economy_art::Ui("popup", "art/ui/popup.png");
   engine::Image* frameImg = ui::MakePanel(panel, "Frame", {40, 250, 460, 460}, panelArt);
-  if (panelArt.empty()) frameImg->color = ui::palette::kWhite;
+  economy_art::Frame(frameImg);
   GameObject* frame = frameImg->gameObject();
   m->heading = ui::MakeText(frame, "heading", {20, 24, 420, 56}, "", 36, ui::palette::kInk, true);
   m->body = ui::MakeText(frame, "body", {30, 96, 400, 220}, "", 28);
@@ -33,10 +33,12 @@ GameObject* PopupManager::Create() {
   pic->preserveAspect = true;
   m->image = pic;
   m->lowerBody = ui::MakeText(frame, "lowerBody", {30, 304, 400, 40}, "", 28);
-  std::string buttonArt = economy_art::OrPlain(economy_art::kButton);
-  ui::MakeButton(frame, "HidePopup", {40, 366, 180, 68}, buttonArt, "OK", [] { HidePopup(); });
-  m->storeButton = ui::MakeButton(frame, "storeButton", {240, 366, 180, 68}, buttonArt,
-                                  "Get Coins", [] { OpenStore(); })->gameObject();
+  m->closeButton = ui::MakeButton(frame, "HidePopup", {40, 366, 180, 68},
+                                  economy_art::Ui("buttonPink"), "OK", [] { HidePopup(); })
+                       ->gameObject();
+  m->storeButton = ui::MakeButton(frame, "storeButton", {240, 366, 180, 68},
+                                  economy_art::Ui("buttonMint"), "Get Coins",
+                                  [] { OpenStore(); })->gameObject();
   m->popupPanel = panel;
   m->RestLayout();
   panel->SetActive(false);
@@ -82,7 +84,16 @@ void PopupManager::RestLayout() {
   Show(storeButton, false);
 }
 
+void PopupManager::ArrangeButtons() {
+  GameObject* close = closeButton.Get();
+  GameObject* store = storeButton.Get();
+  if (!close) return;
+  const bool pair = store && store->activeSelf();
+  ui::Place(close, {pair ? 40.f : 140.f, 366, 180, 68});
+}
+
 void PopupManager::Open() {
+  ArrangeButtons();
   Show(popupPanel, true);
   AudioManager::PlayPopupSound();
 }
@@ -157,6 +168,7 @@ void PopupManager::Reflect(engine::FieldVisitor& v) {
   v.Reference("lowerBody", lowerBody);
   v.Reference("image", image);
   v.Reference("storeButton", storeButton);
+  v.Reference("closeButton", closeButton);
 }
 
 }  // namespace game

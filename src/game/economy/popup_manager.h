@@ -50,6 +50,9 @@ class PopupManager : public engine::Component {
  private:
   void RestLayout();
   void Open();
+  void ArrangeButtons();  // the close button centred while it stands alone
+
+  engine::Ref<engine::GameObject> closeButton;
 
   static engine::Ref<PopupManager> i;
 };

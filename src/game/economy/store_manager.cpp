@@ -5,6 +5,7 @@
 #include "game/economy/coin_label.h"
 #include "game/economy/economy_art.h"
 #include "game/promo/cross_promo.h"
+#include "game/promo/cross_promo.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -18,9 +19,9 @@ constexpr int kStoreSortingOrder = 800;  // above every scene canvas, below the 
 GameObject* MakeModal(GameObject* parent, const std::string& name, engine::Rect frameRect) {
   GameObject* panel = ui::MakeNode(parent, name, {0, 0, 540, 960});
   ui::MakeBackdrop(panel, "Backdrop");
-  std::string art = economy_art::OrPlain(economy_art::kPanel);
-  engine::Image* frame = ui::MakePanel(panel, "Frame", frameRect, art);
-  if (art.empty()) frame->color = ui::palette::kWhite;
+  engine::Image* frame = ui::MakePanel(panel, "Frame", frameRect,
+                                       economy_art::Ui("popup", "art/ui/popup.png"));
+  economy_art::Frame(frame);
   return panel;
 }
 }  // namespace
@@ -28,8 +29,7 @@ GameObject* MakeModal(GameObject* parent, const std::string& name, engine::Rect 
 GameObject* StoreManager::Create() {
   GameObject* root = ui::MakeCanvas("StoreManager", kStoreSortingOrder);
   auto* m = root->AddComponent<StoreManager>();
-  std::string buttonArt = economy_art::OrPlain(economy_art::kButton);
-  std::string coinArt = economy_art::OrPlain(economy_art::kCoin);
+  const std::string coinArt = economy_art::Ui("coin");
 
   GameObject* store = MakeModal(root, "storePanel", {40, 200, 460, 560});
   GameObject* frame = store->Find("Frame");
@@ -40,9 +40,10 @@ GameObject* StoreManager::Create() {
                                        ui::palette::kInk, true, engine::TextAnchor::MiddleLeft);
   balance->gameObject()->AddComponent<CoinLabel>();
   ui::MakeText(frame, "Offer", {30, 190, 400, 100}, "Watch a short video\nand get 500 coins!", 30);
-  ui::MakeButton(frame, "WatchAd500Coins", {60, 310, 340, 84}, buttonArt, "Watch Video  +500",
+  ui::MakeButton(frame, "WatchAd500Coins", {50, 310, 360, 84}, economy_art::Ui("buttonMint"),
+                 "Watch Video  +500",
                  [m = engine::Ref<StoreManager>(m)] { if (m) m->WatchAd500Coins(); }, 30);
-  ui::MakeButton(frame, "StoreOff", {130, 430, 200, 72}, buttonArt, "Close",
+  ui::MakeButton(frame, "StoreOff", {130, 430, 200, 72}, economy_art::Ui("buttonLilac"), "Close",
                  [m = engine::Ref<StoreManager>(m)] { if (m) m->StoreOff(); });
   m->storePanel = store;
   store->SetActive(false);
@@ -52,7 +53,7 @@ GameObject* StoreManager::Create() {
   ui::MakeText(doneFrame, "Title", {20, 24, 380, 56}, "Reward Collected", 36, ui::palette::kInk,
                true);
   ui::MakeText(doneFrame, "Message", {20, 90, 380, 80}, "500 coins have been added!", 30);
-  ui::MakeButton(doneFrame, "HidePopupPanel", {110, 196, 200, 72}, buttonArt, "OK",
+  ui::MakeButton(doneFrame, "HidePopupPanel", {110, 196, 200, 72}, economy_art::Ui("buttonPink"), "OK",
                  [] { HidePopupPanel(); });
   m->PopupPanel = done;
   done->SetActive(false);
