@@ -2,10 +2,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/preferences.h"
 #include "engine/world.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/store_manager.h"
 #include "game/menu/main_menu_manager.h"
+#include "game/promo/cross_promo.h"
 #include "game/scenes/scene_builders.h"
 
 namespace game {
@@ -33,19 +35,19 @@ engine::Routine MainMenuManager::LogoLights() {
 
 void MainMenuManager::ExitPanelFalse() {
   Show(exitPanel, false);
-  // PROMO: show the cross-promotion icon again here.
+  CrossPromo::ShowCrossPromotionIcon();
 }
 
 void MainMenuManager::ExitGame() { engine::World::Get().LoadScene(kQuitSceneIndex); }
 
 void MainMenuManager::SettingTrue() {
   Show(SettingPanel, true);
-  // PROMO: hide the cross-promotion icon here.
+  CrossPromo::HideCrossPromotionIcon();
 }
 
 void MainMenuManager::SettingFalse() {
   Show(SettingPanel, false);
-  // PROMO: show the cross-promotion icon again here.
+  CrossPromo::ShowCrossPromotionIcon();
 }
 
 void MainMenuManager::GotoGallery() {
@@ -56,11 +58,11 @@ void MainMenuManager::GotoGallery() {
 
 void MainMenuManager::OpenStore() {
   StoreManager::ShowStorePanel();
-  // PROMO: hide the cross-promotion icon here.
+  CrossPromo::HideCrossPromotionIcon();
 }
 
 void MainMenuManager::PopupSound() {
-  // PROMO: hide the cross-promotion icon here.
+  CrossPromo::HideCrossPromotionIcon();
   AudioManager::PlayPopupSound();
 }
 
@@ -74,20 +76,20 @@ void MainMenuManager::TimeCountSound() { AudioManager::PlayTimeCounterSound(); }
 void MainMenuManager::PositiveSound() { AudioManager::PlayPositiveSound(); }
 
 void MainMenuManager::PrivacyPolicy() {
-  // ADS: open the privacy-policy link through the advertising manager here.
+  if (auto* ads = AdsInappManager::instance.Get()) ads->PrivacyPolicy();
 }
 
 void MainMenuManager::RateUs() {
-  // ADS: open the rate-us link through the advertising manager here.
+  if (auto* ads = AdsInappManager::instance.Get()) ads->RateUs();
 }
 
 void MainMenuManager::ShowInterstitial() {
   if (Preferences::GetInt(keys::kFirstTime) != 1) return;
-  // ADS: ask the advertising manager for an interstitial here.
+  if (auto* ads = AdsInappManager::instance.Get()) ads->ShowInterstitial();
 }
 
 void MainMenuManager::Coins500kByAd() {
-  // ADS: ask for the "500Coins" rewarded ad here.
+  if (auto* ads = AdsInappManager::instance.Get()) ads->FetchAndCheckRewardedAd("500Coins");
 }
 
 void MainMenuManager::ApplyMusic() {

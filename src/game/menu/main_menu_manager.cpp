@@ -3,6 +3,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/coin_wallet.h"
@@ -26,7 +27,7 @@ void MainMenuManager::Start() {
   StartCoroutine(LogoLights());
   Debug();
   AddCash(0);
-  // ADS: ask the advertising manager for its banner here.
+  if (auto* ads = AdsInappManager::instance.Get()) ads->ShowBanner();
 }
 
 void MainMenuManager::Update() {

@@ -7,6 +7,8 @@
 #include "engine/random.h"
 #include "engine/render/effects.h"
 #include "engine/world.h"
+#include "game/promo/cross_promo.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/menu/main_menu_manager.h"
@@ -36,7 +38,7 @@ void PlayTween(GameObject* obj) {
 void MainMenuManager::PlayBtn() {
   if (Busy()) return;
   AudioManager::PlayButtonSound();
-  // PROMO: hide the cross-promotion icon here.
+  CrossPromo::HideCrossPromotionIcon();
   Show(mainmenuPanel, false);
   Show(selectmodePanel, true);
 }
@@ -46,7 +48,7 @@ void MainMenuManager::HideSelectMode() {
   AudioManager::PlayButtonSound();
   Show(selectmodePanel, false);
   Show(mainmenuPanel, true);
-  // PROMO: show the cross-promotion icon again here.
+  CrossPromo::ShowCrossPromotionIcon();
 }
 
 bool MainMenuManager::BeginShow() {
@@ -178,7 +180,7 @@ engine::Routine MainMenuManager::NextScene() {
   // 3. An interstitial, except on the first run.
   const bool firstRun = Preferences::GetInt(keys::kFirstTime) == 0;
   if (!firstRun) {
-    // ADS: ask the advertising manager for an interstitial here.
+    if (auto* ads = AdsInappManager::instance.Get()) ads->ShowInterstitial();
   }
   co_await engine::WaitForSeconds(2);
 

@@ -102,6 +102,14 @@ std::vector<std::string> MenuArt::List(const std::string& key, const std::vector
   return out;
 }
 
+float MenuArt::Slice(const std::string& image) {
+  const json& root = Root();
+  if (!root.is_object() || !root.contains("ninePatch")) return 0;
+  const json& table = root["ninePatch"];
+  if (!table.is_object() || !table.contains(image) || !table[image].is_number()) return 0;
+  return table[image].get<float>();
+}
+
 void MenuArt::Reload() { Cache() = Catalog{}; }
 
 }  // namespace game

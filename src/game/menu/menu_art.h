@@ -15,6 +15,8 @@ class MenuArt {
   // `fallback` when the catalog has none. Only existing files are returned.
   static std::vector<std::string> List(const std::string& key,
                                        const std::vector<std::string>& fallback = {});
+  // The 9-slice corner size the catalog gives for an image (0: stretch it whole).
+  static float Slice(const std::string& image);
   // Forgets the parsed catalog (tests that swap the content folder).
   static void Reload();
 };

@@ -65,10 +65,22 @@ bool Hidden(char32_t cp) {
          (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
 }
 
-int Width(char32_t cp) {
+// Estimated advance of a character in ems of a bold label font: generous for wide letters,
+// so a clipped name never runs past its label.
+float Advance(char32_t cp) {
   if (cp >= 0x300 && cp <= 0x36F) return 0;  // combining accents sit on the letter before
-  return cp < 0x1100 ? 1 : 2;
+  if (cp < 0x80) {
+    char c = static_cast<char>(cp);
+    if (std::string_view(" .,:;!|'`ijlI").find(c) != std::string_view::npos) return 0.36f;
+    if (std::string_view("ftr()[]").find(c) != std::string_view::npos) return 0.5f;
+    if (std::string_view("mwMW@").find(c) != std::string_view::npos) return 1.06f;
+    if (c >= 'A' && c <= 'Z') return 0.82f;
+    if (c >= 'a' && c <= 'z') return 0.7f;
+    return 0.72f;
+  }
+  return cp < 0x1100 ? 0.82f : 1.06f;  // wide scripts and symbols beyond
 }
+constexpr float kEllipsisEms = 1.0f;
 }  // namespace
 
 bool HasAsciiLetter(std::string_view name) {
@@ -97,25 +109,25 @@ int DrawNameIndex(int count) {
   return engine::Random::RangeExclusive(0, count - 1);
 }
 
-std::string ShownName(std::string_view name, int width) {
+std::string ShownName(std::string_view name, float ems) {
   std::string clean;
   std::vector<size_t> ends;  // byte end of each kept character
-  std::vector<int> widths;
+  std::vector<float> advances;
+  float total = 0;
   for (size_t i = 0; i < name.size();) {
     char32_t cp = NextCodePoint(name, i);
     if (Hidden(cp)) continue;
     AppendUtf8(clean, cp);
     ends.push_back(clean.size());
-    widths.push_back(Width(cp));
+    advances.push_back(Advance(cp));
+    total += advances.back();
   }
-  int total = 0;
-  for (int w : widths) total += w;
-  if (total > width) {
+  if (total > ems) {
     // Keep what fits together with the ellipsis.
-    int used = 0;
+    float used = 0;
     size_t keep = 0;
-    for (size_t k = 0; k < widths.size() && used + widths[k] <= width - 1; ++k) {
-      used += widths[k];
+    for (size_t k = 0; k < advances.size() && used + advances[k] <= ems - kEllipsisEms; ++k) {
+      used += advances[k];
       keep = ends[k];
     }
     clean = clean.substr(0, keep) + "\xE2\x80\xA6";

@@ -12,8 +12,8 @@ namespace game {
 inline constexpr const char* kFallbackName = "Challenger";
 // Shown on screen when a stored name has nothing printable left.
 inline constexpr const char* kUnnamedPlayer = "Player";
-// How wide a name may be on screen (a narrow character counts 1, a wide one 2).
-inline constexpr int kShownNameWidth = 14;
+// How wide a name may be on screen, in ems of its label's font (an estimate per character).
+inline constexpr float kShownNameEms = 7.0f;
 
 // True when `name` holds at least one ASCII letter a-z or A-Z anywhere (nothing else is
 // required). Why not std::regex: an exact byte test is locale-free and linear on any length.
@@ -28,8 +28,8 @@ std::vector<std::string> SplitNamesList(const std::string& text);
 int DrawNameIndex(int count);
 
 // A name made safe to show: invalid UTF-8 replaced, control and direction-override
-// characters dropped, clipped to `width` with an ellipsis, rich-text markup escaped. An
-// empty result shows as kUnnamedPlayer.
-std::string ShownName(std::string_view name, int width = kShownNameWidth);
+// characters dropped, clipped to about `ems` font sizes with an ellipsis, rich-text markup
+// escaped. An empty result shows as kUnnamedPlayer.
+std::string ShownName(std::string_view name, float ems = kShownNameEms);
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "engine/content.h"
-#include "engine/log.h"
 #include "game/menu/main_menu_manager.h"
 #include "game/menu/menu_art.h"
 #include "game/menu/menu_scene_parts.h"
@@ -17,16 +16,16 @@ namespace menuscene {
 
 std::vector<Theme> Themes() {
   return {
-      {"City", MenuArt::Path("themes.City.card", "art/themes/city_card.png"), {0.62f, 0.74f, 0.96f, 1}},
-      {"Indian", MenuArt::Path("themes.Indian.card", "art/themes/indian_card.png"), {1.0f, 0.72f, 0.42f, 1}},
-      {"Beach", MenuArt::Path("themes.Beach.card", "art/themes/beach_card.png"), {0.55f, 0.88f, 0.90f, 1}},
-      {"Party", MenuArt::Path("themes.Party.card", "art/themes/party_card.png"), {0.90f, 0.56f, 0.92f, 1}},
+      {"City", "Street chic", MenuArt::Path("themes.City.card", "art/themes/city.png"), {0.62f, 0.74f, 0.96f, 1}},
+      {"Indian", "Festive colours", MenuArt::Path("themes.Indian.card", "art/themes/indian.png"), {1.0f, 0.72f, 0.42f, 1}},
+      {"Beach", "Sun and sand", MenuArt::Path("themes.Beach.card", "art/themes/beach.png"), {0.55f, 0.88f, 0.90f, 1}},
+      {"Party", "Night glam", MenuArt::Path("themes.Party.card", "art/themes/party.png"), {0.90f, 0.56f, 0.92f, 1}},
   };
 }
 
 std::vector<std::string> Avatars() {
   std::vector<std::string> fallback;
-  for (int i = 0; i < 10; ++i) fallback.push_back("art/avatars/avatar_" + std::to_string(i) + ".png");
+  for (int i = 0; i < 8; ++i) fallback.push_back("art/avatars/avatar_0" + std::to_string(i) + ".png");
   std::vector<std::string> list = MenuArt::List("avatars", fallback);
   // Why: the login panel offers at least eight looks even while pictures are missing.
   while (list.size() < 8) list.push_back("");
@@ -35,11 +34,26 @@ std::vector<std::string> Avatars() {
 
 engine::Color AvatarTint(int index) {
   static constexpr engine::Color kTints[] = {
-      {0.98f, 0.62f, 0.78f, 1}, {0.78f, 0.66f, 0.96f, 1}, {0.62f, 0.90f, 0.82f, 1},
-      {1.0f, 0.80f, 0.66f, 1},  {0.66f, 0.80f, 1.0f, 1},  {1.0f, 0.90f, 0.55f, 1},
-      {0.90f, 0.70f, 0.60f, 1}, {0.70f, 0.92f, 0.60f, 1}, {0.95f, 0.60f, 0.60f, 1},
-      {0.70f, 0.70f, 0.85f, 1}};
-  return kTints[(index % 10 + 10) % 10];
+      {0.98f, 0.62f, 0.78f, 1}, {0.78f, 0.66f, 0.96f, 1}, {0.62f, 0.90f, 0.82f, 1}, {1.0f, 0.80f, 0.66f, 1},
+      {0.66f, 0.80f, 1.0f, 1},  {1.0f, 0.90f, 0.55f, 1},  {0.90f, 0.70f, 0.60f, 1}, {0.70f, 0.92f, 0.60f, 1}};
+  return kTints[(index % 8 + 8) % 8];
+}
+
+engine::Button* ArtButton(GameObject* parent, const std::string& name, engine::Rect r, const std::string& artKey,
+                          const std::string& label, std::function<void()> onClick, int fontSize) {
+  std::string picture = MenuArt::Path(artKey);
+  engine::Button* b = ui::MakeButton(parent, name, r, picture, label, std::move(onClick), fontSize);
+  if (auto* img = b->GetComponent<engine::Image>()) img->sliceBorder = MenuArt::Slice(picture);
+  if (GameObject* caption = b->gameObject()->Find("Label"))
+    if (auto* t = caption->GetComponent<engine::Text>()) t->color = ui::palette::kWhite;
+  return b;
+}
+
+engine::Image* ArtPanel(GameObject* parent, const std::string& name, engine::Rect r, const std::string& artKey) {
+  std::string picture = MenuArt::Path(artKey, "art/ui/panel.png");
+  engine::Image* img = ui::MakePanel(parent, name, r, picture);
+  img->sliceBorder = picture.empty() ? 0 : MenuArt::Slice(picture);
+  return img;
 }
 
 }  // namespace menuscene
@@ -57,12 +71,14 @@ std::string ReadNamesList() {
 void BuildMenuScene(bool tutorial) {
   CreatePersistentManagers();
   GameObject* canvas = ui::MakeCanvas("Canvas");
-  ui::MakeImage(canvas, "Background", {0, 0, 540, 960}, MenuArt::Path("ui.menu_background", "art/ui/menu_bg.png"),
+  ui::MakeImage(canvas, "Background", {0, 0, 540, 960}, MenuArt::Path("ui.menuBackground", "art/ui/menu_bg.png"),
                 {0.99f, 0.88f, 0.94f, 1});
 
   auto* m = GameObject::Create("MainMenuManager")->AddComponent<MainMenuManager>();
   m->namesText = ReadNamesList();
 
+  // Drawing order: the main panel, then the panels that open over it; the exit panel last,
+  // since the back key can open it over any of them.
   menuscene::BuildMainPanel(canvas, m, tutorial);
   menuscene::BuildSelectModePanel(canvas, m);
   menuscene::BuildLoginPanel(canvas, m);

@@ -12,7 +12,7 @@ GameObject* ModalFrame(GameObject* canvas, const std::string& name, engine::Rect
                        GameObject** frameOut) {
   GameObject* panel = ui::MakeNode(canvas, name, {0, 0, 540, 960});
   ui::MakeBackdrop(panel, "Backdrop");
-  GameObject* frame = ui::MakePanel(panel, "Frame", frameRect)->gameObject();
+  GameObject* frame = ArtPanel(panel, "Frame", frameRect, "ui.popup")->gameObject();
   ui::MakeText(frame, "Title", {0, 20, frameRect.w, 56}, title, 36, palette::kInk, true);
   *frameOut = frame;
   return panel;
@@ -20,24 +20,24 @@ GameObject* ModalFrame(GameObject* canvas, const std::string& name, engine::Rect
 }  // namespace
 
 void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
-  const std::string secondary = MenuArt::Path("ui.button_secondary", "art/ui/button_lilac.png");
-  const std::string primary = MenuArt::Path("ui.play_button", "art/ui/button_play.png");
+  const std::string secondary = "ui.buttonLilac";
+  const std::string primary = "ui.buttonPink";
   GameObject* frame = nullptr;
 
   GameObject* settings = ModalFrame(canvas, "SettingPanel", {60, 250, 420, 460}, "Settings", &frame);
   // SETTINGS: the sound and music switches (SettingManager) go into this frame.
-  ui::MakeButton(frame, "SettingFalse", {110, 370, 200, 64}, secondary, "Close", [m] { m->SettingFalse(); }, 28);
+  ArtButton(frame, "SettingFalse", {110, 370, 200, 64}, secondary, "Close", [m] { m->SettingFalse(); }, 28);
   m->SettingPanel = settings;
   settings->SetActive(false);
 
   engine::Image* galleryBg = ui::MakeImage(canvas, "galleryPanel", {0, 0, 540, 960},
-                                           MenuArt::Path("ui.menu_background", "art/ui/menu_bg.png"),
+                                           MenuArt::Path("ui.menuBackground", "art/ui/menu_bg.png"),
                                            {0.99f, 0.88f, 0.94f, 1});
   galleryBg->raycastTarget = true;
   GameObject* gallery = galleryBg->gameObject();
   ui::MakeText(gallery, "Title", {0, 40, 540, 60}, "My Looks", 40, palette::kInk, true);
   // GALLERY: the gallery browser of saved screenshots fills this panel.
-  ui::MakeButton(gallery, "CloseGallery", {170, 860, 200, 64}, secondary, "Back",
+  ArtButton(gallery, "CloseGallery", {170, 790, 200, 64}, secondary, "Back",
                  [m] {
                    if (m->galleryPanel) m->galleryPanel->SetActive(false);
                    if (m->mainmenuPanel) m->mainmenuPanel->SetActive(true);
@@ -47,7 +47,7 @@ void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
   gallery->SetActive(false);
 
   engine::Image* loadingBg = ui::MakeImage(canvas, "loadingPanel", {0, 0, 540, 960},
-                                           MenuArt::Path("ui.loading_background", "art/ui/splash_bg.png"),
+                                           MenuArt::Path("ui.splashBackground", "art/ui/splash_bg.png"),
                                            {0.98f, 0.80f, 0.90f, 1});
   loadingBg->raycastTarget = true;
   GameObject* loading = loadingBg->gameObject();
@@ -59,8 +59,8 @@ void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
 
   GameObject* exit = ModalFrame(canvas, "exitPanel", {50, 320, 440, 320}, "Leave the game?", &frame);
   ui::MakeText(frame, "Body", {20, 90, 400, 80}, "Your looks and coins are saved.", 24, palette::kInk);
-  ui::MakeButton(frame, "ExitGame", {40, 200, 165, 74}, primary, "Yes", [m] { m->ExitGame(); }, 32);
-  ui::MakeButton(frame, "ExitPanelFalse", {235, 200, 165, 74}, secondary, "No", [m] { m->ExitPanelFalse(); }, 32);
+  ArtButton(frame, "ExitGame", {40, 200, 165, 74}, primary, "Yes", [m] { m->ExitGame(); }, 32);
+  ArtButton(frame, "ExitPanelFalse", {235, 200, 165, 74}, secondary, "No", [m] { m->ExitPanelFalse(); }, 32);
   m->exitPanel = exit;
   exit->SetActive(false);
 }
