@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/ads_commands.h"
 #include "app/scenario_runner.h"
 #include "app/state_dump.h"
 #include "app/window_factory.h"
@@ -117,6 +118,7 @@ int RunGame(const AppOptions& options) {
   engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
   engine::World world;
   game::AppServices services(dataDir, options.settings);
+  RegisterAdsRunnerHooks();
 
   std::unique_ptr<ScenarioRunner> runner;
   if (!script.empty()) {

@@ -1,6 +1,7 @@
 #include "game/app_services.h"
 
 #include "engine/world.h"
+#include "game/ads/ad_networks.h"
 #include "platform/services.h"
 
 namespace game {
@@ -19,9 +20,11 @@ AppServices::AppServices(std::filesystem::path dir, std::vector<std::string> set
   platform::Services::SetDataFolder(platform::DataFolder::Resolve(dataDir));
   platform::Services::GetSettings().ApplyOverrides(overrides);
   servicesPump = engine::World::Get().AddPump([] { platform::Services::Poll(); });
+  AdNetworks::Install(engine::World::Get());  // the desktop ad stand-ins, pumped once a frame
 }
 
 AppServices::~AppServices() {
+  AdNetworks::Uninstall();
   capture = nullptr;
   engine::World::Get().RemovePump(servicesPump);
   servicesPump = -1;

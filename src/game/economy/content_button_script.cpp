@@ -4,6 +4,7 @@
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/coin_wallet.h"
@@ -97,8 +98,10 @@ void ContentButtonScript::BuyItem() {
 }
 
 void ContentButtonScript::WatchAdToUnlockIt() {
-  // ADS: AdsInappManager::instance->rewardMethod = RewardMethod::Bind(this,
-  //      &ContentButtonScript::UnlockItemByAd); then FetchAndCheckRewardedAd("BuyItem").
+  AdsInappManager* ads = AdsInappManager::instance.Get();
+  if (!ads) return;
+  ads->rewardMethod = RewardMethod::Bind(this, &ContentButtonScript::UnlockItemByAd);
+  ads->FetchAndCheckRewardedAd("BuyItem");
 }
 
 void ContentButtonScript::UnlockItemByAd() {

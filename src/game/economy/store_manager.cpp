@@ -1,6 +1,7 @@
 #include "game/economy/store_manager.h"
 
 #include "engine/game_object.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/economy_art.h"
@@ -103,7 +104,7 @@ void StoreManager::StoreOff() {
 }
 
 void StoreManager::WatchAd500Coins() {
-  // ADS: AdsInappManager::instance->FetchAndCheckRewardedAd("500Coins") once the manager lands.
+  if (AdsInappManager* ads = AdsInappManager::instance.Get()) ads->FetchAndCheckRewardedAd("500Coins");
 }
 
 void StoreManager::Reflect(engine::FieldVisitor& v) {

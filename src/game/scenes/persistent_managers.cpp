@@ -1,5 +1,6 @@
 #include "game/scenes/scene_builders.h"
 
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/economy/popup_manager.h"
 #include "game/economy/store_manager.h"
@@ -13,6 +14,7 @@ void CreatePersistentManagers() {
   PopupManager::Create();
   StoreManager::Create();
   CrossPromo::Create();
+  AdsInappManager::Create();
 }
 
 }  // namespace game

@@ -1,0 +1,118 @@
+#include "game/ads/ad_networks.h"
+
+#include <memory>
+
+#include "engine/content.h"
+#include "engine/time.h"
+
+namespace game {
+namespace {
+
+struct Installation {
+  std::unique_ptr<sdk::AdSimulator> simulator;
+  sdk::AdManagerSettings manager;
+  engine::World* world = nullptr;
+  int pump = 0;
+};
+
+Installation& Current() {
+  static Installation current;
+  return current;
+}
+
+// "ads manager <field> <value>": one configured field of the manager to be created.
+bool ManagerCommand(const std::vector<std::string>& args, std::string& error) {
+  sdk::AdManagerSettings& m = Current().manager;
+  if (args.size() != 3) {
+    error = "ads manager <field> <value>";
+    return false;
+  }
+  const std::string& field = args[1];
+  const std::string& value = args[2];
+  for (auto [name, target] : std::initializer_list<std::pair<const char*, bool*>>{
+           {"usingRewardedAd", &m.usingRewardedAd},
+           {"usingBannerAd", &m.usingBannerAd},
+           {"isUsingAdaptiveBanner", &m.isUsingAdaptiveBanner}}) {
+    if (field != name) continue;
+    if (value != "true" && value != "false" && value != "on" && value != "off") {
+      error = field + " takes true or false";
+      return false;
+    }
+    *target = value == "true" || value == "on";
+    return true;
+  }
+  struct Ranged { const char* name; int* target; int max; };
+  for (const Ranged& r : {Ranged{"selectAdmobAdPosition", &m.selectAdmobAdPosition, 6},
+                          Ranged{"FacebookBannerPosition", &m.FacebookBannerPosition, 2},
+                          Ranged{"FacebookBannerSize", &m.FacebookBannerSize, 2}}) {
+    if (field != r.name) continue;
+    if (value.size() != 1 || value[0] < '0' || value[0] > '0' + r.max) {
+      error = field + " takes 0 to " + std::to_string(r.max);
+      return false;
+    }
+    *r.target = value[0] - '0';
+    return true;
+  }
+  const std::pair<const char*, std::string*> strings[] = {
+      {"admobBannerID", &m.admobBannerID}, {"admobBanner2ID", &m.admobBanner2ID},
+      {"admobRewardedID", &m.admobRewardedID}, {"admobAppOpenAdID", &m.admobAppOpenAdID},
+      {"admobAppOpenAd2ID", &m.admobAppOpenAd2ID}, {"admobInterstitialID1", &m.admobInterstitialID1},
+      {"admobInterstitialID2", &m.admobInterstitialID2}, {"admobInterstitialID3", &m.admobInterstitialID3},
+      {"videoAdsGameId", &m.videoAdsGameId}, {"videoAdsInterStitialId", &m.videoAdsInterStitialId},
+      {"videoAdsRewardedId", &m.videoAdsRewardedId}, {"facebookBannerID", &m.facebookBannerID},
+      {"facebookInterstitialID", &m.facebookInterstitialID}, {"facebookRewardedID", &m.facebookRewardedID},
+      {"LoadingAd", &m.LoadingAd}, {"NoAdAvailable", &m.NoAdAvailable}};
+  for (const auto& [name, target] : strings) {
+    if (field != name) continue;
+    *target = value == "-" ? std::string() : value;  // "-" leaves the field empty
+    return true;
+  }
+  error = "unknown ad manager field '" + field + "'";
+  return false;
+}
+
+}  // namespace
+
+void AdNetworks::Install(engine::World& world) {
+  Install(world, sdk::LoadAdsConfig(engine::ContentPath("config/ads.json")));
+}
+
+void AdNetworks::Install(engine::World& world, sdk::AdsConfig config) {
+  Uninstall();
+  Installation& c = Current();
+  c.simulator = std::make_unique<sdk::AdSimulator>(config.simulation, config.manager.UnitAliases());
+  c.manager = std::move(config.manager);
+  c.world = &world;
+  // Why: the stand-ins deliver callbacks only from Pump, so pumping here puts every SDK callback
+  // on the frame loop, before Update, timed by real (unscaled) time like a phone's SDK.
+  c.pump = world.AddPump([] {
+    if (auto* s = Current().simulator.get()) s->Pump(engine::Time::realtimeSinceStartup);
+  });
+}
+
+void AdNetworks::Uninstall() {
+  Installation& c = Current();
+  if (c.world) c.world->RemovePump(c.pump);
+  c.world = nullptr;
+  c.simulator.reset();
+}
+
+bool AdNetworks::Installed() { return Current().simulator != nullptr; }
+sdk::AdSimulator* AdNetworks::Simulator() { return Current().simulator.get(); }
+sdk::AdManagerSettings& AdNetworks::ManagerSettings() { return Current().manager; }
+
+bool AdNetworks::Command(const std::vector<std::string>& args, std::string& error) {
+  if (!args.empty() && args[0] == "manager") return ManagerCommand(args, error);
+  sdk::AdSimulator* sim = Simulator();
+  if (!sim) {
+    error = "no ad networks are installed";
+    return false;
+  }
+  std::string line;
+  for (const auto& a : args) line += (line.empty() ? "" : " ") + a;
+  sdk::CommandResult r = sim->Command(line);
+  if (!r.ok) error = r.message;
+  return r.ok;
+}
+
+}  // namespace game

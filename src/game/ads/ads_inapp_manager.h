@@ -1,0 +1,211 @@
+#pragma once
+// The one advertising manager: a persistent component that drives the three ad networks,
+// keeps ads loaded ahead of need, shows them when game code asks, falls back from one unit or
+// network to the next, covers the screen while the player waits for an ad, and hands rewards
+// to the game after the frame in which they were granted. Game code reaches it only through
+// `instance` and never talks to a network itself.
+//
+// Sections of the implementation:
+//   ads_inapp_manager.cpp  registration, start-up, VideoAds listener, app-open permit,
+//                          reward hand-off, waiting overlay, resume, destruction
+//   ads_interstitial.cpp   interstitial load chain and ShowInterstitial
+//   ads_banner.cpp         banner units and the Facebook banner fall-back
+//   ads_app_open.cpp       app-open units and ShowAdIfAvailable
+//   ads_rewarded.cpp       rewarded sources, the 5-second wait, GetReward
+//   ads_links.cpp          outbound links (privacy policy, developer page, rating)
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+#include "game/ads/reward_method.h"
+#include "sdk/ads/admob_network.h"
+#include "sdk/ads/facebook_network.h"
+#include "sdk/ads/video_ads_network.h"
+
+namespace engine { class GameObject; }
+
+namespace game {
+
+class AdsInappManager : public engine::Component {
+  ENGINE_COMPONENT(AdsInappManager)
+ public:
+  AdsInappManager() = default;
+  AdsInappManager(const AdsInappManager& other);  // a copy is a fresh manager with the same settings
+  ~AdsInappManager() override;
+
+  static engine::Ref<AdsInappManager> instance;
+  // Makes the manager's scene object (a root named "AdsInappManager") configured from the run's
+  // ad configuration; a second one destroys itself when created.
+  static engine::GameObject* Create();
+
+  // ---- configured
+  std::string admobBannerID, admobBanner2ID, admobRewardedID, admobAppOpenAdID, admobAppOpenAd2ID;
+  std::string admobInterstitialID1, admobInterstitialID2, admobInterstitialID3;
+  std::string videoAdsGameId, videoAdsInterStitialId, videoAdsRewardedId;
+  std::string facebookBannerID, facebookInterstitialID, facebookRewardedID;
+  bool usingRewardedAd = false;
+  bool usingBannerAd = true;
+  bool isUsingAdaptiveBanner = false;
+  sdk::AdmobBannerPosition selectAdmobAdPosition = sdk::AdmobBannerPosition::Top;
+  sdk::FacebookBannerPosition FacebookBannerPosition = sdk::FacebookBannerPosition::Custom;
+  sdk::FacebookBannerSize FacebookBannerSize = sdk::FacebookBannerSize::Banner50;
+  std::string LoadingAd, NoAdAvailable;  // overlay pictures (content paths)
+
+  // ---- state
+  bool isInterstitial1Loading = false, isInterstitial2Loading = false, isInterstitial3Loading = false;
+  bool isLoadingRewarded = false, isWaitingForRewarded = false, isWaitingForNoAdAvailable = false;
+  bool isVideoAdsInterstitialLoaded = false, isVideoAdsInterstitialLoading = false;
+  bool isVideoAdsRewardedLoaded = false, isVideoAdsRewardedLoading = false;
+  bool isFacebookRewardedLoaded = false, isFacebookRewardedLoading = false;
+  bool isFacebookInterstitialLoaded = false, isFacebookInterstitalLoading = false;
+  bool isBannerLoading = false, isBannerLoaded = false;
+  int admobBannerRefreshMultiplier = 0;
+  sdk::ScreenOrientation appOpenAdOrientation = sdk::ScreenOrientation::Portrait;
+  std::string sName;  // reward name of the rewarded ad shown last
+  bool isShowingAd = false, isShowingAd2 = false, isBannerShowing = false;
+  std::unique_ptr<sdk::AdmobBannerView> bannerView, bannerView2;
+  std::unique_ptr<sdk::AdmobInterstitial> interstitial, interstitial2, interstitial3;
+  std::unique_ptr<sdk::AdmobAppOpenAd> appOpenAd, appOpenAd2;
+  std::unique_ptr<sdk::AdmobRewarded> rewardedAd;
+  std::unique_ptr<sdk::FacebookAdView> adView;
+  std::unique_ptr<sdk::FacebookInterstitial> facebook_interstital;
+  std::unique_ptr<sdk::FacebookRewardedVideo> facebook_rewarded;
+  bool showAppOpenAd = true, isAdmobInitialized = false, isVideoAdsInitialized = false;
+  bool userGrantedReward = false;
+  RewardMethod rewardMethod;  // run by the "BuyItem" reward; held weakly
+  bool isDisplayingAd = false;
+
+  // ---- interstitials (ads_interstitial.cpp)
+  void ShowInterstitial();        // the game's request: half a second of loading picture, then the ad
+  bool IsInterstitialReady() const;
+  void RequestAdmobInterstitial();
+  void RequestAdmobInterstitial2();
+  void RequestAdmobInterstitial3();
+  void LoadFacebookInterstitial();
+  void ShowFacebookInterstitial();
+  engine::Routine ShowingInterstitial();
+
+  // ---- banners (ads_banner.cpp)
+  void ShowBanner();              // a banner is wanted: shows the best one there is
+  void HideBanner();
+  void HideAdmobBanner();
+  void ShowFacebookBanner();
+  void HideFacebookBanner();
+  void LoadFacebookBanner();
+  void RequestAdmobBanner();
+  void RequestAdmobBanner2();
+
+  // ---- app-open ads (ads_app_open.cpp)
+  void ShowAdIfAvailable();       // on resume
+  void RequestAppOpenAd();
+  void RequestAppOpenAd2();
+  bool IsAdAvailableAppOpen() const { return appOpenAd != nullptr; }
+  bool IsAdAvailableAppOpen2() const { return appOpenAd2 != nullptr; }
+
+  // ---- rewarded ads (ads_rewarded.cpp)
+  void FetchAndCheckRewardedAd(const std::string& rewardID);  // the game's request by reward name
+  void ChecVideoRewardedORWait(const std::string& rewardID);
+  engine::Routine Wait5SecondsForRewardedAd(std::string s);
+  void ShowRewardedAd(const std::string& s);
+  void GetReward();               // runs in the after-frame hand-off
+  bool IsRewardedAvailable() const;
+  bool isAdmobRewardedAdAvailable() const;
+  void CheckAdmobRewarded();
+  void RequestAdmobRewardedAd();
+  void LoadFacebookRewarded();
+  void ShowFacebookRewarded();
+
+  // ---- outbound links (ads_links.cpp)
+  void PrivacyPolicy();
+  void MoreGames();
+  void RateUs();
+
+  // ---- start-up and shared steps (ads_inapp_manager.cpp)
+  void InitializeGoogleAds();
+  void InitializeVideoAds();
+  void InitializeFacebookAds();
+  void OnMobileAdsInitialized(const sdk::AdmobInitStatus& initializationStatus);
+  void loadVideoInterstitialAd();
+  void loadVideoRewardedAd();
+  engine::Routine PermitAppOpenAdShow();
+
+  // ---- engine callbacks
+  void Awake() override;
+  void Start() override;
+  void OnGUI(engine::Gui& gui) override;
+  void OnAfterFrame() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+  void Reflect(engine::FieldVisitor& v) override;
+
+ private:
+  class Listener;  // the VideoAds listener: forwards to this manager while it lives
+  friend class Listener;
+  void OnInitializationComplete();
+  void OnInitializationFailed(sdk::VideoAdsInitError error, const std::string& message);
+  void OnVideoAdsAdLoaded(const std::string& adUnitId);
+  void OnVideoAdsFailedToLoad(const std::string& adUnitId, sdk::VideoAdsLoadError error, const std::string& message);
+  void OnVideoAdsShowFailure(const std::string& adUnitId, sdk::VideoAdsShowError error, const std::string& message);
+  void OnVideoAdsShowComplete(const std::string& adUnitId, sdk::ShowCompletionState showCompletionState);
+  // SDK object handlers (the sender is checked by For, the event arguments are not needed).
+  void Interstitial1Loaded();
+  void Interstitial2Loaded();
+  void Interstitial3Loaded();
+  void Interstitial1FailedToLoad();
+  void Interstitial2FailedToLoad();
+  void Interstitial3FailedToLoad();
+  void HandleOnAdClosed();
+  void HandleOnAdClosed2();
+  void HandleOnAdClosed3();
+  void AdmobBannerLoaded();
+  void AdmobBannerFailedToLoad();
+  void AdmobBanner2Loaded();
+  void AdmobBanner2FailedToLoad();
+  void HandleAdDidDismissFullScreenContent();
+  void HandleAdFailedToPresentFullScreenContent();
+  void HandleAdDidPresentFullScreenContent();
+  void HandlePaidEvent() {}
+  void HandleAdDidDismissFullScreenContent2();
+  void HandleAdFailedToPresentFullScreenContent2();
+  void HandleAdDidPresentFullScreenContent2();
+  void HandlePaidEvent2() {}
+  void RewardedAdLoaded();
+  void RewardedAd1FailedToLoad();
+  void HandleRewardedAdClosed();
+  void HandleUserEarnedReward();
+  // A rewarded source reports its reward; accepted once per rewarded ad shown, so a network
+  // that repeats itself never pays twice.
+  void GrantReward();
+  // Wraps `step` (a member operation or a callable taking the manager) so that it runs only
+  // while this manager lives and only for the object `field` holds now: an answer about a
+  // replaced or destroyed object is ignored.
+  template <class T, class F>
+  sdk::AdHandler For(std::unique_ptr<T> AdsInappManager::*field, F step);
+  void DrawOverlay(engine::Gui& gui, const std::string& picture);
+  // Shows a VideoAds placement with this manager as the show listener.
+  void ShowVideoAds(const std::string& placementId);
+
+  bool duplicate = false;         // a later copy, destroying itself: it starts nothing
+  bool rewardedShowOpen = false;  // a rewarded ad was shown and has not yet granted or closed
+  std::uint64_t appOpenOnScreen = 0;  // Id of the app-open ad being shown
+  std::shared_ptr<Listener> listener;
+  sdk::AdmobNetwork* admob = nullptr;
+  sdk::VideoAdsNetwork* videoAds = nullptr;
+  sdk::FacebookNetwork* facebook = nullptr;
+};
+
+template <class T, class F>
+sdk::AdHandler AdsInappManager::For(std::unique_ptr<T> AdsInappManager::*field, F step) {
+  engine::Ref<AdsInappManager> me(this);
+  return [me, field, step](const sdk::AdEvent& e) {
+    AdsInappManager* m = me.Get();
+    if (!m) return;
+    const std::unique_ptr<T>& held = m->*field;
+    if (!held || held->Id() != e.sender) return;
+    std::invoke(step, *m);
+  };
+}
+
+}  // namespace game
