@@ -4,18 +4,14 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
-#include "game/menu/menu_art.h"
 
 namespace game::economy_art {
 
 // The image of catalog key "ui.<key>", or `fallback` if that file exists, else "".
-inline std::string Ui(const std::string& key, const std::string& fallback = "") {
-  return MenuArt::Path("ui." + key, fallback);
-}
-
+std::string Ui(const std::string& key, const std::string& fallback = "");
+// The 9-slice corner size the catalog gives for `image` (0: stretch it whole).
+float Slice(const std::string& image);
 // Gives a framed image the slice size its picture needs (a plain block keeps no slicing).
-inline void Frame(engine::Image* img) {
-  if (img) img->sliceBorder = img->sprite.image.empty() ? 0 : MenuArt::Slice(img->sprite.image);
-}
+void Frame(engine::Image* img);
 
 }  // namespace game::economy_art
