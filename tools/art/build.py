@@ -178,7 +178,8 @@ def build(out_root, workers):
         uijob(name, "art/ui/btn_%s.png" % kind, lambda k=kind: ui.icon_button(k))
     for cname, col in (("Pink", ui.PINK), ("Lilac", ui.LILAC), ("Mint", ui.MINT)):
         uijob("button" + cname, "art/ui/btn_%s.png" % cname.lower(), lambda c=col: ui.generic_button(c), 40)
-    uijob("panel", "art/ui/panel.png", ui.panel, 48)
+    uijob("panel", "art/ui/panel.png", ui.panel, 32)
+    uijob("badge", "art/ui/badge.png", ui.badge, 28)
     uijob("popup", "art/ui/popup.png", ui.popup_frame, 64)
     uijob("inputField", "art/ui/input_field.png", ui.field, 30)
     uijob("toast", "art/ui/toast.png", ui.toast, 32)

@@ -47,23 +47,30 @@ def back_shape(p):
             side = wavy_side(64, 0, w, length, 7, 3.0, 10)
             half = [(0, -74 - v), (40, -70 - v), (62 + v * 0.35, -40)] + side[1:] + [(w - 14, length + 8), (w - 34, length + 2)]
             return smooth_path(sym(half), tension=0.8)
-        # curly: bumpy outline
-        half = [(0, -76 - v), (28, -76 - v)]
-        n = 9
-        for k in range(n):
-            t = k / (n - 1)
-            a = math.radians(-60 + 150 * t)
-            rx = 72 + v * 0.5
-            ry = length * 0.62 + 40
-            x = math.cos(a) * rx + (6 if k % 2 else -2)
-            y = -20 + math.sin(a) * ry * 0.9
-            half.append((x, y))
-        half += [(w - 20, length + 6), (w - 40, length)]
-        return smooth_path(sym(half), tension=0.9)
+        # curly: a full rounded mass; the curls are circles added along its edge (see curls())
+        half = [(0, -78 - v), (40, -74 - v), (66 + v * 0.4, -44), (74, 0), (w + 4, length * 0.5), (w, length - 6),
+                (w - 18, length + 4), (w - 40, length + 2)]
+        return smooth_path(sym(half), tension=0.8)
     if style in ("ponytail", "bun", "buns", "braid", "pigtails", "updo"):
         half = [(0, -74 - v * 0.6), (38, -70 - v * 0.6), (58 + v * 0.2, -44), (60, -10), (57, 18), (50, 26)]
         return smooth_path(sym(half), tension=0.9)
     raise ValueError(style)
+
+
+def curls(p):
+    """Circle centres and radii along the outline of curly hair."""
+    v = p.get("volume", 14)
+    length = p.get("length", 150)
+    w = p.get("width", 72)
+    half = [(0, -78 - v), (24, -77 - v), (46, -70 - v), (62 + v * 0.3, -52), (72, -22), (76, 12), (w + 4, 46), (w + 6, 80),
+            (w + 2, length - 30), (w - 6, length - 4), (w - 26, length + 4)]
+    out = []
+    for s in (-1, 1):
+        for k, (x, y) in enumerate(half):
+            if s < 0 and k == 0:
+                continue
+            out.append((FX + s * x, FY + y, 15 + (k % 3) * 3))
+    return out
 
 
 def fringe(p):
@@ -123,8 +130,8 @@ def extras(doc, p, fill, ol):
                                                       fmt(cy - 4)), shade(p["colour"], 0.3), 1.6, opacity=0.7))
     if style == "buns":
         for s in (-1, 1):
-            cx, cy = P(s * 44, -80)
-            out_back.append(circle(cx, cy, 22, fill, stroke=ol, stroke_width=1.5))
+            cx, cy = P(s * 40, -86)
+            out_back.append(circle(cx, cy, 21, fill, stroke=ol, stroke_width=1.5))
             out_back.append(line("M%s %s A14 14 0 0 1 %s %s" % (fmt(cx - 12), fmt(cy - 4), fmt(cx + 8), fmt(cy - 12)),
                                  shade(p["colour"], 0.3), 1.6, opacity=0.8))
     if style == "ponytail":
@@ -142,10 +149,14 @@ def extras(doc, p, fill, ol):
                             stroke=outline_of(p.get("tie", "#ff9ec4")), stroke_width=1.2))
     if style == "pigtails":
         for s in (-1, 1):
-            pts = [P(s * 54, -50), P(s * 72, -48), P(s * 84, 0), P(s * 86, 70), P(s * 94, 120), P(s * 76, 130), P(s * 70, 80),
-                   P(s * 62, 10), P(s * 52, -20)]
+            pts = [P(s * 50, -6), P(s * 68, -10), P(s * 82, 30), P(s * 86, 90), P(s * 96, 140), P(s * 84, 168), P(s * 74, 150),
+                   P(s * 70, 100), P(s * 60, 40), P(s * 50, 16)]
             out_back.append(shape(smooth_path(pts, tension=0.8), fill, ol, 1.5))
-            tx, ty = P(s * 62, -40)
+            for k in range(3):
+                out_back.append(line("M%s %s Q%s %s %s %s" % (fmt(FX + s * (60 + k * 5)), fmt(FY + 10), fmt(FX + s * (78 + k * 4)),
+                                                              fmt(FY + 80), fmt(FX + s * (82 + k * 3)), fmt(FY + 150)),
+                                     shade(p["colour"], 0.25), 1.3, opacity=0.6))
+            tx, ty = P(s * 60, 2)
             out_front.append(circle(tx, ty, 7, p.get("tie", "#ff9ec4"), stroke=outline_of(p.get("tie", "#ff9ec4")),
                                     stroke_width=1.2))
     if style == "braid":
@@ -194,9 +205,19 @@ def draw_hair(doc, p):
                     + body)
     back_d = back_shape(p)
     extra_back, extra_front = extras(doc, p, fill, ol)
-    back = [shape(back_d, fill, ol, 1.6)]
-    # inner shadow where hair meets the neck
-    back.append(ellipse(FX, FY + 40, 58, 30, shade(c, -0.3), opacity=0.35))
+    back = []
+    if p["style"] == "curly":
+        for x, y, r in curls(p):
+            back.append(circle(x, y, r, fill, stroke=ol, stroke_width=1.6))
+    back.append(shape(back_d, fill, ol, 1.6))
+    if p["style"] == "curly":
+        for x, y, r in curls(p):   # inner curl marks
+            back.append(el("path", d="M%s %s a%s %s 0 1 1 %s %s" % (fmt(x - r * 0.4), fmt(y), fmt(r * 0.4), fmt(r * 0.4),
+                                                                     fmt(r * 0.5), fmt(r * 0.3)),
+                           fill="none", stroke=shade(c, 0.3), stroke_width=1.4, opacity=0.6))
+    # inner shadow where the hair falls behind the neck, kept inside the hair
+    back.append(group([ellipse(FX, FY + 62, 60, 34, shade(c, -0.3), opacity=0.35)],
+                      clip_path=doc.clip(el("path", d=back_d))))
     back.extend(extra_back)
     doc.add(group(back, mask=mask))
     front = []

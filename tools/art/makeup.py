@@ -13,7 +13,7 @@ def draw_brows(doc, p):
     out = []
     for s in (-1, 1):
         cx = FX + s * (rig.EYE_DX + 1)
-        cy = FY - 20
+        cy = FY - 22
         if kind == "arched":
             pts = [(cx - 15 * s, cy + 2), (cx - 2 * s, cy - 6), (cx + 9 * s, cy - 7), (cx + 18 * s, cy - 1),
                    (cx + 10 * s, cy - 3.5), (cx - 1 * s, cy - 2), (cx - 14 * s, cy + 5)]
@@ -45,23 +45,25 @@ def draw_lashes(doc, p):
     kind = p["kind"]
     out = []
     fx, fy = rig.FACE
+    e = rig.EYE_S
     for s in (-1, 1):
         cx, cy = fx + s * rig.EYE_DX, fy + rig.EYE_Y
         lid = rig.upper_lid(s)
         out.append(line(lid, c, 2.8 if kind != "natural" else 2.2))
         if kind == "winged":
-            out.append(shape("M%s %s Q%s %s %s %s L%s %s Z" % (fmt(cx + 12 * s), fmt(cy - 8), fmt(cx + 20 * s), fmt(cy - 5),
-                                                              fmt(cx + 28 * s), fmt(cy - 11), fmt(cx + 18 * s), fmt(cy - 1)),
+            out.append(shape("M%s %s Q%s %s %s %s L%s %s Z" % (fmt(cx + 12 * s * e), fmt(cy - 8 * e), fmt(cx + 20 * s * e),
+                                                              fmt(cy - 5 * e), fmt(cx + 28 * s * e), fmt(cy - 11 * e),
+                                                              fmt(cx + 18 * s * e), fmt(cy - 1 * e)),
                              c))
         n = {"natural": 5, "long": 7, "winged": 4, "doll": 7}[kind]
         ln = {"natural": 5, "long": 8.5, "winged": 5, "doll": 7}[kind]
         for k in range(n):
             t = 0.35 + 0.65 * k / max(1, n - 1)
             # along the lid curve from inner to outer corner
-            x0 = cx + s * (-15.5 + 34 * t)
-            y0 = cy + 3 - 14.5 * math.sin(math.pi * (0.15 + 0.75 * t)) - 1.5 * t
+            x0 = cx + s * e * (-15.5 + 34 * t)
+            y0 = cy + e * (3 - 14.5 * math.sin(math.pi * (0.15 + 0.75 * t)) - 1.5 * t)
             ang = math.radians(-90 + s * (25 + 40 * t))
-            L = ln * (0.7 + 0.5 * t)
+            L = ln * (0.7 + 0.5 * t) * e
             x1, y1 = x0 + math.cos(ang) * L, y0 + math.sin(ang) * L
             out.append(el("path", d="M%s %s Q%s %s %s %s" % (fmt(x0), fmt(y0), fmt(x0 + s * 1.0), fmt(y0 - L * 0.6),
                                                              fmt(x1), fmt(y1)),
@@ -69,8 +71,8 @@ def draw_lashes(doc, p):
         if kind == "doll":
             for k in range(4):
                 t = 0.35 + 0.55 * k / 3
-                x0 = cx + s * (-12 + 26 * t)
-                y0 = cy + 9.5 - 2 * math.sin(math.pi * t)
+                x0 = cx + s * e * (-12 + 26 * t)
+                y0 = cy + e * (9.5 - 2 * math.sin(math.pi * t))
                 out.append(line("M%s %s l%s %s" % (fmt(x0), fmt(y0), fmt(s * 1.2), fmt(3.5)), c, 1.0))
         if p.get("liner"):
             lc = p["liner"]
@@ -115,11 +117,11 @@ def draw_lips(doc, p):
     out = [shape(rig.mouth_path(full=0.8), g, shade(c, -0.32), 0.8),
            line(rig.mouth_line(full=0.8), shade(c, -0.45), 1.0)]
     gloss = p.get("gloss", 0.45)
-    out.append(ellipse(FX + 4, FY + 45.5, 4.5, 1.6, "#ffffff", opacity=gloss))
-    out.append(ellipse(FX - 4, FY + 36.5, 2.5, 0.9, "#ffffff", opacity=gloss * 0.7))
+    out.append(ellipse(FX + 4, FY + 43.5, 4.5, 1.6, "#ffffff", opacity=gloss))
+    out.append(ellipse(FX - 4, FY + 34.5, 2.5, 0.9, "#ffffff", opacity=gloss * 0.7))
     if p.get("glitter"):
         r = rng("lipg" + c)
         for k in range(8):
-            out.append(circle(FX + 1 + r.uniform(-10, 10), FY + 40 + r.uniform(-2.5, 4), r.uniform(0.4, 0.8), "#ffffff",
+            out.append(circle(FX + 1 + r.uniform(-10, 10), FY + 38 + r.uniform(-2.5, 4), r.uniform(0.4, 0.8), "#ffffff",
                               opacity=0.9))
     doc.add(group(out))

@@ -35,8 +35,9 @@ TORSO_HALF = [(18.0, -262.0), (38.0, -253.0), (55.0, -244.0), (63.0, -231.0), (5
               (54.0, -34.0), (38.0, -14.0), (8.0, -8.0)]
 
 # Eyes, relative to the face centre
-EYE_DX = 24.0
-EYE_Y = 2.0
+EYE_DX = 25.0
+EYE_Y = 4.0
+EYE_S = 1.14      # eye size factor (shape, iris and lashes scale together)
 
 
 def world(p):
@@ -45,7 +46,7 @@ def world(p):
 
 def arm_points(side):
     s = 1 if side > 0 else -1
-    return [(s * (SHOULDER[0] - 1), SHOULDER[1] + 10), (s * ELBOW[0], ELBOW[1]), (s * WRIST[0], WRIST[1])]
+    return [(s * (SHOULDER[0] - 5), SHOULDER[1] + 16), (s * ELBOW[0], ELBOW[1]), (s * WRIST[0], WRIST[1])]
 
 
 def wrist(side):
@@ -92,7 +93,7 @@ def torso_path():
 def neck_path():
     bx, by = NECK_BASE
     tx, ty = NECK_TOP
-    pts = [(tx - 13, ty), (tx + 13, ty), (bx + 14, by - 8), (bx + 20, by + 6), (bx - 20, by + 6), (bx - 14, by - 8)]
+    pts = [(tx - 12, ty), (tx + 12, ty), (bx + 12.5, by - 8), (bx + 19, by + 6), (bx - 19, by + 6), (bx - 12.5, by - 8)]
     return smooth_path(pts, tension=0.6)
 
 
@@ -149,7 +150,7 @@ def draw_body(doc, skin=SKIN, underwear="#fbe9f2"):
 
 def head_points():
     fx, fy = FACE
-    half = [(0, -74), (30, -70), (50, -52), (56, -22), (55, 6), (50, 32), (38, 54), (20, 68), (0, 73)]
+    half = [(0, -74), (32, -70), (50, -53), (56, -26), (57, 4), (53, 28), (43, 48), (26, 61), (0, 67)]
     right = [(fx + x, fy + y) for x, y in half]
     left = [(fx - x, fy + y) for x, y in reversed(half[1:-1])]
     return right + left
@@ -185,19 +186,22 @@ def eye_shape(side):
     """Almond eye outline, side -1 = viewer's left."""
     fx, fy = FACE
     cx, cy = fx + side * EYE_DX, fy + EYE_Y
-    s = side
+    s = side * EYE_S
+    e = EYE_S
     # inner corner near the nose, outer corner a little higher
-    pts = [(cx - 15 * s, cy + 3), (cx - 8 * s, cy - 9), (cx + 3 * s, cy - 12.5), (cx + 13 * s, cy - 8),
-           (cx + 18 * s, cy - 1), (cx + 12 * s, cy + 8), (cx + 1 * s, cy + 11.5), (cx - 9 * s, cy + 9)]
+    pts = [(cx - 15 * s, cy + 3 * e), (cx - 8 * s, cy - 9 * e), (cx + 3 * s, cy - 12.5 * e), (cx + 13 * s, cy - 8 * e),
+           (cx + 18 * s, cy - 1 * e), (cx + 12 * s, cy + 8 * e), (cx + 1 * s, cy + 11.5 * e), (cx - 9 * s, cy + 9 * e)]
     return smooth_path(pts, tension=0.95)
 
 
 def upper_lid(side, lift=0.0):
     fx, fy = FACE
     cx, cy = fx + side * EYE_DX, fy + EYE_Y
-    s = side
-    return "M%s %s C%s %s %s %s %s %s" % (fmt(cx - 15.5 * s), fmt(cy + 3), fmt(cx - 9 * s), fmt(cy - 13 - lift),
-                                         fmt(cx + 9 * s), fmt(cy - 16 - lift), fmt(cx + 18.5 * s), fmt(cy - 1.5 - lift * 0.5))
+    s = side * EYE_S
+    e = EYE_S
+    return "M%s %s C%s %s %s %s %s %s" % (fmt(cx - 15.5 * s), fmt(cy + 3 * e), fmt(cx - 9 * s), fmt(cy - (13 + lift) * e),
+                                         fmt(cx + 9 * s), fmt(cy - (16 + lift) * e), fmt(cx + 18.5 * s),
+                                         fmt(cy - (1.5 + lift * 0.5) * e))
 
 
 def draw_eyes_base(doc, skin=SKIN):
@@ -208,8 +212,9 @@ def draw_eyes_base(doc, skin=SKIN):
         # lid crease
         fx, fy = FACE
         cx, cy = fx + s * EYE_DX, fy + EYE_Y
-        out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 10 * s), fmt(cy - 15), fmt(cx + 3 * s), fmt(cy - 21),
-                                                  fmt(cx + 15 * s), fmt(cy - 12)), shade(skin, -0.22), 1.0, opacity=0.7))
+        e = EYE_S
+        out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 10 * s * e), fmt(cy - 15 * e), fmt(cx + 3 * s * e), fmt(cy - 21 * e),
+                                                  fmt(cx + 15 * s * e), fmt(cy - 12 * e)), shade(skin, -0.22), 1.0, opacity=0.7))
         out.append(line(upper_lid(s), "#5b3a48", 1.6))
     doc.add(group(out))
 
@@ -226,26 +231,27 @@ def draw_iris(doc, colour, style=0):
         cx, cy = iris_centre(s)
         clip = doc.clip(el("path", d=eye_shape(s)))
         g = doc.rad([(0, shade(colour, 0.45)), (0.55, colour), (1, shade(colour, -0.35))], 0.5, 0.62, 0.6)
-        parts = [circle(cx, cy, 10.5, g, stroke=shade(colour, -0.5), stroke_width=1.0)]
+        e = EYE_S
+        parts = [circle(cx, cy, 10.5 * e, g, stroke=shade(colour, -0.5), stroke_width=1.0)]
         if style % 3 == 1:   # ring detail
-            parts.append(circle(cx, cy, 7.5, "none", stroke=shade(colour, 0.35), stroke_width=0.8, opacity=0.8))
+            parts.append(circle(cx, cy, 7.5 * e, "none", stroke=shade(colour, 0.35), stroke_width=0.8, opacity=0.8))
         if style % 3 == 2:   # radial flecks
             for k in range(10):
                 a = math.radians(k * 36 + 8)
-                parts.append(line("M%s %s L%s %s" % (fmt(cx + math.cos(a) * 5.5), fmt(cy + math.sin(a) * 5.5),
-                                                     fmt(cx + math.cos(a) * 9), fmt(cy + math.sin(a) * 9)),
+                parts.append(line("M%s %s L%s %s" % (fmt(cx + math.cos(a) * 5.5 * e), fmt(cy + math.sin(a) * 5.5 * e),
+                                                     fmt(cx + math.cos(a) * 9 * e), fmt(cy + math.sin(a) * 9 * e)),
                                   shade(colour, 0.4), 0.7, opacity=0.8))
-        parts.append(circle(cx, cy, 4.6, "#2a1a2e"))
-        parts.append(ellipse(cx + 0.0, cy - 10.0, 13, 5.0, "#3a2340", opacity=0.22))   # lid shadow
-        parts.append(circle(cx - 3.6 * s - 0.5, cy - 3.8, 2.9, "#ffffff", opacity=0.95))
-        parts.append(circle(cx + 3.5 * s, cy + 3.8, 1.4, "#ffffff", opacity=0.8))
+        parts.append(circle(cx, cy, 4.8 * e, "#2a1a2e"))
+        parts.append(ellipse(cx + 0.0, cy - 10.5 * e, 14 * e, 5.0 * e, "#3a2340", opacity=0.22))   # lid shadow
+        parts.append(circle(cx - 3.8 * s * e - 0.5, cy - 4.0 * e, 3.2 * e, "#ffffff", opacity=0.95))
+        parts.append(circle(cx + 3.6 * s * e, cy + 4.0 * e, 1.5 * e, "#ffffff", opacity=0.8))
         out.append(group(parts, clip_path=clip))
     doc.add(group(out))
 
 
 def mouth_path(full=0.0):
     fx, fy = FACE
-    cx, cy = fx + 1.0, fy + 40.0
+    cx, cy = fx + 1.0, fy + 38.0
     w = 12.5 + full
     up = 4.8 + full * 0.4
     dn = 5.6 + full * 0.6
@@ -258,7 +264,7 @@ def mouth_path(full=0.0):
 
 def mouth_line(full=0.0):
     fx, fy = FACE
-    cx, cy = fx + 1.0, fy + 40.0
+    cx, cy = fx + 1.0, fy + 38.0
     w = 12.5 + full
     return "M%s %s Q%s %s %s %s" % (fmt(cx - w + 1), fmt(cy + 0.2), fmt(cx), fmt(cy + 2.4), fmt(cx + w - 1), fmt(cy + 0.2))
 
@@ -268,7 +274,7 @@ def draw_mouth(doc, skin=SKIN):
     g = doc.lin([(0, shade(base, -0.05)), (1, shade(base, 0.1))])
     doc.add(group([shape(mouth_path(), g, shade(base, -0.3), 0.8),
                    line(mouth_line(), shade(base, -0.45), 1.0),
-                   ellipse(FACE[0] + 3.0, FACE[1] + 45.0, 4.0, 1.4, "#ffffff", opacity=0.35)]))
+                   ellipse(FACE[0] + 3.0, FACE[1] + 43.0, 4.0, 1.4, "#ffffff", opacity=0.35)]))
 
 
 def mix_lip(skin):

@@ -57,10 +57,12 @@ def glyph(kind, fill="#ffffff"):
             pts.append((50 + r * math.cos(a), 50 + r * math.sin(a)))
         g.append(el("path", d=smooth_path(pts, tension=0.25) + " M50 37 A13 13 0 1 0 50.01 37Z", fill=fill,
                     fill_rule="evenodd"))
-    elif kind == "store":
-        g.append(rrect(22, 40, 56, 42, 8, fill))
-        g.append(line("M36 42 L36 32 A14 14 0 0 1 64 32 L64 42", fill, 7.0))
-        g.append(el("path", d=heart_path(50, 60, 9), fill=shade(PINK, -0.05)))
+    elif kind == "store":   # a shopping cart
+        g.append(line("M12 22 L24 22 L34 64 L76 64", fill, 8.0))
+        g.append(el("path", d="M28 32 L84 32 L76 56 L34 56 Z", fill=fill, stroke=fill, stroke_width=5.0,
+                    stroke_linejoin="round"))
+        g.append(circle(38, 78, 7.5, fill))
+        g.append(circle(70, 78, 7.5, fill))
     elif kind == "back" or kind == "prev":
         g.append(line("M60 24 L34 50 L60 76", fill, 13.0))
     elif kind == "next":
@@ -187,19 +189,32 @@ def generic_button(col, w=240, h=84):
     return d, w, h
 
 
-def panel(w=160, h=160, corner=48, fill=CREAM, rim=PINK):
+def panel(w=128, h=128, corner=32, fill=CREAM, rim=PINK, dashed=True):
     d = Doc(0, 0, w, h)
-    d.add(rrect(2, 6, w - 4, h - 8, corner - 6, shade(rim, -0.4), opacity=0.25))
-    d.add(rrect(2, 2, w - 4, h - 8, corner - 6, shade(rim, -0.2)))
-    d.add(rrect(7, 7, w - 14, h - 18, corner - 10, rim))
-    d.add(rrect(13, 13, w - 26, h - 30, corner - 16, d.lin([(0, "#ffffff"), (1, fill)])))
-    d.add(rrect(19, 19, w - 38, h - 42, corner - 22, "none", stroke=shade(rim, 0.45), stroke_width=2.0,
-                stroke_dasharray="6 6"))
+    r = corner - 4
+    d.add(rrect(2, 6, w - 4, h - 8, r, shade(rim, -0.4), opacity=0.25))
+    d.add(rrect(2, 2, w - 4, h - 8, r, shade(rim, -0.2)))
+    d.add(rrect(6, 6, w - 12, h - 16, r - 4, rim))
+    d.add(rrect(11, 11, w - 22, h - 26, r - 9, d.lin([(0, "#ffffff"), (1, fill)])))
+    if dashed:
+        d.add(rrect(16, 16, w - 32, h - 36, max(2, r - 14), "none", stroke=shade(rim, 0.45), stroke_width=2.0,
+                    stroke_dasharray="6 6"))
+    return d, w, h
+
+
+def badge():
+    """Pill frame for the profile badge and the coin label (9-slice, corner 28)."""
+    w, h = 120, 60
+    d = Doc(0, 0, w, h)
+    d.add(rrect(2, 5, w - 4, h - 6, 26, shade(PINK, -0.4), opacity=0.25))
+    d.add(rrect(2, 2, w - 4, h - 6, 26, shade(PINK, -0.2)))
+    d.add(rrect(5, 5, w - 10, h - 12, 23, d.lin([(0, "#ffffff"), (1, CREAM)])))
+    d.add(rrect(16, 8, w - 32, 8, 4, "#ffffff", opacity=0.9))
     return d, w, h
 
 
 def popup_frame():
-    return panel(200, 200, 64, CREAM, LILAC)
+    return panel(192, 192, 64, CREAM, LILAC)
 
 
 def field(w=240, h=72, corner=30):
@@ -411,12 +426,13 @@ def logo():
     d.add(shape(rib, d.lin([(0, shade(LILAC, 0.3)), (1, LILAC)]), shade(LILAC, -0.35), 4.0))
     d.add(text(240, 188, "DRESS UP  \u2022  BATTLE", 24, "#ffffff", stroke=shade(LILAC, -0.4), sw=4.0))
     grad = d.lin([(0, "#fff0f6"), (0.45, "#ffb3d4"), (1, "#ff7fb4")])
-    for word, x, y, size in (("Style", 170, 112, 92), ("Duel", 348, 112, 92)):
-        d.add(text(x, y + 6, word, size, shade(PINK, -0.55), stroke=shade(PINK, -0.55), sw=18.0, opacity=0.35))
-        d.add(text(x, y, word, size, grad, stroke=PLUM, sw=14.0))
-        d.add(text(x, y, word, size, grad, stroke="#ffffff", sw=5.0))
-        d.add(text(x, y, word, size, grad))
-    d.add(el("path", d=heart_path(264, 40, 14), fill=PINK, stroke=PLUM, stroke_width=3.0))
+    word, x, y, size = "Style Duel", 240, 118, 76
+    d.add(text(x, y + 6, word, size, shade(PINK, -0.55), stroke=shade(PINK, -0.55), sw=18.0, opacity=0.35,
+               letter_spacing=-1.0))
+    d.add(text(x, y, word, size, grad, stroke=PLUM, sw=14.0, letter_spacing=-1.0))
+    d.add(text(x, y, word, size, grad, stroke="#ffffff", sw=5.0, letter_spacing=-1.0))
+    d.add(text(x, y, word, size, grad, letter_spacing=-1.0))
+    d.add(el("path", d=heart_path(240, 34, 15), fill=PINK, stroke=PLUM, stroke_width=3.0))
     for x, y, r in ((40, 50, 16), (444, 40, 13), (420, 118, 9), (60, 126, 8)):
         d.add(el("path", d=sparkle_path(x, y, r), fill="#ffffff", stroke=shade(PINK, -0.2), stroke_width=1.5))
     return d, w, h

@@ -248,7 +248,7 @@ def draw_dress(doc, p):
     out = []
     if p.get("under"):   # an underskirt peeking out below (tulle, petticoat)
         u = p["under"]
-        up = [(x * 1.08, y + (14 if y > hem_y - 30 else 0)) for x, y in pts]
+        up = [((x * 1.07, y + 12) if y > hem_y - 30 else (x * 0.98, y)) for x, y in pts if y > -100]
         out.append(shape(smooth_path(up, tension=0.55), shade(u, 0.2), outline_of(u), 1.2, opacity=0.9))
     sleeves = draw_sleeves(doc, p, fill, ol)
     if p.get("sleeves") == "long":
