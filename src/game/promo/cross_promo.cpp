@@ -257,10 +257,11 @@ void CrossPromo::CheckOnDownload() {
 }
 
 void CrossPromo::GetImage() {
-  // A package the pictures were never fetched for (a newer feed) keeps the icon as it is.
+  // A package whose picture was never fetched (a newer feed) is not an error: the icon just
+  // shows no picture rather than the previous game's.
+  if (!cpIcon) return;
   const auto it = imagesDictionary.find(imageLink);
-  if (it == imagesDictionary.end() || !it->second || !cpIcon) return;
-  cpIcon->sprite = it->second->sprite;
+  cpIcon->sprite = it != imagesDictionary.end() && it->second ? it->second->sprite : engine::Sprite{};
   ShowPictureOrNothing(*cpIcon);
 }
 
