@@ -34,7 +34,9 @@ TEST(ContentButton, FirstFrameShowsLockAndPriceOrTheApplyButton) {
     EXPECT_EQ(LockShown(b), c.lockShown) << c.locked << c.key;
     EXPECT_EQ(ApplyShown(b), !c.lockShown) << c.locked << c.key;
     EXPECT_EQ(EconomyWorld::Shown(b->showBuyPanelButton), c.lockShown);
-    if (c.lockShown) EXPECT_EQ(b->priceText->text, "150");
+    if (c.lockShown) {
+      EXPECT_EQ(b->priceText->text, "150");
+    }
     EXPECT_FALSE(EconomyWorld::Shown(b->buyPanel));
   }
   economytest::RowItems() = {{100, true}, {250, true}, {0, false}};
