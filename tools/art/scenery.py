@@ -78,7 +78,7 @@ def indian(d, w, h, horizon):
             fill="#f2b8a0", stroke="#d8907a", stroke_width=2.0))
     for dx, rr in ((0, 0.2), (-0.3, 0.11), (0.3, 0.11)):
         x = cx + dx * pw
-        rad = w * rr * 0.6
+        rad = w * rr * 0.6 * min(1.0, horizon / (w * 1.2))
         d.add(el("path", d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (fmt(x - rad), fmt(top), fmt(x - rad), fmt(top - rad * 1.3),
                                                                  fmt(x), fmt(top - rad * 1.8), fmt(x + rad), fmt(top - rad * 1.3),
                                                                  fmt(x + rad), fmt(top)),
@@ -233,7 +233,7 @@ def stage(theme):
 def card(theme):
     w, h = 360, 220
     inner = Doc(0, 0, w, h)
-    PAINTERS[theme](inner, w, h, h * 0.72)
+    PAINTERS[theme](inner, w, h, h * 0.8)
     d = Doc(0, 0, w, h)
     d.defs = inner.defs
     d._n = inner._n

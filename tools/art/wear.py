@@ -399,11 +399,16 @@ def draw_shoes(doc, p):
     c = p["colour"]
     acc = p.get("accent", shade(c, 0.5))
     ol = outline_of(c)
-    out = []
+    all_feet = []
     for s in (-1, 1):
+        out = []
         ax, ay = rig.ANKLE[0] * s, rig.ANKLE[1]
         g = doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.1))], 0, 0, 1, 1)
         if kind in ("heels", "pumps"):
+            # the heel shows behind the foot on the inner side
+            out.append(shape("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(ax - 4 * s), fmt(ay + 12), fmt(ax - 9 * s), fmt(ay + 14),
+                                                               fmt(ax - 8.5 * s), fmt(ay + 38), fmt(ax - 6.5 * s), fmt(ay + 38)),
+                             shade(c, -0.25), ol, 1.0))
             pts = [(ax - 9 * s, ay + 2), (ax + 9 * s, ay + 2), (ax + 11.5 * s, ay + 14), (ax + 8 * s, ay + 26),
                    (ax + 3.5 * s, ay + 33), (ax - 1 * s, ay + 33), (ax - 5 * s, ay + 27), (ax - 9.5 * s, ay + 13)]
             out.append(shape(smooth_path(pts), g, ol, 1.4))
@@ -502,12 +507,19 @@ def draw_shoes(doc, p):
                                                      fmt(ay + 6)), acc, 3.2))
         else:
             raise ValueError(kind)
-    doc.add(group(out))
+        if kind in ("boots", "ankleboots"):
+            all_feet.append(group(out))
+        else:   # shoes read better a little larger than the bare foot
+            px, py = ax, ay + 14
+            all_feet.append(group(out, transform="translate(%s %s) scale(1.15) translate(%s %s)" % (
+                fmt(px), fmt(py), fmt(-px), fmt(-py))))
+    doc.add(group(all_feet))
 
 
 # ----- bags ---------------------------------------------------------------------------------------
 
 HAND = (121.0, -30.0)   # the grip point of the figure's right hand (viewer's right)
+BAG_SCALE = 1.3         # bags are drawn a little larger than life so they read at full-figure size
 
 
 def draw_bag(doc, p):
@@ -634,7 +646,8 @@ def draw_bag(doc, p):
         out.append(el("path", d=sp, fill=pat, opacity=0.7))
     else:
         raise ValueError(kind)
-    doc.add(group(out))
+    doc.add(group(out, transform="translate(%s %s) scale(%s) translate(%s %s)" % (
+        fmt(hx), fmt(hy), fmt(BAG_SCALE), fmt(-hx), fmt(-hy))))
 
 
 # ----- necklaces ----------------------------------------------------------------------------------
@@ -758,6 +771,8 @@ def wrist_frame(side, along=0.0):
 
 def band(cen, ad, nd, half_w, half_t, fill, ol, sw=1.0):
     (cx, cy), (dx, dy), (nx, ny) = cen, ad, nd
+    half_w *= 1.12
+    half_t *= 1.25
     pts = [(cx + nx * half_w - dx * half_t, cy + ny * half_w - dy * half_t),
            (cx + nx * half_w + dx * half_t, cy + ny * half_w + dy * half_t),
            (cx - nx * half_w + dx * half_t, cy - ny * half_w + dy * half_t),

@@ -375,7 +375,7 @@ def music_loop():
 CLIPS = [
     ("button.wav", button, 0.85), ("popup.wav", popup, 0.85), ("positive.wav", positive, 0.8), ("coins.wav", coins, 0.8),
     ("ding.wav", ding, 0.8), ("throw.wav", throw, 0.85), ("time_counter.wav", time_counter, 0.75),
-    ("glitter.wav", glitter, 0.7), ("victory.wav", victory, 0.85), ("fail.wav", fail, 0.8),
+    ("glitter.wav", glitter, 0.7), ("victory.wav", victory, 0.85), ("fail.wav", fail, 0.6),
     ("camera_shutter.wav", camera_shutter, 0.85), ("matchmaking_loop.wav", matchmaking_loop, 0.7),
     ("mode_selection_loop.wav", mode_selection_loop, 0.7), ("music_loop.wav", music_loop, 0.55),
 ]
