@@ -199,15 +199,19 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientWithRequestsInFlightIsSafe) {
   HttpResponse stall;
   stall.stallMs = 20000;
   server.Route("/stall", stall);
-  HttpResponse huge;
-  huge.hugeBytes = 50u << 20;
-  server.Route("/huge", huge);
+  // A body far too long to finish while the test runs, and no cap to stop it: it is still
+  // arriving when the client goes.
+  HttpResponse endless;
+  endless.hugeBytes = 1ull << 40;
+  server.Route("/huge", endless);
+  HttpOptions uncapped;
+  uncapped.maxBodyBytes = SIZE_MAX;
   int calls = 0;
   {
     CurlHttpClient local;
     for (int i = 0; i < 5; ++i) {
       local.Get(server.Url("/stall"), [&](const HttpResult&) { ++calls; });
-      local.Get(server.Url("/huge"), [&](const HttpResult&) { ++calls; });
+      local.Get(server.Url("/huge"), [&](const HttpResult&) { ++calls; }, uncapped);
     }
     PollUntil([&] { local.Poll(); }, [&] { return server.RequestCount("/huge") == 5; });
     EXPECT_EQ(local.InFlight(), 10u);

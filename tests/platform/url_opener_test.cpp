@@ -53,9 +53,11 @@ TEST(UrlOpenerTest, DesktopOpenerPassesTheUrlAsOneArgumentWithoutAShell) {
   const auto marker = dir / "pwned";
   DesktopUrlOpener opener(platformtest::WriteRecorderScript(dir.Path(), record).string());
   const std::string tricky = "https://x.example.net/?a=$(touch%20" + marker.string() + ")&b=`id`;c='\"|";
-  ASSERT_TRUE(opener.Open(tricky));
-  ASSERT_TRUE(opener.Open("market://details?id=com.example.game"));
-  ASSERT_TRUE(PollUntil([&] { opener.Poll(); }, [&] { return opener.Running() == 0; }));
+  // One at a time: two openers running at once may write in either order.
+  for (const std::string& url : {tricky, std::string("market://details?id=com.example.game")}) {
+    ASSERT_TRUE(opener.Open(url));
+    ASSERT_TRUE(PollUntil([&] { opener.Poll(); }, [&] { return opener.Running() == 0; }));
+  }
   EXPECT_EQ(ReadFile(record), tricky + "\nmarket://details?id=com.example.game\n");
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
