@@ -96,6 +96,18 @@ TEST_F(WindowPlatformTest, FocusAndMinimisePauseOnceAndCloseQuits) {
   EXPECT_EQ(Kinds(platform->PollEvents()), "Quit") << "one quit per frame";
 }
 
+TEST_F(WindowPlatformTest, LosingFocusMidPressReleasesThePointer) {
+  ev::MouseButton(50, 60, true);
+  ev::MouseMove(70, 80);
+  ev::Window(ev::WindowChange::FocusLost);
+  ev::MouseButton(70, 80, false);  // the release the desktop may still deliver is not doubled
+  auto events = platform->PollEvents();
+  EXPECT_EQ(Kinds(events), "Down Move Up Pause");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_FLOAT_EQ(events[2].pos.x, 70);
+  EXPECT_FLOAT_EQ(events[2].pos.y, 80);
+}
+
 TEST_F(WindowPlatformTest, FrameSecondsIsPositiveAndClamped) {
   double first = platform->FrameSeconds();
   EXPECT_GT(first, 0);

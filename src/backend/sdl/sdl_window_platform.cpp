@@ -1,6 +1,7 @@
 #include "backend/sdl/sdl_window_platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "backend/sdl/sdl_audio.h"
 #include "backend/sdl/sdl_libraries.h"
 #include "backend/sdl/sdl_renderer.h"
+#include "engine/content.h"
 #include "engine/log.h"
 
 namespace backend {
@@ -25,6 +27,17 @@ void InitialSize(int& w, int& h) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 60) {
     h = std::max(240, usable.h - 60);
     w = h * engine::kScreenWidth / engine::kScreenHeight;
+  }
+}
+
+// The game's own icon when the content has one, else its first avatar.
+void SetIcon(SDL_Window* window) {
+  for (const char* name : {"art/ui/app_icon.png", "art/avatars/avatar_00.png"}) {
+    if (SDL_Surface* icon = IMG_Load(engine::ContentPath(name).string().c_str())) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+      return;
+    }
   }
 }
 
@@ -60,6 +73,7 @@ struct SdlWindowPlatform::Impl {
   bool minimized = false;
   bool paused = false;
   bool pressed = false;
+  engine::Vec2 lastPointer;
   bool firstFrame = true;
   bool firstFrameLogged = false;
   Clock::time_point last;
@@ -96,7 +110,15 @@ struct SdlWindowPlatform::Impl {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            // A press that loses the window never sees its release: end it here so no
+            // button or drag stays held while the game is paused.
+            if (pressed) {
+              pressed = false;
+              out.push_back({engine::InputEvent::Kind::PointerUp, lastPointer, ""});
+            }
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
           case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
           case SDL_WINDOWEVENT_RESTORED:
@@ -108,15 +130,18 @@ struct SdlWindowPlatform::Impl {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         pressed = true;
-        out.push_back({K::PointerDown, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ""});
+        lastPointer = ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        out.push_back({K::PointerDown, lastPointer, ""});
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT || !pressed) break;
         pressed = false;
-        out.push_back({K::PointerUp, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ""});
+        lastPointer = ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        out.push_back({K::PointerUp, lastPointer, ""});
         break;
       case SDL_MOUSEMOTION:
-        out.push_back({K::PointerMove, ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), ""});
+        lastPointer = ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        out.push_back({K::PointerMove, lastPointer, ""});
         break;
       case SDL_KEYDOWN: {
         SDL_Keycode key = e.key.keysym.sym;
@@ -151,6 +176,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& 
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail(std::string("no window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(impl->window, engine::kScreenWidth / 4, engine::kScreenHeight / 4);
+  SetIcon(impl->window);
   impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!impl->sdlRenderer) {
