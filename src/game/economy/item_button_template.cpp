@@ -27,7 +27,7 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
   picture->preserveAspect = true;
   script->contentImage = picture;
 
-  engine::Button* apply = ui::MakeButton(root, "Apply", {0, 0, w, h}, "", "", nullptr);
+  engine::Button* apply = ui::MakeButton(root, "applyButton", {0, 0, w, h}, "", "", nullptr);
   apply->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
   script->applyButton = apply;
 
@@ -46,7 +46,7 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
                                    ui::palette::kWhite, true, engine::TextAnchor::MiddleLeft);
   script->lockImage = lock;
 
-  engine::Button* open = ui::MakeButton(root, "ShowBuyPanel", {0, 0, w, h}, "", "", nullptr);
+  engine::Button* open = ui::MakeButton(root, "showBuyPanelButton", {0, 0, w, h}, "", "", nullptr);
   open->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
   script->showBuyPanelButton = open;
 
@@ -55,9 +55,9 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
                           ->gameObject();
   const int font = static_cast<int>(std::max(14.f, h * 0.16f));
   const float bh = h / 2 - 1.5f * pad;
-  script->buyButton = ui::MakeButton(panel, "BuyItem", {pad, pad, w - 2 * pad, bh},
+  script->buyButton = ui::MakeButton(panel, "buyButton", {pad, pad, w - 2 * pad, bh},
                                      economy_art::Ui("buttonPink"), "Buy", nullptr, font);
-  engine::Button* ad = ui::MakeButton(panel, "WatchAdToUnlockIt",
+  engine::Button* ad = ui::MakeButton(panel, "adButton",
                                       {pad, h / 2 + pad / 2, w - 2 * pad, bh},
                                       economy_art::Ui("buttonMint"), adArt.empty() ? "Video" : "",
                                       nullptr, font);

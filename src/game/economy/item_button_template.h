@@ -2,8 +2,8 @@
 // The item button that the match scene copies once per item: a background image on the root,
 // the item picture (contentImage), the apply button, a lock overlay with the price that opens
 // the buy panel, and the buy panel with its coin and ad buttons, all wired to one
-// ContentButtonScript. Objects: ItemButton/{Apply, contentImage, lockImage/priceText,
-// ShowBuyPanel, buyPanel/{BuyItem, WatchAdToUnlockIt}}.
+// ContentButtonScript. Objects carry the script's field names: ItemButton/{contentImage,
+// applyButton, lockImage/priceText, showBuyPanelButton, buyPanel/{buyButton, adButton}}.
 #include <string>
 
 #include "engine/game_object.h"
