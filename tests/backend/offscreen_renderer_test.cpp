@@ -250,6 +250,21 @@ TEST_F(OffscreenRendererTest, DrawsTextAlignedWrappedAndColoured) {
   EXPECT_GT(wrapped.h, 3 * 40) << "wrapped into several lines";
 }
 
+TEST_F(OffscreenRendererTest, EscapedTagsShowAsTextWithoutExtraGlyphs) {
+  // Player-typed text reaches labels with "<" followed by a zero-width space, so it can never
+  // open a tag; that space must not draw a box or take room.
+  RgbaImage img = Shot({Text("a<\xE2\x80\x8B" "b>c", {0, 100, 540, 100}, 0),
+                        Text("a<b>c", {0, 200, 540, 100}, 0),
+                        Text("a<c", {0, 300, 540, 100}, 0)});
+  Rect escaped = InkBox(img, {0, 100, 540, 100});
+  Rect tag = InkBox(img, {0, 200, 540, 100});
+  Rect plain = InkBox(img, {0, 300, 540, 100});
+  EXPECT_GT(escaped.w, tag.w + 30) << "the escaped tag is shown as text";
+  EXPECT_GT(escaped.w, plain.w) << "b> follows";
+  Rect escapedShort = InkBox(Shot({Text("a<\xE2\x80\x8B" "c", {0, 300, 540, 100}, 0)}), {0, 300, 540, 100});
+  EXPECT_NEAR(escapedShort.w, plain.w, 1) << "the zero-width space takes no room";
+}
+
 TEST_F(OffscreenRendererTest, MissingAndBrokenImagesDrawAPlaceholderAndLogOnce) {
   WriteBytes("art/broken.png", "this is not a picture");
   engine::LogCapture log;
