@@ -167,6 +167,7 @@ def build(out_root, workers):
         if corner:
             catalog["ninePatch"][rel] = corner
 
+    uijob("appIcon", "art/ui/app_icon.png", ui.app_icon)
     uijob("logo", "art/ui/logo.png", ui.logo)
     uijob("logoLightsOne", "art/ui/logo_lights_one.png", lambda: ui.logo_lights(0))
     uijob("logoLightsTwo", "art/ui/logo_lights_two.png", lambda: ui.logo_lights(1))
@@ -239,8 +240,8 @@ def face_colliders():
     def w(x, y):
         return [round(x / 100.0, 4), round(-y / 100.0, 4)]
     return [
-        {"tag": "Lipstick", "center": w(fx + 1, fy + 40), "size": [0.34, 0.18]},
-        {"tag": "Eyebrows", "center": w(fx, fy - 23), "size": [0.9, 0.18]},
+        {"tag": "Lipstick", "center": w(fx + 1, fy + 38), "size": [0.34, 0.18]},
+        {"tag": "Eyebrows", "center": w(fx, fy - 26), "size": [0.9, 0.18]},
         {"tag": "Eyelashes", "center": w(fx, fy - 6), "size": [0.9, 0.2]},
         {"tag": "Blushes", "center": w(fx, fy + 24), "size": [1.0, 0.26]},
     ]

@@ -923,6 +923,7 @@ def draw_headband(doc, p):
                 out.append(circle(x, y, 1.8, acc))
     elif kind == "sunhat":
         cx, cy = crown_point(270, CROWN_R - 6)
+        cy += 18   # the brim sits at the top of the forehead
         brim = ellipse(cx, cy + 8, 108, 22, doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.1))]), stroke=ol, stroke_width=1.4)
         crown = shape(smooth_path([(cx - 56, cy + 6), (cx - 52, cy - 30), (cx - 20, cy - 48), (cx + 20, cy - 48),
                                    (cx + 52, cy - 30), (cx + 56, cy + 6)], closed=False) + "Z",
@@ -941,6 +942,7 @@ def draw_headband(doc, p):
         out.append(flower(cx + 40, cy - 4, 14, p.get("flower", "#ff9bb0"), "#ffe08a", outline=outline_of(p.get("flower", "#ff9bb0")), sw=0.7))
     elif kind == "beret":
         cx, cy = crown_point(250, CROWN_R - 4)
+        cy += 22   # pulled down over the crown of the head
         d = smooth_path([(cx - 58, cy + 8), (cx - 62, cy - 16), (cx - 30, cy - 40), (cx + 20, cy - 44), (cx + 62, cy - 24),
                          (cx + 66, cy + 2), (cx + 40, cy + 14), (cx, cy + 16), (cx - 40, cy + 14)])
         out.append(shape(d, doc.rad([(0, shade(c, 0.3)), (1, shade(c, -0.1))], 0.4, 0.3, 0.8), ol, 1.4))
