@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/ads_commands.h"
+#include "app/promo_commands.h"
 #include "app/scenario_runner.h"
 #include "app/state_dump.h"
 #include "app/window_factory.h"
@@ -119,6 +120,7 @@ int RunGame(const AppOptions& options) {
   engine::World world;
   game::AppServices services(dataDir, options.settings);
   RegisterAdsRunnerHooks();
+  RegisterPromoRunnerHooks();
 
   std::unique_ptr<ScenarioRunner> runner;
   if (!script.empty()) {

@@ -1,0 +1,180 @@
+// Creation, start and set-up of a match, the per-frame step and the field listing.
+#include "game/match/game_manager.h"
+
+#include <cstdint>
+
+#include "engine/input.h"
+#include "engine/preferences.h"
+#include "engine/time.h"
+#include "game/core/pref_keys.h"
+
+namespace game {
+using engine::GameObject;
+using engine::Preferences;
+
+engine::Ref<GameManager> GameManager::instance;
+
+int GameManager::WinScoreForMatch(int matchScenesBefore) {
+  const int n = matchScenesBefore;
+  if (n <= 0) return 25;
+  if (n <= 3) return 35;
+  if (n <= 6) return 45;
+  if (n <= 9) return 50;
+  if (n <= 12) return 55;
+  if (n <= 15) return 60;
+  if (n <= 18) return 65;
+  return 70;
+}
+
+void GameManager::Awake() {
+  levelNo = Preferences::GetInt(keys::kLevelNo);
+  // Why: a slot left by an unloaded match scene reads empty, so each new scene takes it.
+  if (!instance) instance = this;
+  const int before = Preferences::GetInt(keys::kPlayingFirstTime);
+  winScore = WinScoreForMatch(before);
+  // Why: the counter only grows; a damaged store holding the largest int must not wrap.
+  Preferences::SetInt(keys::kPlayingFirstTime, before < INT32_MAX ? before + 1 : before);
+  Preferences::Save();
+}
+
+void GameManager::Start() {
+  beforeStartFunc();
+  if (Preferences::GetInt(keys::kTipPanel) == 0) {
+    if (GameObject* tip = TipPanel.Get()) tip->SetActive(true);
+    Preferences::Save();
+  }
+  Preferences::SetInt(keys::kTipPanel, 1);
+  Preferences::Save();
+  // ADS: AdsInappManager::instance->ShowBanner() once the advertising manager lands.
+}
+
+namespace {
+void SetShown(const GameManager::ObjRef& obj, bool shown) {
+  if (GameObject* o = obj.Get()) o->SetActive(shown);
+}
+
+const engine::Sprite* AvatarAt(const std::vector<engine::Sprite>& avatars, int index) {
+  if (avatars.empty()) return nullptr;
+  // Why: only offered avatar numbers are ever stored; a damaged store shows the first one.
+  if (index < 0 || index >= static_cast<int>(avatars.size())) index = 0;
+  return &avatars[index];
+}
+}  // namespace
+
+void GameManager::beforeStartFunc() {
+  if (Preferences::GetInt(keys::kFirstTime) != 0) {
+    auto self = engine::Ref<GameManager>(this);
+    auto bind = [self](void (GameManager::*pick)(int)) -> PickListener {
+      return [self, pick](int i) {
+        if (GameManager* g = self.Get()) (g->*pick)(i);
+      };
+    };
+    dressesArray = InitializeData(dresses, dressesButtonsParent, bind(&GameManager::PickDress));
+    hairArray = InitializeData(hair, hairButtonsParent, bind(&GameManager::PickHair));
+    shoesArray = InitializeData(shoes, shoesButtonsParent, bind(&GameManager::PickShoes));
+    bagsArray = InitializeData(bags, bagsButtonsParent, bind(&GameManager::PickBags));
+    eyeballsArray = InitializeData(eyeballs, eyeballCustomButtonIcons, eyeballsButtonsParent,
+                                   bind(&GameManager::PickEyeballs), false);
+    braceletsArray = InitializeData(bracelets, braceletsCustomButtonIcons, braceletsButtonsParent,
+                                    bind(&GameManager::PickBracelets), true);
+    headbandsArray = InitializeData(headbands, headbandsButtonsParent, bind(&GameManager::PickHeadbands));
+    necklacesArray = InitializeData(necklaces, necklacesButtonsParent, bind(&GameManager::PickNecklaces));
+  }
+  blushesArray = InitializeData(blushes);
+  eyelashesArray = InitializeData(eyelashes);
+  eyebrowsArray = InitializeData(eyebrows);
+  lipsticksArray = InitializeData(lipsticks);
+
+  GotoDressup();
+
+  if (engine::Text* t = playerName.Get())
+    t->text = engine::EscapeRichText(Preferences::GetString(keys::kPlayerName));
+  if (engine::Text* t = oponentName.Get())
+    t->text = engine::EscapeRichText(Preferences::GetString(keys::kOpponentName));
+
+  SetShown(playerTag, false);
+  SetShown(oponentTag, false);
+
+  if (engine::Image* img = playerAvatar.Get())
+    if (auto* s = AvatarAt(avatars, Preferences::GetInt(keys::kPlayerAvatar))) img->sprite = *s;
+  if (engine::Image* img = oponentAvatar.Get())
+    if (auto* s = AvatarAt(avatars, Preferences::GetInt(keys::kOpponentAvatar))) img->sprite = *s;
+}
+
+void GameManager::Update() {
+  if (engine::Input::GetBackKeyDown()) BackButton();
+  CameraStep(engine::Time::deltaTime);
+  ResultMotionStep(engine::Time::deltaTime);
+}
+
+void GameManager::Reflect(engine::FieldVisitor& v) {
+  v.Int("winScore", winScore);
+  v.Int("totalScore", totalScore);
+  v.Int("levelNo", levelNo);
+  v.Float("lerpTime", lerpTime);
+  v.Float("lockedItemColor.r", lockedItemColor.r);
+  v.Float("lockedItemColor.g", lockedItemColor.g);
+  v.Float("lockedItemColor.b", lockedItemColor.b);
+  v.Float("lockedItemColor.a", lockedItemColor.a);
+  v.Bool("makeUpCamera", makeUpCamera);
+  v.Bool("dressupCamera", dressupCamera);
+  v.Bool("dressChanged", dressChanged);
+  v.Bool("hairChanged", hairChanged);
+  v.Bool("shoesChanged", shoesChanged);
+  v.Bool("bagsChanged", bagsChanged);
+  v.Bool("blushesChanged", blushesChanged);
+  v.Bool("eyelashesChanged", eyelashesChanged);
+  v.Bool("eyebrowsChanged", eyebrowsChanged);
+  v.Bool("headbandsChanged", headbandsChanged);
+  v.Bool("lipsticksChanged", lipsticksChanged);
+  v.Bool("necklacesChanged", necklacesChanged);
+  v.Bool("braceletsChanged", braceletsChanged);
+  v.Bool("eyeballsChanged", eyeballsChanged);
+  v.Bool("finalizeCharacter", finalizeCharacter);
+  v.Bool("win", win);
+  v.Bool("countScore", countScore);
+  v.Bool("opponentRequestRematch", opponentRequestRematch);
+  v.Bool("gameCompleted", gameCompleted);
+
+  v.Reference("playerName", playerName);
+  v.Reference("oponentName", oponentName);
+  v.Reference("playerAvatar", playerAvatar);
+  v.Reference("oponentAvatar", oponentAvatar);
+  v.Reference("playerTag", playerTag);
+  v.Reference("oponentTag", oponentTag);
+  v.Reference("TipPanel", TipPanel);
+  for (auto* r : {&dresses, &hair, &shoes, &bags, &blushes, &eyeballs, &eyelashes, &eyebrows,
+                  &bracelets, &headbands, &lipsticks, &necklaces})
+    v.Reference("container", *r);
+  for (auto* l : {&dressesArray, &hairArray, &shoesArray, &bagsArray, &blushesArray,
+                  &eyeballsArray, &eyelashesArray, &eyebrowsArray, &braceletsArray,
+                  &headbandsArray, &lipsticksArray, &necklacesArray, &computerCharacters})
+    v.References("items", *l);
+  v.Reference("buttonTemplate", buttonTemplate);
+  for (auto* r : {&dressesButtonsParent, &hairButtonsParent, &shoesButtonsParent,
+                  &bagsButtonsParent, &necklacesButtonsParent, &headbandsButtonsParent,
+                  &braceletsButtonsParent, &eyeballsButtonsParent, &eyeballCustomButtonIcons,
+                  &braceletsCustomButtonIcons})
+    v.Reference("buttons", *r);
+  for (auto* r : {&dressupPanel, &makeupPanel, &dressupCategories, &makeupCategories,
+                  &gotoMakeupButton, &gotoDressupButton, &dressesContent, &hairContent,
+                  &shoesContent, &braceletsContent, &headbandsContent, &necklacesContent,
+                  &bagsContent, &blushesContent, &eyeballsContent, &eyelashesContent,
+                  &eyebrowsContent, &lipsticksContent, &exitPanel, &mainCamera})
+    v.Reference("navigation", *r);
+  for (auto* r : {&shoesParticles, &dressParticles, &headbandsParticles, &bagsParticles,
+                  &braceletsParticles, &hairParticles, &countParticles, &oponentEntryParticles,
+                  &winnerParticles})
+    v.Reference("particles", *r);
+  for (auto* r : {&finalizePanel, &completePanel, &completeBackground, &waitPanel,
+                  &playerCharacter, &playerCharacterFinalizeLocation, &winnerLocation,
+                  &playerLoserLocation, &oponentLoserLocation, &playerDialogue,
+                  &opponentDialogue, &rematchWaitPanel, &completeButtonsContainer, &loadingPanel,
+                  &mainControlsPanel, &capturedImageHolder, &capturingPanel, &captureButton})
+    v.Reference("result", *r);
+  v.Reference("scoreText", scoreText);
+  v.Reference("oponentScoreText", oponentScoreText);
+  v.Reference("rematchButton", rematchButton);
+}
+
+}  // namespace game

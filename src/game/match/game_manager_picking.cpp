@@ -1,0 +1,247 @@
+// Dress-up and makeup modes, the camera glide between their framings, content navigation,
+// the back button and the twelve picking operations.
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/audio/audio_manager.h"
+#include "game/match/game_manager.h"
+
+namespace game {
+using engine::GameObject;
+
+namespace {
+void SetShown(const GameManager::ObjRef& obj, bool shown) {
+  if (GameObject* o = obj.Get()) o->SetActive(shown);
+}
+bool Visible(const GameManager::ObjRef& obj) {
+  GameObject* o = obj.Get();
+  return o && o->activeInHierarchy();
+}
+void PlayEffect(const engine::Ref<engine::ParticleSystem>& effect) {
+  if (engine::ParticleSystem* p = effect.Get()) p->Play();
+}
+
+// Framings of the two modes: position and orthographic size.
+constexpr engine::Vec3 kMakeupFraming{-0.17f, 2.75f, -10};
+constexpr float kMakeupSize = 2;
+constexpr engine::Vec3 kDressupFraming{0, 0, -10};
+constexpr float kDressupSize = 5;
+}  // namespace
+
+// ---- modes ------------------------------------------------------------------------------
+
+void GameManager::GotoDressup() {
+  makeUpCamera = false;
+  dressupCamera = true;
+  HideAllContent();
+  SetShown(makeupCategories, false);
+  SetShown(dressupCategories, true);
+  SetShown(gotoMakeupButton, true);
+  SetShown(gotoDressupButton, false);
+}
+
+void GameManager::GotoMakeup() {
+  makeUpCamera = true;
+  dressupCamera = false;
+  HideAllContent();
+  SetShown(dressupCategories, false);
+  SetShown(makeupCategories, true);
+  SetShown(gotoDressupButton, true);
+  SetShown(gotoMakeupButton, false);
+}
+
+void GameManager::DressupCamera() {
+  makeUpCamera = false;
+  dressupCamera = true;
+}
+
+void GameManager::MakeupCamera() {
+  makeUpCamera = true;
+  dressupCamera = false;
+}
+
+void GameManager::CameraStep(float dt) {
+  engine::Vec3 target;
+  float size;
+  if (makeUpCamera) {
+    target = kMakeupFraming;
+    size = kMakeupSize;
+  } else if (dressupCamera) {
+    target = kDressupFraming;
+    size = kDressupSize;
+  } else {
+    return;
+  }
+  GameObject* camObj = mainCamera.Get();
+  if (!camObj) return;
+  const float t = engine::Clamp01(lerpTime * dt);
+  const engine::Vec3 pos = camObj->position();
+  camObj->SetPosition(pos + (target - pos) * t);
+  if (auto* cam = camObj->GetComponent<engine::Camera>())
+    cam->orthographicSize = cam->orthographicSize + (size - cam->orthographicSize) * t;
+}
+
+// ---- content navigation -----------------------------------------------------------------
+
+void GameManager::HideAllContent() {
+  for (auto* panel : {&dressesContent, &hairContent, &shoesContent, &braceletsContent,
+                      &headbandsContent, &necklacesContent, &bagsContent, &blushesContent,
+                      &eyeballsContent, &eyelashesContent, &eyebrowsContent, &lipsticksContent})
+    SetShown(*panel, false);
+}
+
+void GameManager::GotoContent(GameObject* content) {
+  AudioManager::PlayButtonSound();
+  HideAllContent();
+  if (content) content->SetActive(true);
+}
+
+void GameManager::GotoCatogries(GameObject* category) {
+  AudioManager::PlayButtonSound();
+  HideAllContent();
+  if (category) category->SetActive(true);
+}
+
+void GameManager::BackButton() {
+  // Why: the first rule reads the list's own flag, so the exit question comes even when a
+  // makeup content panel is open over the shown list; the other rules read visibility.
+  GameObject* makeupList = makeupCategories.Get();
+  if (makeupList && makeupList->activeSelf()) {
+    SetShown(exitPanel, true);
+    return;
+  }
+  if (Visible(blushesContent) || Visible(eyelashesContent) || Visible(eyebrowsContent) ||
+      Visible(eyeballsContent) || Visible(lipsticksContent)) {
+    GotoMakeup();
+    return;
+  }
+  if (Visible(dressesContent) || Visible(hairContent)) {
+    GotoDressup();
+    return;
+  }
+  if (Visible(bagsContent) || Visible(necklacesContent) || Visible(braceletsContent) ||
+      Visible(headbandsContent) || Visible(shoesContent)) {
+    GotoDressup();
+    return;
+  }
+  if (Visible(dressupCategories)) GotoMakeup();
+}
+
+// ---- picking ----------------------------------------------------------------------------
+
+void GameManager::ShowItem(const ItemList& list, int index) {
+  for (const ObjRef& item : list) SetShown(item, false);
+  SetShown(list[index], true);
+}
+
+namespace {
+// Why: buttons and tools pass their own item index, but a scene file may hold fewer items
+// than a tool expects; an index outside the list leaves the character as it is.
+bool Valid(const GameManager::ItemList& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size());
+}
+}  // namespace
+
+void GameManager::PickDress(int index) {
+  if (!Valid(dressesArray, index)) return;
+  AudioManager::PlayButtonSound();
+  ShowItem(dressesArray, index);
+  dressChanged = true;
+  PlayEffect(dressParticles);
+}
+
+void GameManager::PickHair(int index) {
+  if (!Valid(hairArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(hairArray, index);
+  hairChanged = true;
+  PlayEffect(hairParticles);
+}
+
+void GameManager::PickShoes(int index) {
+  if (!Valid(shoesArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(shoesArray, index);
+  shoesChanged = true;
+  PlayEffect(shoesParticles);
+}
+
+void GameManager::PickBags(int index) {
+  if (!Valid(bagsArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(bagsArray, index);
+  if (engine::ParticleSystem* p = bagsParticles.Get())
+    if (GameObject* bag = bagsArray[index].Get()) p->gameObject()->SetPosition(bag->position());
+  bagsChanged = true;
+  PlayEffect(bagsParticles);
+}
+
+void GameManager::PickEyeballs(int index) {
+  if (!Valid(eyeballsArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(eyeballsArray, index);
+  eyeballsChanged = true;
+}
+
+void GameManager::PickBracelets(int index) {
+  if (!Valid(braceletsArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(braceletsArray, index);
+  if (engine::ParticleSystem* p = braceletsParticles.Get()) {
+    GameObject* effect = p->gameObject();
+    static constexpr int kGlinting[] = {0, 1, 3, 6, 7, 15};
+    const bool glint = std::find(std::begin(kGlinting), std::end(kGlinting), index) != std::end(kGlinting);
+    if (effect->childCount() > 0) effect->GetChild(0)->SetActive(glint);
+  }
+  braceletsChanged = true;
+  PlayEffect(braceletsParticles);
+}
+
+void GameManager::PickHeadbands(int index) {
+  if (!Valid(headbandsArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(headbandsArray, index);
+  headbandsChanged = true;
+  PlayEffect(headbandsParticles);
+}
+
+void GameManager::PickNecklaces(int index) {
+  if (!Valid(necklacesArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(necklacesArray, index);
+  necklacesChanged = true;
+}
+
+void GameManager::PickBlushes(int index) {
+  if (!Valid(blushesArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(blushesArray, index);
+  if (GameObject* blush = blushesArray[index].Get())
+    if (auto* r = blush->GetComponent<engine::SpriteRenderer>()) r->color = {1, 1, 1, 0};
+  blushesChanged = true;
+}
+
+void GameManager::PickBrows(int index) {
+  if (!Valid(eyebrowsArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(eyebrowsArray, index);
+  eyebrowsChanged = true;
+}
+
+void GameManager::PickEyelashes(int index) {
+  if (!Valid(eyelashesArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(eyelashesArray, index);
+  eyelashesChanged = true;
+}
+
+void GameManager::PickLipsticks(int index) {
+  if (!Valid(lipsticksArray, index)) return;
+  AudioManager::PlayTimeCounterSound();
+  ShowItem(lipsticksArray, index);
+  lipsticksChanged = true;
+}
+
+}  // namespace game

@@ -1,0 +1,245 @@
+#include "game/match/match_scene_data.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/content.h"
+#include "game/match/art_catalog.h"
+
+namespace game {
+using nlohmann::json;
+
+namespace {
+constexpr int kMaxScore = 1000;
+constexpr int kMaxPrice = 1000000;
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+// Thrown inside the parser only; ParseMatchScene turns it into a SceneLoadError.
+struct Bad {
+  std::string field, message;
+};
+
+const json& Need(const json& obj, const std::string& key, const std::string& field) {
+  auto it = obj.find(key);
+  if (it == obj.end()) throw Bad{field, "is missing"};
+  return *it;
+}
+
+std::string Join(const std::string& parent, const std::string& key) {
+  return parent.empty() ? key : parent + "." + key;
+}
+
+// Content-relative picture paths: plain relative names, never a way out of content/.
+bool SafeContentPath(const std::string& p) {
+  if (p.empty() || p.size() > 200 || p[0] == '/' || p.find("..") != std::string::npos) return false;
+  for (char c : p)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '.'))
+      return false;
+  return true;
+}
+
+std::string NeedString(const json& obj, const std::string& key, const std::string& parent) {
+  const std::string field = Join(parent, key);
+  const json& v = Need(obj, key, field);
+  if (!v.is_string()) throw Bad{field, "must be text"};
+  return v.get<std::string>();
+}
+
+std::string OptString(const json& obj, const std::string& key, const std::string& parent,
+                      const std::string& fallback) {
+  if (!obj.contains(key)) return fallback;
+  return NeedString(obj, key, parent);
+}
+
+std::string NeedPath(const json& obj, const std::string& key, const std::string& parent) {
+  std::string p = NeedString(obj, key, parent);
+  if (!SafeContentPath(p)) throw Bad{Join(parent, key), "must be a relative content path"};
+  return p;
+}
+
+int NeedCount(const json& v, const std::string& field, int max) {
+  // Why: a price or score must be a whole number; 12.5, "12", true or -3 are all refused.
+  if (!v.is_number_integer() && !v.is_number_unsigned())
+    throw Bad{field, "must be a whole number of 0 or more"};
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+      throw Bad{field, "must be at most " + std::to_string(max)};
+    return static_cast<int>(v.get<std::uint64_t>());
+  }
+  const auto n = v.get<std::int64_t>();
+  if (n < 0) throw Bad{field, "must be a whole number of 0 or more"};
+  if (n > max) throw Bad{field, "must be at most " + std::to_string(max)};
+  return static_cast<int>(n);
+}
+
+float NeedNumber(const json& v, const std::string& field) {
+  if (!v.is_number()) throw Bad{field, "must be a number"};
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 1e4) throw Bad{field, "must be a finite number"};
+  return static_cast<float>(d);
+}
+
+MatchMarker NeedMarker(const json& markers, const std::string& key) {
+  const std::string field = Join("markers", key);
+  const json& m = Need(markers, key, field);
+  if (!m.is_object()) throw Bad{field, "must be an object with pos and scale"};
+  const json& pos = Need(m, "pos", field + ".pos");
+  if (!pos.is_array() || pos.size() != 2) throw Bad{field + ".pos", "must be [x, y]"};
+  MatchMarker out;
+  out.pos = {NeedNumber(pos[0], field + ".pos[0]"), NeedNumber(pos[1], field + ".pos[1]")};
+  out.scale = NeedNumber(Need(m, "scale", field + ".scale"), field + ".scale");
+  if (out.scale <= 0) throw Bad{field + ".scale", "must be above 0"};
+  return out;
+}
+
+MatchCategoryData ReadCategory(const json& categories, const std::string& key) {
+  const std::string field = Join("categories", key);
+  const json& c = Need(categories, key, field);
+  if (!c.is_object()) throw Bad{field, "must be an object with items"};
+  MatchCategoryData out;
+  out.key = key;
+  const json& items = Need(c, "items", field + ".items");
+  if (!items.is_array()) throw Bad{field + ".items", "must be a list"};
+  const bool hasIcons = key == "eyeballs" || key == "bracelets";
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string f = field + ".items[" + std::to_string(i) + "]";
+    const json& it = items[i];
+    if (!it.is_object()) throw Bad{f, "must be an object"};
+    MatchItemData item;
+    item.image = NeedPath(it, "image", f);
+    item.name = OptString(it, "name", f, key + std::to_string(i));
+    item.score = NeedCount(Need(it, "score", f + ".score"), f + ".score", kMaxScore);
+    if (it.contains("locked")) {
+      if (!it["locked"].is_boolean()) throw Bad{f + ".locked", "must be true or false"};
+      item.locked = it["locked"].get<bool>();
+    }
+    if (it.contains("price")) item.price = NeedCount(it["price"], f + ".price", kMaxPrice);
+    if (item.locked && !it.contains("price")) throw Bad{f + ".price", "is missing for a locked item"};
+    if (hasIcons) item.icon = NeedPath(it, "icon", f);
+    if (it.contains("iconColor")) {
+      item.iconColor = NeedString(it, "iconColor", f);
+      if (!ParseHexColor(item.iconColor)) throw Bad{f + ".iconColor", "must be a colour like #7a4b2a"};
+    }
+    out.items.push_back(std::move(item));
+  }
+  if (c.contains("shown")) {
+    const json& s = c["shown"];
+    const int count = static_cast<int>(out.items.size());
+    if (!s.is_number_integer() || s.get<std::int64_t>() < -1 || s.get<std::int64_t>() >= count)
+      throw Bad{field + ".shown", "must be -1 or the index of one of its items"};
+    out.shown = static_cast<int>(s.get<std::int64_t>());
+  }
+  return out;
+}
+
+MatchSceneData Read(const json& root, const std::string& file, const std::string& theme) {
+  if (!root.is_object()) throw Bad{"", "is not a JSON object"};
+  MatchSceneData d;
+  d.file = file;
+  d.theme = NeedString(root, "theme", "");
+  if (d.theme != theme) throw Bad{"theme", "names \"" + d.theme + "\", expected \"" + theme + "\""};
+  d.title = OptString(root, "title", "", theme);
+  d.stage = NeedPath(root, "stage", "");
+  d.resultStage = root.contains("resultStage") ? NeedPath(root, "resultStage", "") : d.stage;
+  if (root.contains("lerpTime")) {
+    d.lerpTime = NeedNumber(root["lerpTime"], "lerpTime");
+    if (d.lerpTime <= 0) throw Bad{"lerpTime", "must be above 0"};
+  }
+  if (root.contains("texts")) {
+    const json& t = root["texts"];
+    if (!t.is_object()) throw Bad{"texts", "must be an object"};
+    d.tip = OptString(t, "tip", "texts", "");
+    d.playerBubble = OptString(t, "playerBubble", "texts", "");
+    d.opponentBubble = OptString(t, "opponentBubble", "texts", "");
+  }
+  const json& categories = Need(root, "categories", "categories");
+  if (!categories.is_object()) throw Bad{"categories", "must be an object"};
+  for (const char* key : kMatchCategories) d.categories.push_back(ReadCategory(categories, key));
+  const json& opponents = Need(root, "opponents", "opponents");
+  if (!opponents.is_array() || opponents.empty()) throw Bad{"opponents", "must be a list of at least one picture"};
+  for (size_t i = 0; i < opponents.size(); ++i) {
+    const std::string f = "opponents[" + std::to_string(i) + "]";
+    if (!opponents[i].is_string() || !SafeContentPath(opponents[i].get<std::string>()))
+      throw Bad{f, "must be a relative content path"};
+    d.opponents.push_back(opponents[i].get<std::string>());
+  }
+  d.stand = NeedPath(root, "stand", "");
+  const json& markers = Need(root, "markers", "markers");
+  if (!markers.is_object()) throw Bad{"markers", "must be an object"};
+  d.playerFinalize = NeedMarker(markers, "playerFinalize");
+  d.opponentStand = NeedMarker(markers, "opponentStand");
+  d.winner = NeedMarker(markers, "winner");
+  d.playerLoser = NeedMarker(markers, "playerLoser");
+  d.opponentLoser = NeedMarker(markers, "opponentLoser");
+  return d;
+}
+}  // namespace
+
+const MatchCategoryData& MatchSceneData::Category(const std::string& key) const {
+  for (const auto& c : categories)
+    if (c.key == key) return c;
+  static const MatchCategoryData none;
+  return none;
+}
+
+std::string SceneLoadError::Line() const {
+  std::string line = "Match scene file " + file;
+  if (!field.empty()) line += ": field " + field;
+  return line + ": " + message;
+}
+
+std::optional<MatchSceneData> ParseMatchScene(const std::string& text, const std::string& file,
+                                              const std::string& theme, SceneLoadError& error) {
+  error = {file, "", ""};
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    error.message = "is not valid JSON";
+    return std::nullopt;
+  }
+  try {
+    return Read(root, file, theme);
+  } catch (const Bad& bad) {
+    error.field = bad.field;
+    error.message = bad.message;
+  } catch (const json::exception& e) {
+    // Why: a type slip the checks above did not foresee still ends as a load error.
+    error.message = std::string("has an unexpected value (") + e.what() + ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<MatchSceneData> LoadMatchScene(const std::string& theme, SceneLoadError& error) {
+  const std::string file = "scenes/" + theme + ".json";
+  error = {file, "", ""};
+  for (char c : theme)
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      error.message = "has an invalid theme name";
+      return std::nullopt;
+    }
+  const auto path = engine::ContentPath(file);
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error.message = "is missing";
+    return std::nullopt;
+  }
+  if (bytes > kMaxFileBytes) {
+    error.message = "is too large";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error.message = "cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseMatchScene(ss.str(), file, theme, error);
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// A match scene's content, read at run time from content/scenes/<Theme>.json: the items of
+// each of the twelve categories (picture, points, lock flag, price, and for eye colours and
+// bracelets the button icon), which item the character wears at the start, the stage, the
+// opponents, the result markers and the scene's texts. The file is checked completely before
+// anything is built: a missing or malformed file is one error naming the file and the field.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math_types.h"
+
+namespace game {
+
+// The twelve category keys of a scene file, in the catalogue's order.
+inline constexpr const char* kMatchCategories[] = {
+    "dresses", "hair", "shoes", "bags", "eyeballs", "bracelets",
+    "headbands", "necklaces", "blushes", "eyebrows", "eyelashes", "lipsticks"};
+
+struct MatchItemData {
+  std::string name;   // object name of the item (defaults to category + index)
+  std::string image;  // content-relative picture, placed through the art catalog
+  int score = 0;
+  bool locked = false;
+  int price = 0;
+  std::string icon;   // eye colours and bracelets: the button's picture
+  std::string iconColor;  // eye colours: "#rrggbb" tint of the icon
+};
+
+struct MatchCategoryData {
+  std::string key;  // "dresses" ...
+  int shown = -1;   // the item worn at the start, or -1 for none
+  std::vector<MatchItemData> items;
+};
+
+struct MatchMarker {
+  engine::Vec2 pos;
+  float scale = 1;
+};
+
+struct MatchSceneData {
+  std::string file;   // content-relative path it was read from
+  std::string theme;
+  std::string title;
+  std::string stage;
+  std::string resultStage;  // backdrop of the result screen (defaults to the stage)
+  float lerpTime = 1.5f;
+  std::string tip, playerBubble, opponentBubble;
+  std::vector<MatchCategoryData> categories;  // all twelve, in kMatchCategories order
+  std::vector<std::string> opponents;
+  std::string stand;
+  MatchMarker playerFinalize, opponentStand, winner, playerLoser, opponentLoser;
+
+  // The category with key `key` (always present in a loaded scene).
+  const MatchCategoryData& Category(const std::string& key) const;
+};
+
+struct SceneLoadError {
+  std::string file;
+  std::string field;    // e.g. "categories.dresses.items[2].price"; empty for the whole file
+  std::string message;  // what is wrong with it
+  // One line for the log and the error panel.
+  std::string Line() const;
+};
+
+// Parses scene file text. `file` names it in errors; `theme` is the scene it must describe.
+std::optional<MatchSceneData> ParseMatchScene(const std::string& text, const std::string& file,
+                                              const std::string& theme, SceneLoadError& error);
+// Reads and parses content/scenes/<theme>.json.
+std::optional<MatchSceneData> LoadMatchScene(const std::string& theme, SceneLoadError& error);
+
+}  // namespace game

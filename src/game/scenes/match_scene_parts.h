@@ -1,0 +1,65 @@
+#pragma once
+// The pieces a match scene is assembled from, so other match-like scenes (the first-run
+// match) can reuse them. Each piece creates its objects, names them after the controller
+// fields that refer to them, and fills those fields of `gm`. Call order for a whole match:
+// MakeMatchController, BuildCamera, BuildStage, BuildCharacter, BuildOpponents, BuildMatchUi,
+// BuildResultUi, BuildMatchDialogs (BuildMatchScene does exactly this).
+//
+// World layout: the character root stands at kCharacterRoot, so the rig's face centre meets
+// the makeup framing and the whole figure fits the dress-up framing.
+#include <functional>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math_types.h"
+#include "game/match/game_manager.h"
+#include "game/match/match_scene_data.h"
+
+namespace game::matchscene {
+
+// Where the character root stands while dressing (world units).
+engine::Vec3 CharacterRoot();
+
+// The controller's object ("GameManager"); its Awake runs when the scene is complete.
+GameManager* MakeMatchController(const MatchSceneData& data);
+// The orthographic main camera ("mainCamera"), at the dress-up framing.
+engine::GameObject* BuildCamera(GameManager& gm);
+// The stage behind everything and the result backdrop ("completeBackground", hidden).
+void BuildStage(const MatchSceneData& data, GameManager& gm);
+// The player's character ("playerCharacter"): rig layers, the twelve category containers with
+// their items (picture, score, lock, price), the face colliders and the pick effects.
+engine::GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm);
+// Result markers, the opponent stand with its characters (hidden) and the result effects.
+void BuildOpponents(const MatchSceneData& data, GameManager& gm);
+
+// The match canvas: top controls, the dress-up and makeup panels with their category bars and
+// content lists, the button template and icon sets, and the finish control. Returns the canvas.
+engine::GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm);
+// The result screen on `canvas`: names, avatars, scores, result banner, name tags, bubbles,
+// the rematch countdown and the result controls (Rematch, RestartGame, GotoMainMenu).
+void BuildResultUi(engine::GameObject* canvas, const MatchSceneData& data, GameManager& gm);
+// Modal panels on `canvas`: opponent countdown, exit question, tip, screenshot viewer and the
+// loading overlay (last, so it covers everything).
+void BuildMatchDialogs(engine::GameObject* canvas, const MatchSceneData& data, GameManager& gm);
+
+// The whole match scene from checked data.
+void BuildMatch(const MatchSceneData& data);
+// The scene shown instead of a match whose file failed to load: the error and a way back.
+void BuildLoadErrorScene(const SceneLoadError& error);
+
+// ---- smaller pieces, shared with the first-run match ----
+// A content panel on the right edge: a framed vertical scrolling list. Returns the list's
+// content object, named `listName`, which receives the buttons or tools.
+engine::GameObject* MakeContentPanel(engine::GameObject* parent, const std::string& panelName,
+                                     const std::string& listName, GameManager::ObjRef& field);
+// A category button for `panel` in a bar: opens the panel through GotoContent.
+engine::Button* MakeCategoryTab(engine::GameObject* bar, GameManager& gm, const std::string& category,
+                                engine::GameObject* panel, engine::Rect r);
+// A round icon button with a caption below it, named `name`.
+engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& name, engine::Rect r,
+                               const std::string& icon, const std::string& caption,
+                               std::function<void()> onClick);
+// A call into the live controller, safe once it is gone.
+std::function<void()> Call(GameManager& gm, void (GameManager::*op)());
+
+}  // namespace game::matchscene

@@ -1,0 +1,163 @@
+// The result screen and the modal panels of a match scene.
+#include "engine/world.h"
+#include "game/audio/audio_manager.h"
+#include "game/match/art_catalog.h"
+#include "game/match/match_result_view.h"
+#include "game/match/world_anchored_label.h"
+#include "game/scenes/match_scene_parts.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game::matchscene {
+using engine::GameObject;
+
+namespace {
+std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", key); }
+
+engine::Image* Framed(GameObject* parent, const std::string& name, engine::Rect r, const std::string& key = "panel") {
+  const std::string art = UiArt(key);
+  engine::Image* img = ui::MakePanel(parent, name, r, art);
+  img->sliceBorder = ArtCatalog::Get().NinePatch(art) * 0.6f;
+  return img;
+}
+
+// A name tag that rides above a character's head.
+GameObject* MakeTag(GameObject* parent, const std::string& name, const std::string& text, const std::string& art,
+                    const GameManager::ObjRef& character) {
+  engine::Image* tag = ui::MakeImage(parent, name, {0, 0, 112, 38}, art, art.empty() ? ui::palette::kPink : ui::palette::kWhite);
+  tag->sliceBorder = ArtCatalog::Get().NinePatch(art) * 0.4f;
+  ui::MakeText(tag->gameObject(), "Label", {0, 0, 112, 38}, text, 22, ui::palette::kWhite, true);
+  auto* follow = tag->gameObject()->AddComponent<WorldAnchoredLabel>();
+  follow->target = character;
+  follow->offset = {0, 4.95f, 0};
+  return tag->gameObject();
+}
+
+GameObject* MakeBubble(GameObject* parent, const std::string& name, engine::Rect r, const std::string& text) {
+  engine::Image* bubble = ui::MakeImage(parent, name, r, UiArt("speechBubble"));
+  engine::Text* t = ui::MakeText(bubble->gameObject(), "Text", {12, 8, r.w - 24, r.h * 0.62f}, text, 20);
+  t->richText = false;
+  bubble->gameObject()->SetActive(false);
+  return bubble->gameObject();
+}
+
+// A full-screen modal: a dimmed backdrop and a framed window.
+GameObject* MakeModal(GameObject* canvas, const std::string& name, engine::Rect window, GameObject*& frame) {
+  GameObject* modal = ui::MakeNode(canvas, name, {0, 0, 540, 960});
+  ui::MakeBackdrop(modal, "Backdrop");
+  frame = Framed(modal, "Window", window, "popup")->gameObject();
+  modal->SetActive(false);
+  return modal;
+}
+
+std::function<void()> Hide(GameObject* obj) {
+  engine::Ref<GameObject> target(obj);
+  return [target] {
+    AudioManager::PlayButtonSound();
+    if (GameObject* o = target.Get()) o->SetActive(false);
+  };
+}
+}  // namespace
+
+void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& gm) {
+  GameObject* complete = ui::MakeNode(canvas, "completePanel", {0, 0, 540, 960});
+  gm.completePanel = complete;
+  auto* view = complete->AddComponent<MatchResultView>();
+  view->manager = &gm;
+
+  GameObject* header = Framed(complete, "VersusHeader", {8, 6, 524, 168})->gameObject();
+  gm.playerAvatar = ui::MakeImage(header, "playerAvatar", {16, 12, 84, 84}, "");
+  gm.playerName = ui::MakeText(header, "playerName", {4, 98, 120, 30}, "", 22, ui::palette::kInk, true);
+  gm.scoreText = ui::MakeText(header, "scoreText", {112, 16, 112, 80}, "0", 56, {0.91f, 0.36f, 0.58f, 1}, true);
+  ui::MakeImage(header, "VsBadge", {226, 14, 72, 72}, UiArt("vsBadge"))->preserveAspect = true;
+  gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {300, 16, 112, 80}, "0", 56, {0.52f, 0.38f, 0.86f, 1}, true);
+  gm.oponentAvatar = ui::MakeImage(header, "oponentAvatar", {424, 12, 84, 84}, "");
+  gm.oponentName = ui::MakeText(header, "oponentName", {400, 98, 120, 30}, "", 22, ui::palette::kInk, true);
+  view->targetText = ui::MakeText(header, "targetText", {112, 126, 300, 32}, "", 22);
+
+  gm.playerTag = MakeTag(complete, "playerTag", "You", UiArt("buttonPink"), gm.playerCharacter);
+  GameObject* stand = gm.computerCharacters.empty() ? nullptr : gm.computerCharacters[0]->parent();
+  gm.oponentTag = MakeTag(complete, "oponentTag", "Rival", UiArt("buttonLilac"), stand);
+
+  gm.playerDialogue = MakeBubble(complete, "playerDialogue", {4, 250, 176, 96}, data.playerBubble);
+  gm.opponentDialogue = MakeBubble(complete, "opponentDialogue", {360, 250, 176, 96}, data.opponentBubble);
+
+  GameObject* wait = Framed(complete, "rematchWaitPanel", {150, 380, 240, 150})->gameObject();
+  ui::MakeText(wait, "rematchWaitText", {0, 50, 240, 80}, "", 56, ui::palette::kInk, true);
+  ui::MakeText(wait, "Caption", {0, 12, 240, 40}, "Rematch in", 24);
+  wait->SetActive(false);
+  gm.rematchWaitPanel = wait;
+
+  engine::Image* banner = ui::MakeImage(complete, "resultBanner", {60, 700, 420, 116}, ArtCatalog::Get().Path("result", "ribbon"));
+  view->resultText = ui::MakeText(banner->gameObject(), "resultText", {40, 10, 340, 50}, "", 34, ui::palette::kWhite, true);
+  ui::MakeImage(banner->gameObject(), "Coin", {150, 62, 36, 36}, UiArt("coin"))->preserveAspect = true;
+  view->coinsWonText = ui::MakeText(banner->gameObject(), "coinsWonText", {190, 58, 120, 44}, "", 30,
+                                    ui::palette::kWhite, true, engine::TextAnchor::MiddleLeft);
+  banner->gameObject()->SetActive(false);
+  view->resultBanner = banner->gameObject();
+
+  GameObject* buttons = ui::MakeNode(complete, "completeButtonsContainer", {0, 828, 540, 128});
+  gm.completeButtonsContainer = buttons;
+  view->controls = buttons;
+  const float w = 100, gap = (540 - 4 * w) / 5;
+  gm.rematchButton = MakeIconButton(buttons, "Rematch", {gap, 4, w, 120}, UiArt("vsBadge"), "Rematch",
+                                    Call(gm, &GameManager::Rematch));
+  MakeIconButton(buttons, "RestartGame", {2 * gap + w, 4, w, 120}, UiArt("buttonRematch"), "Restart",
+                 Call(gm, &GameManager::RestartGame));
+  gm.captureButton = MakeIconButton(buttons, "CaptureScreenshot", {3 * gap + 2 * w, 4, w, 120}, UiArt("buttonCamera"),
+                                    "Photo", Call(gm, &GameManager::CaptureScreenshot))->gameObject();
+  MakeIconButton(buttons, "GotoMainMenu", {4 * gap + 3 * w, 4, w, 120}, UiArt("buttonMenu"), "Menu",
+                 Call(gm, &GameManager::GotoMainMenu));
+  buttons->SetActive(false);
+  complete->SetActive(false);
+}
+
+void BuildMatchDialogs(GameObject* canvas, const MatchSceneData& data, GameManager& gm) {
+  GameObject* wait = Framed(canvas, "waitPanel", {110, 360, 320, 180})->gameObject();
+  ui::MakeText(wait, "timeText", {0, 18, 320, 84}, "00:04", 60, ui::palette::kInk, true);
+  ui::MakeText(wait, "Caption", {16, 108, 288, 56}, "Your rival is finishing her look...", 22);
+  wait->SetActive(false);
+  gm.waitPanel = wait;
+
+  GameObject* frame = nullptr;
+  GameObject* exit = MakeModal(canvas, "exitPanel", {60, 320, 420, 300}, frame);
+  ui::MakeText(frame, "Heading", {20, 30, 380, 50}, "Leave the match?", 32, ui::palette::kInk, true);
+  ui::MakeText(frame, "Body", {30, 90, 360, 70}, "Your look will not be scored.", 22);
+  ui::MakeButton(frame, "ExitGotoMainMenu", {36, 190, 160, 72}, UiArt("buttonPink"), "Leave",
+                 Call(gm, &GameManager::GotoMainMenu));
+  ui::MakeButton(frame, "CloseExitPanel", {224, 190, 160, 72}, UiArt("buttonMint"), "Stay", Hide(exit));
+  gm.exitPanel = exit;
+
+  GameObject* tip = MakeModal(canvas, "TipPanel", {50, 290, 440, 360}, frame);
+  ui::MakeText(frame, "Heading", {20, 24, 400, 50}, "How to play", 32, ui::palette::kInk, true);
+  engine::Text* body = ui::MakeText(frame, "Body", {30, 84, 380, 170}, data.tip, 23);
+  body->richText = false;
+  ui::MakeButton(frame, "CloseTipPanel", {120, 262, 200, 72}, UiArt("buttonPink"), "Got it!", Hide(tip));
+  gm.TipPanel = tip;
+
+  GameObject* capturing = Framed(canvas, "capturingPanel", {150, 440, 240, 70}, "toast")->gameObject();
+  ui::MakeText(capturing, "Text", {0, 0, 240, 70}, "Capturing...", 26, ui::palette::kInk, true);
+  capturing->SetActive(false);
+  gm.capturingPanel = capturing;
+
+  GameObject* viewer = ui::MakeNode(canvas, "capturedImageHolder", {0, 0, 540, 960});
+  ui::MakeBackdrop(viewer, "Backdrop");  // child 0
+  ui::MakeImage(viewer, "capturedImage", {40, 96, 460, 640}, "")->preserveAspect = true;  // child 1: the capture
+  const float w = 110, gap = (540 - 3 * w) / 4;
+  MakeIconButton(viewer, "DeleteScreenshot", {gap, 780, w, 136}, UiArt("buttonDelete"), "Delete",
+                 Call(gm, &GameManager::DeleteScreenshot));
+  MakeIconButton(viewer, "SaveScreenshot", {2 * gap + w, 780, w, 136}, UiArt("buttonSave"), "Save",
+                 Call(gm, &GameManager::SaveScreenshot));
+  MakeIconButton(viewer, "ShareScreenshot", {3 * gap + 2 * w, 780, w, 136}, UiArt("buttonShare"), "Share",
+                 Call(gm, &GameManager::ShareScreenshot));
+  viewer->SetActive(false);
+  gm.capturedImageHolder = viewer;
+
+  engine::Image* loading = ui::MakeImage(canvas, "loadingPanel", {0, 0, 540, 960}, UiArt("menuBackground"));
+  loading->raycastTarget = true;  // nothing behind it can be pressed while the menu loads
+  ui::MakeImage(loading->gameObject(), "Spinner", {222, 400, 96, 96}, UiArt("spinner"))->preserveAspect = true;
+  ui::MakeText(loading->gameObject(), "Text", {0, 510, 540, 60}, "Loading...", 32, ui::palette::kInk, true);
+  loading->gameObject()->SetActive(false);
+  gm.loadingPanel = loading->gameObject();
+}
+
+}  // namespace game::matchscene

@@ -1,0 +1,218 @@
+// The playing controls of a match scene: the top controls, the dress-up and makeup panels
+// with their category bars and content lists, the makeup tools, the item button template
+// with the icon sets, and the finish control.
+//
+// Screen layout (540x960): top controls in the top 100 pixels; content lists in a column on
+// the right edge; category bars along the bottom; the character stays clear in between.
+#include "engine/render/sprite_renderer.h"
+#include "game/economy/coin_label.h"
+#include "game/economy/item_button_template.h"
+#include "game/match/art_catalog.h"
+#include "game/scenes/match_scene_parts.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game::matchscene {
+using engine::GameObject;
+using engine::Rect;
+
+namespace {
+std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", key); }
+
+constexpr Rect kContentPanelRect{430, 108, 106, 752};
+constexpr float kCell = 80;
+constexpr Rect kCategoryBarRect{4, 862, 532, 94};
+
+// One content panel of a mode, with the category it stands for.
+struct Panel {
+  const char* category;
+  const char* listName;
+  GameManager::ObjRef GameManager::*content;
+  GameManager::ObjRef GameManager::*buttonsParent;  // null for makeup tools
+};
+constexpr Panel kDressupPanels[] = {
+    {"dresses", "dressesButtonsParent", &GameManager::dressesContent, &GameManager::dressesButtonsParent},
+    {"hair", "hairButtonsParent", &GameManager::hairContent, &GameManager::hairButtonsParent},
+    {"shoes", "shoesButtonsParent", &GameManager::shoesContent, &GameManager::shoesButtonsParent},
+    {"bags", "bagsButtonsParent", &GameManager::bagsContent, &GameManager::bagsButtonsParent},
+    {"necklaces", "necklacesButtonsParent", &GameManager::necklacesContent, &GameManager::necklacesButtonsParent},
+    {"bracelets", "braceletsButtonsParent", &GameManager::braceletsContent, &GameManager::braceletsButtonsParent},
+    {"headbands", "headbandsButtonsParent", &GameManager::headbandsContent, &GameManager::headbandsButtonsParent},
+};
+constexpr Panel kMakeupPanels[] = {
+    {"eyeballs", "eyeballsButtonsParent", &GameManager::eyeballsContent, &GameManager::eyeballsButtonsParent},
+    {"blushes", "blushesTools", &GameManager::blushesContent, nullptr},
+    {"eyebrows", "eyebrowsTools", &GameManager::eyebrowsContent, nullptr},
+    {"eyelashes", "eyelashesTools", &GameManager::eyelashesContent, nullptr},
+    {"lipsticks", "lipsticksTools", &GameManager::lipsticksContent, nullptr},
+};
+
+// An inactive world object whose child i shows the button picture of item i.
+GameObject* MakeIconSet(const std::string& name, const MatchCategoryData& category, bool colours) {
+  GameObject* set = GameObject::Create(name);
+  for (size_t i = 0; i < category.items.size(); ++i) {
+    const MatchItemData& item = category.items[i];
+    auto* r = GameObject::Create("icon" + std::to_string(i), set)->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::Sprite::Load(item.icon);
+    if (colours)
+      if (auto c = ParseHexColor(item.iconColor)) r->color = *c;
+  }
+  set->SetActive(false);
+  return set;
+}
+
+// The makeup tools of one kind: picture, tip marker (child 0), and the item's swatch.
+void MakeTools(GameObject* list, GameManager& gm, const MatchCategoryData& category) {
+  using Pick = void (GameManager::*)(int);
+  Pick pick = category.key == "blushes"     ? &GameManager::PickBlushes
+              : category.key == "eyebrows"  ? &GameManager::PickBrows
+              : category.key == "eyelashes" ? &GameManager::PickEyelashes
+                                            : &GameManager::PickLipsticks;
+  const char* opName = category.key == "blushes"     ? "PickBlushes"
+                       : category.key == "eyebrows"  ? "PickBrows"
+                       : category.key == "eyelashes" ? "PickEyelashes"
+                                                     : "PickLipsticks";
+  std::optional<ArtTool> tool = ArtCatalog::Get().Tool(category.key);
+  const float k = tool && tool->size.x > 0 ? kCell / tool->size.x : 1.f;
+  const engine::Vec2 cell{kCell, tool && tool->size.x > 0 ? tool->size.y * k : kCell * 4 / 3};
+  engine::Ref<GameManager> self(&gm);
+  for (size_t i = 0; i < category.items.size(); ++i) {
+    const int index = static_cast<int>(i);
+    engine::Button* b = ui::MakeButton(list, opName + std::to_string(i), {0, 0, cell.x, cell.y},
+                                       tool ? tool->image : "", "", [self, pick, index] {
+                                         if (GameManager* g = self.Get()) (g->*pick)(index);
+                                       });
+    b->GetComponent<engine::Image>()->preserveAspect = true;
+    GameObject* tip = GameObject::Create("tip", b->gameObject());
+    tip->localPosition = tool ? engine::Vec3{tool->tip.x * k, tool->tip.y * k, 0} : engine::Vec3{0, -cell.y / 2, 0};
+    engine::Image* swatch = ui::MakeImage(b->gameObject(), "swatch", {cell.x * 0.2f, cell.y * 0.72f, cell.x * 0.6f, cell.y * 0.24f},
+                                          category.items[i].image);
+    swatch->preserveAspect = true;
+    // MAKEUP: the dragging tool script goes on b->gameObject() here (kind, toolIndex = i).
+  }
+}
+
+void MakeCloseButton(GameObject* panel, GameManager& gm, GameObject* categories) {
+  engine::Ref<GameManager> self(&gm);
+  engine::Ref<GameObject> list(categories);
+  ui::MakeButton(panel, "GotoCatogries" + categories->name(), {38, 3, 30, 30}, UiArt("buttonClose"), "",
+                 [self, list] {
+                   if (GameManager* g = self.Get()) g->GotoCatogries(list.Get());
+                 });
+}
+
+// One mode's panel: its switch button, content panels and category bar.
+GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData& data, const char* name,
+                      const char* barName, const Panel* panels, size_t count) {
+  GameObject* mode = ui::MakeNode(canvas, name, {0, 0, 540, 960});
+  std::vector<GameObject*> contents;
+  for (size_t i = 0; i < count; ++i) {
+    const Panel& p = panels[i];
+    GameObject* list = MakeContentPanel(mode, std::string(p.category) + "Content", p.listName, gm.*p.content);
+    if (p.buttonsParent) gm.*p.buttonsParent = list;
+    else MakeTools(list, gm, data.Category(p.category));
+    contents.push_back((gm.*p.content).Get());
+  }
+  engine::Image* bar = ui::MakePanel(mode, barName, kCategoryBarRect, UiArt("panel"));
+  bar->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("panel"));
+  const float tab = 68, gap = (kCategoryBarRect.w - count * tab) / (count + 1);
+  for (size_t i = 0; i < count; ++i) {
+    MakeCategoryTab(bar->gameObject(), gm, panels[i].category, contents[i],
+                    {gap + i * (tab + gap), (kCategoryBarRect.h - tab) / 2, tab, tab});
+    MakeCloseButton(contents[i], gm, bar->gameObject());
+  }
+  return mode;
+}
+}  // namespace
+
+GameObject* MakeContentPanel(GameObject* parent, const std::string& panelName, const std::string& listName,
+                             GameManager::ObjRef& field) {
+  engine::Image* frame = ui::MakePanel(parent, panelName, kContentPanelRect, UiArt("panel"));
+  frame->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("panel")) * 0.5f;
+  ui::ScrollList list = ui::MakeScrollList(frame->gameObject(), panelName + "List",
+                                           {7, 34, kContentPanelRect.w - 14, kContentPanelRect.h - 40},
+                                           engine::LayoutGroup::Axis::Vertical, {kCell, kCell}, 1);
+  list.content->SetName(listName);
+  if (auto* layout = list.content->GetComponent<engine::LayoutGroup>()) {
+    layout->spacing = 6;
+    layout->padding = 6;
+  }
+  frame->gameObject()->SetActive(false);
+  field = frame->gameObject();
+  return list.content;
+}
+
+engine::Button* MakeCategoryTab(GameObject* bar, GameManager& gm, const std::string& category, GameObject* panel,
+                                Rect r) {
+  engine::Ref<GameManager> self(&gm);
+  engine::Ref<GameObject> target(panel);
+  std::string art = ArtCatalog::Get().Path("tabs", category);
+  engine::Button* b = ui::MakeButton(bar, "GotoContent" + (panel ? panel->name() : category), r, art,
+                                     art.empty() ? category : "", [self, target] {
+                                       if (GameManager* g = self.Get()) g->GotoContent(target.Get());
+                                     }, 16);
+  return b;
+}
+
+engine::Button* MakeIconButton(GameObject* parent, const std::string& name, Rect r, const std::string& icon,
+                               const std::string& caption, std::function<void()> onClick) {
+  engine::Image* hit = ui::MakeImage(parent, name, r, "", {1, 1, 1, 0});
+  hit->raycastTarget = true;
+  auto* b = hit->gameObject()->AddComponent<engine::Button>();
+  if (onClick) b->onClick.AddListener(std::move(onClick));
+  const float side = std::min(r.w, r.h - 26);
+  engine::Image* img = ui::MakeImage(hit->gameObject(), "Icon", {(r.w - side) / 2, 0, side, side}, icon,
+                                     icon.empty() ? ui::palette::kPink : ui::palette::kWhite);
+  img->preserveAspect = true;
+  ui::MakeText(hit->gameObject(), "Label", {-10, side, r.w + 20, r.h - side}, caption, 20, ui::palette::kInk, true);
+  return b;
+}
+
+GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
+  GameObject* canvas = ui::MakeCanvas("Canvas");
+  gm.buttonTemplate = MakeItemButtonTemplate(canvas, {0, 0, kCell, kCell}, "ItemButton");
+  gm.eyeballCustomButtonIcons = MakeIconSet("eyeballCustomButtonIcons", data.Category("eyeballs"), true);
+  gm.braceletsCustomButtonIcons = MakeIconSet("braceletsCustomButtonIcons", data.Category("bracelets"), false);
+
+  GameObject* hud = ui::MakeNode(canvas, "mainControlsPanel", {0, 0, 540, 100});
+  gm.mainControlsPanel = hud;
+  ui::MakeButton(hud, "BackButton", {8, 8, 84, 84}, UiArt("buttonBack"), "", Call(gm, &GameManager::BackButton));
+  engine::Image* badge = ui::MakePanel(hud, "CoinBadge", {100, 26, 132, 48}, UiArt("toast"));
+  badge->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("toast")) * 0.5f;
+  ui::MakeImage(badge->gameObject(), "Coin", {6, 6, 36, 36}, UiArt("coin"))->preserveAspect = true;
+  ui::MakeText(badge->gameObject(), "coinText", {44, 0, 82, 48}, "0", 24, ui::palette::kInk, true)
+      ->gameObject()->AddComponent<CoinLabel>();
+  // DRAWER: the settings drawer sits in the free space at x 240..304 of this bar.
+
+  GameObject* dressup = BuildMode(canvas, gm, data, "dressupPanel", "dressupCategories", kDressupPanels,
+                                  std::size(kDressupPanels));
+  gm.dressupPanel = dressup;
+  gm.dressupCategories = dressup->Find("dressupCategories");
+  gm.gotoMakeupButton = ui::MakeButton(dressup, "gotoMakeupButton", {312, 8, 84, 84}, UiArt("buttonMakeup"), "",
+                                       Call(gm, &GameManager::GotoMakeup))->gameObject();
+
+  GameObject* makeup = BuildMode(canvas, gm, data, "makeupPanel", "makeupCategories", kMakeupPanels,
+                                 std::size(kMakeupPanels));
+  gm.makeupPanel = makeup;
+  gm.makeupCategories = makeup->Find("makeupCategories");
+  gm.gotoDressupButton = ui::MakeButton(makeup, "gotoDressupButton", {312, 8, 84, 84}, UiArt("buttonDressup"), "",
+                                        Call(gm, &GameManager::GotoDressup))->gameObject();
+  gm.makeupCategories->SetActive(false);
+  gm.gotoDressupButton->SetActive(false);
+
+  GameObject* finalize = ui::MakeNode(canvas, "finalizePanel", {404, 14, 132, 72});
+  gm.finalizePanel = finalize;
+  engine::Ref<GameManager> self(&gm);
+  // Why: the result screen is framed for the whole figure, so finishing from makeup mode
+  // first turns the camera back to the dress-up framing.
+  engine::Button* done = ui::MakeButton(finalize, "CompleteGame", {0, 0, 132, 72}, UiArt("buttonMint"), "Done!",
+                                        [self] {
+                                          if (GameManager* g = self.Get()) {
+                                            g->DressupCamera();
+                                            g->CompleteGame();
+                                          }
+                                        }, 30);
+  done->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonMint")) * 0.6f;
+  return canvas;
+}
+
+}  // namespace game::matchscene
