@@ -44,7 +44,7 @@ def back_shape(p):
                     (w - 30, length + 4)]
             return smooth_path(sym(half), tension=0.8)
         if style == "wavy":
-            side = wavy_side(64, 0, w, length, 7, 3.0, 10)
+            side = wavy_side(64, 0, w, length, 9, 3.5, 16)
             half = [(0, -74 - v), (40, -70 - v), (62 + v * 0.35, -40)] + side[1:] + [(w - 14, length + 8), (w - 34, length + 2)]
             return smooth_path(sym(half), tension=0.8)
         # curly: a full rounded mass; the curls are circles added along its edge (see curls())
