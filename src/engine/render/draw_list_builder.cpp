@@ -88,7 +88,8 @@ void AddUi(World& world, DrawList& list) {
     for (auto& comp : o->Components()) {
       if (!comp->enabled()) continue;
       DrawCmd c;
-      c.clipRect = item.clipped;
+      auto* graphic = dynamic_cast<Graphic*>(comp.get());
+      c.clipRect = item.clipped && (!graphic || graphic->maskable);
       c.clip = item.clip;
       c.dst = r;
       if (auto* img = dynamic_cast<Image*>(comp.get())) {

@@ -13,6 +13,7 @@ class Graphic : public Component {
  public:
   Color color;
   bool raycastTarget = true;
+  bool maskable = true;  // clipped by the scroll views around it
 };
 
 class Image : public Graphic {

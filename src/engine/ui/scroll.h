@@ -1,6 +1,8 @@
 #pragma once
 // Scrolling: a ScrollRect clips its children to its own rectangle and moves its content
 // when dragged; a Scrollbar shows and sets the position, value 1 = top for a vertical bar.
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/ui/button.h"
 
@@ -48,9 +50,13 @@ class LayoutGroup : public Component {
   float spacing = 12;
   float padding = 12;
   int columns = 3;  // grid only
-  void LateUpdate() override { Arrange(); }
+  void LateUpdate() override;  // arranges again only when the children changed
   void OnEnable() override { Arrange(); }
   void Arrange();
+
+ private:
+  std::vector<const GameObject*> arranged;  // the active children at the last arrangement
+  Vec2 arrangedCell;
 };
 
 }  // namespace engine

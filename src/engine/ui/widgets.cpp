@@ -97,11 +97,21 @@ void ScrollRect::LateUpdate() {
     c->localPosition.x = -self->size.x / 2 + c->size.x * c->localScale.x / 2 - offset;
 }
 
+void LayoutGroup::LateUpdate() {
+  // Why: a child being dragged (a makeup tool) must not be pulled back every frame.
+  std::vector<const GameObject*> now;
+  for (auto& ch : gameObject()->Children())
+    if (ch->activeSelf() && !ch->IsDestroyed()) now.push_back(ch.get());
+  if (now != arranged || !(arrangedCell == cellSize)) Arrange();
+}
+
 void LayoutGroup::Arrange() {
   GameObject* self = gameObject();
   std::vector<GameObject*> kids;
   for (auto& ch : self->Children())
     if (ch->activeSelf() && !ch->IsDestroyed()) kids.push_back(ch.get());
+  arranged.assign(kids.begin(), kids.end());
+  arrangedCell = cellSize;
   int n = static_cast<int>(kids.size());
   if (axis == Axis::Horizontal) {
     self->size.x = std::max(0.f, 2 * padding + n * cellSize.x + std::max(0, n - 1) * spacing);
