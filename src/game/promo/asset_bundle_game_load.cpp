@@ -174,6 +174,7 @@ engine::Routine AssetBundleGameLoad::DownloadScene() {
 
   for (const auto& path : assetBundle->ScenePaths()) SceneNameToLoadAB = promo::SceneNameFromPath(path);
   SetLabel("Scene Is Loaded " + SceneNameToLoadAB);
+  if (loadButton) loadButton->SetActive(!SceneNameToLoadAB.empty());
 }
 
 void AssetBundleGameLoad::CheckUserPermission() {
@@ -200,6 +201,7 @@ void AssetBundleGameLoad::LoadAssetBundleScene() {
 void AssetBundleGameLoad::Reflect(engine::FieldVisitor& v) {
   v.String("url", url);
   v.Reference("labelText", labelText);
+  v.Reference("loadButton", loadButton);
   v.String("SceneNameToLoadAB", SceneNameToLoadAB);
   v.String("saveTo", saveTo);
 }

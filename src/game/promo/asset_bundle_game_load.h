@@ -23,6 +23,7 @@ class AssetBundleGameLoad : public engine::Component {
  public:
   std::string url;                     // the bundle's download address
   engine::Ref<engine::Text> labelText; // progress label
+  engine::Ref<engine::GameObject> loadButton;  // optional: shown once there is a scene to open
   // The loaded bundle; kept for the whole run, so a second visit loads nothing again.
   static std::shared_ptr<const promo::SceneBundle> assetBundle;
 

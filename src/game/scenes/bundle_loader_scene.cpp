@@ -16,8 +16,11 @@ void BuildBundleLoaderScene() {
   auto* loader = canvas->AddComponent<AssetBundleGameLoad>();
   loader->url = platform::Services::GetSettings().Get("sceneBundle.url");
   loader->labelText = ui::MakeText(canvas, "labelText", {20, 360, 500, 120}, "", 30);
-  ui::MakeButton(canvas, "LoadAssetBundleScene", {120, 560, 300, 90}, "", "Open Scene",
-                 [l = engine::Ref<AssetBundleGameLoad>(loader)] { if (l) l->LoadAssetBundleScene(); });
+  engine::Button* open =
+      ui::MakeButton(canvas, "LoadAssetBundleScene", {120, 560, 300, 90}, "", "Open Scene",
+                     [l = engine::Ref<AssetBundleGameLoad>(loader)] { if (l) l->LoadAssetBundleScene(); });
+  loader->loadButton = open->gameObject();
+  open->gameObject()->SetActive(false);
   ui::MakeButton(canvas, "BackToMenu", {120, 700, 300, 90}, "", "Back",
                  [] { engine::World::Get().LoadScene("Menu"); });
 }
