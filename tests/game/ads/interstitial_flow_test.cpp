@@ -1,0 +1,111 @@
+// Interstitials through the headless game: the load chain, the show order behind the half
+// second of loading picture, and what a close starts.
+#include <gtest/gtest.h>
+
+#include "ads_scenario.h"
+
+namespace {
+
+using adstest::PlayAds;
+
+// Which source is shown when the sources before it could not fill.
+TEST(InterstitialFlow, EachSourceStandsInWhenTheOnesBeforeItFail) {
+  struct Case {
+    const char* unfilled;  // sources that never fill
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", "admob interstitial desktop-admob-interstitial-1"},
+      {"admob admobInterstitialID1", "admob interstitial desktop-admob-interstitial-2"},
+      {"admob admobInterstitialID1|admob admobInterstitialID2",
+       "videoads interstitial desktop-videoads-interstitial"},
+      {"admob admobInterstitialID1|admob admobInterstitialID2|videoads videoAdsInterStitialId",
+       "facebook interstitial desktop-facebook-interstitial"},
+      {"admob admobInterstitialID1|admob admobInterstitialID2|videoads videoAdsInterStitialId|"
+       "facebook facebookInterstitialID",
+       "admob interstitial desktop-admob-interstitial-3"},
+      {"admob *|videoads *|facebook *", ""},
+  };
+  for (const Case& c : cases) {
+    std::string script;
+    std::string list = c.unfilled;
+    for (size_t at = 0; !list.empty();) {
+      size_t bar = list.find('|', at);
+      script += "ads " + list.substr(0, bar) + " fill off\n";
+      list = bar == std::string::npos ? "" : list.substr(bar + 1);
+    }
+    script +=
+        "wait 3\n"
+        "ads call ShowInterstitial\n"
+        "frames 1\n"
+        "snap asked\n"
+        "wait 0.45\n"
+        "snap waiting\n"
+        "wait 0.1\n"
+        "snap shown\n";
+    auto run = PlayAds(script);
+    ASSERT_EQ(run.result.exitCode, 0) << c.unfilled << run.result.output;
+    const bool any = *c.shown != '\0';
+    EXPECT_EQ(run.Drew("asked", adstest::kLoadingAd), any) << c.unfilled;
+    EXPECT_EQ(run.Drew("waiting", adstest::kLoadingAd), any) << c.unfilled;
+    EXPECT_EQ(run.Shown("waiting"), "") << c.unfilled;
+    EXPECT_FALSE(run.Drew("shown", adstest::kLoadingAd)) << c.unfilled;
+    EXPECT_EQ(run.Shown("shown"), c.shown) << c.unfilled;
+    EXPECT_EQ(run.Fields("shown")["showAppOpenAd"], !any) << c.unfilled;
+  }
+}
+
+TEST(InterstitialFlow, FailedUnitsArePassedAlongTheChainOnce) {
+  auto run = PlayAds(
+      "ads admob * fill off\n"
+      "ads facebook facebookInterstitialID fill off\n"
+      "wait 3\n"
+      "snap settled\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(run.Loads("settled", "admob", adstest::kInt1), 1);
+  EXPECT_EQ(run.Loads("settled", "admob", adstest::kInt2), 1);
+  EXPECT_EQ(run.Loads("settled", "facebook", "desktop-facebook-interstitial"), 1);
+  EXPECT_EQ(run.Loads("settled", "admob", adstest::kInt3), 1);
+  for (const char* flag : {"isInterstitial1Loading", "isInterstitial2Loading", "isInterstitial3Loading",
+                           "isFacebookInterstitalLoading"})
+    EXPECT_EQ(run.Fields("settled")[flag], false) << flag;
+}
+
+TEST(InterstitialFlow, ACloseAsksForUnitOneAgainAndPermitsAppOpenAdsLater) {
+  auto run = PlayAds(
+      "wait 3\n"
+      "ads call ShowInterstitial\n"
+      "wait 1\n"
+      "ads close\n"
+      "frames 2\n"
+      "snap closed\n"
+      "wait 2.9\n"
+      "snap before-permit\n"
+      "wait 0.2\n"
+      "snap permitted\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(run.Shown("closed"), "");
+  EXPECT_EQ(run.Fields("closed")["isInterstitial1Loading"], true);
+  EXPECT_EQ(run.Loads("closed", "admob", adstest::kInt1), 2);
+  EXPECT_EQ(run.Fields("before-permit")["showAppOpenAd"], false);
+  EXPECT_EQ(run.Fields("permitted")["showAppOpenAd"], true);
+}
+
+TEST(InterstitialFlow, NothingReadyShowsNothingNowOrLater) {
+  auto run = PlayAds(
+      "ads admob * latency 5\n"
+      "ads videoads * latency 5\n"
+      "wait 1\n"
+      "ads call ShowInterstitial\n"
+      "frames 1\n"
+      "snap asked\n"
+      "wait 8\n"
+      "snap later\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_FALSE(run.Drew("asked", adstest::kLoadingAd));
+  EXPECT_EQ(run.Fields("asked")["isInterstitial2Loading"], true) << "unit 1 was busy: the request moved on";
+  EXPECT_EQ(run.Shown("later"), "");
+  EXPECT_EQ(run.Snap("later")["fields"]["AdsInappManager"]["isVideoAdsInterstitialLoaded"], true);
+}
+
+}  // namespace
