@@ -28,7 +28,7 @@ GameObject* MakeTag(GameObject* parent, const std::string& name, const std::stri
   ui::MakeText(tag->gameObject(), "Label", {0, 0, 112, 38}, text, 22, ui::palette::kWhite, true);
   auto* follow = tag->gameObject()->AddComponent<WorldAnchoredLabel>();
   follow->target = character;
-  follow->offset = {0, 4.95f, 0};
+  follow->offset = {0, 5.6f, 0};  // above the hair, clear of the winner's crown
   return tag->gameObject();
 }
 
@@ -64,15 +64,16 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   auto* view = complete->AddComponent<MatchResultView>();
   view->manager = &gm;
 
-  GameObject* header = Framed(complete, "VersusHeader", {8, 6, 524, 168})->gameObject();
-  gm.playerAvatar = ui::MakeImage(header, "playerAvatar", {16, 12, 84, 84}, "");
-  gm.playerName = ui::MakeText(header, "playerName", {4, 98, 120, 30}, "", 22, ui::palette::kInk, true);
-  gm.scoreText = ui::MakeText(header, "scoreText", {112, 16, 112, 80}, "0", 56, {0.91f, 0.36f, 0.58f, 1}, true);
-  ui::MakeImage(header, "VsBadge", {226, 14, 72, 72}, UiArt("vsBadge"))->preserveAspect = true;
-  gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {300, 16, 112, 80}, "0", 56, {0.52f, 0.38f, 0.86f, 1}, true);
-  gm.oponentAvatar = ui::MakeImage(header, "oponentAvatar", {424, 12, 84, 84}, "");
-  gm.oponentName = ui::MakeText(header, "oponentName", {400, 98, 120, 30}, "", 22, ui::palette::kInk, true);
-  view->targetText = ui::MakeText(header, "targetText", {112, 126, 300, 32}, "", 22);
+  GameObject* header = Framed(complete, "VersusHeader", {8, 6, 524, 136})->gameObject();
+  gm.playerAvatar = ui::MakeImage(header, "playerAvatar", {18, 10, 78, 78}, "");
+  gm.playerName = ui::MakeText(header, "playerName", {2, 90, 112, 32}, "", 22, ui::palette::kInk, true);
+  gm.scoreText = ui::MakeText(header, "scoreText", {108, 12, 112, 76}, "0", 56, {0.91f, 0.36f, 0.58f, 1}, true);
+  ui::MakeImage(header, "VsBadge", {226, 12, 72, 72}, UiArt("vsBadge"))->preserveAspect = true;
+  gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {304, 12, 112, 76}, "0", 56, {0.52f, 0.38f, 0.86f, 1}, true);
+  gm.oponentAvatar = ui::MakeImage(header, "oponentAvatar", {428, 10, 78, 78}, "");
+  gm.oponentName = ui::MakeText(header, "oponentName", {410, 90, 112, 32}, "", 22, ui::palette::kInk, true);
+  view->targetText = ui::MakeText(header, "targetText", {112, 92, 300, 30}, "", 22);
+  for (const std::string& avatar : ArtCatalog::Get().avatars) gm.avatars.push_back(engine::Sprite::Load(avatar));
 
   gm.playerTag = MakeTag(complete, "playerTag", "You", UiArt("buttonPink"), gm.playerCharacter);
   GameObject* stand = gm.computerCharacters.empty() ? nullptr : gm.computerCharacters[0]->parent();
@@ -87,15 +88,15 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   wait->SetActive(false);
   gm.rematchWaitPanel = wait;
 
-  engine::Image* banner = ui::MakeImage(complete, "resultBanner", {60, 700, 420, 116}, ArtCatalog::Get().Path("result", "ribbon"));
-  view->resultText = ui::MakeText(banner->gameObject(), "resultText", {40, 10, 340, 50}, "", 34, ui::palette::kWhite, true);
-  ui::MakeImage(banner->gameObject(), "Coin", {150, 62, 36, 36}, UiArt("coin"))->preserveAspect = true;
-  view->coinsWonText = ui::MakeText(banner->gameObject(), "coinsWonText", {190, 58, 120, 44}, "", 30,
+  engine::Image* banner = ui::MakeImage(complete, "resultBanner", {60, 636, 420, 110}, ArtCatalog::Get().Path("result", "ribbon"));
+  view->resultText = ui::MakeText(banner->gameObject(), "resultText", {50, 26, 200, 56}, "", 34, ui::palette::kWhite, true);
+  ui::MakeImage(banner->gameObject(), "Coin", {258, 36, 36, 36}, UiArt("coin"))->preserveAspect = true;
+  view->coinsWonText = ui::MakeText(banner->gameObject(), "coinsWonText", {298, 26, 100, 56}, "", 32,
                                     ui::palette::kWhite, true, engine::TextAnchor::MiddleLeft);
   banner->gameObject()->SetActive(false);
   view->resultBanner = banner->gameObject();
 
-  GameObject* buttons = ui::MakeNode(complete, "completeButtonsContainer", {0, 828, 540, 128});
+  GameObject* buttons = ui::MakeNode(complete, "completeButtonsContainer", {0, 748, 540, 128});
   gm.completeButtonsContainer = buttons;
   view->controls = buttons;
   const float w = 100, gap = (540 - 4 * w) / 5;

@@ -2,8 +2,9 @@
 // with their category bars and content lists, the makeup tools, the item button template
 // with the icon sets, and the finish control.
 //
-// Screen layout (540x960): top controls in the top 100 pixels; content lists in a column on
-// the right edge; category bars along the bottom; the character stays clear in between.
+// Screen layout (540x960): top controls in the top 100 pixels; category bars in a column on
+// the left edge and content lists in a column on the right edge, so the character stays clear
+// in between; the bottom 90 pixels stay free for a banner ad.
 #include "engine/render/sprite_renderer.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/item_button_template.h"
@@ -20,7 +21,8 @@ std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", 
 
 constexpr Rect kContentPanelRect{430, 108, 106, 752};
 constexpr float kCell = 80;
-constexpr Rect kCategoryBarRect{4, 862, 532, 94};
+constexpr float kTab = 68, kTabGap = 14;
+constexpr Rect kCategoryBarRect{4, 108, kTab + 2 * 8, 0};  // height follows the tab count
 
 // One content panel of a mode, with the category it stands for.
 struct Panel {
@@ -112,12 +114,13 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData&
     else MakeTools(list, gm, data.Category(p.category));
     contents.push_back((gm.*p.content).Get());
   }
-  engine::Image* bar = ui::MakePanel(mode, barName, kCategoryBarRect, UiArt("panel"));
-  bar->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("panel"));
-  const float tab = 68, gap = (kCategoryBarRect.w - count * tab) / (count + 1);
+  Rect barRect = kCategoryBarRect;
+  barRect.h = count * kTab + (count + 1) * kTabGap;
+  engine::Image* bar = ui::MakePanel(mode, barName, barRect, UiArt("panel"));
+  bar->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("panel")) * 0.5f;
   for (size_t i = 0; i < count; ++i) {
     MakeCategoryTab(bar->gameObject(), gm, panels[i].category, contents[i],
-                    {gap + i * (tab + gap), (kCategoryBarRect.h - tab) / 2, tab, tab});
+                    {(barRect.w - kTab) / 2, kTabGap + i * (kTab + kTabGap), kTab, kTab});
     MakeCloseButton(contents[i], gm, bar->gameObject());
   }
   return mode;

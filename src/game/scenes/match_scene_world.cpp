@@ -132,13 +132,6 @@ void BuildStage(const MatchSceneData& data, GameManager& gm) {
   GameObject* light = MakeWorldSprite(backdrop, "resultStage", data.resultStage, -90, {0, 0}, 96);
   light->localPosition = stage->localPosition;
   if (auto* r = light->GetComponent<engine::SpriteRenderer>()) r->color = {0.86f, 0.8f, 0.95f, 1};
-  const std::string podium = ArtCatalog::Get().Path("result", "podium");
-  if (!podium.empty()) {
-    GameObject* p = MakeWorldSprite(backdrop, "WinnerPodium", podium, -80, {0, 0}, 100);
-    const float s = data.winner.scale;
-    p->localPosition = {data.winner.pos.x, data.winner.pos.y + ArtCatalog::Get().feetY * s - 0.15f, 0};
-    p->localScale = {s * 1.1f, s * 1.1f, 1};
-  }
   backdrop->SetActive(false);
   gm.completeBackground = backdrop;
 }
@@ -224,8 +217,9 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm) {
   count->gameObject()->SetActive(false);
   gm.countParticles = count;
 
+  // The crown sits on the winner's hair; the confetti falls from there.
   const float headTop = data.winner.pos.y + 4.6f * data.winner.scale;
-  engine::ParticleSystem* winner = MakeEffect(nullptr, "winnerParticles", {data.winner.pos.x, headTop + 0.3f, 0},
+  engine::ParticleSystem* winner = MakeEffect(nullptr, "winnerParticles", {data.winner.pos.x, headTop + 0.15f, 0},
                                               "confetti0", {1, 1, 1, 1}, 36, 0.22f);
   winner->loop = true;
   winner->playOnAwake = true;
