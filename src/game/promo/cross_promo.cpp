@@ -205,6 +205,8 @@ void CrossPromo::ProcessTextData() {
     }
   }
   GetImage();
+  // A show request still waiting for a picture is served once a game with one is on show.
+  if (showOnDownload && OnShowHasPicture()) ShowCrossPromotionIcon();
 }
 
 void CrossPromo::DownloadAllImages() {
@@ -274,13 +276,12 @@ void CrossPromo::OnClickListener() {
 void CrossPromo::ShowCrossPromotionIcon() {
   CrossPromo* me = i.Get();
   if (!me) return;
-  bool anyPicture = false;
-  for (const auto& image : me->downloadedSprites) anyPicture |= image && image->sprite.IsSet();
-  if (!anyPicture) {
+  // Why the picture of the game on show (not simply the first picture of the list): the
+  // tap opens the store page of the game on show, so the icon must picture that game. Until
+  // that picture is there, the request waits for it.
+  if (!me->OnShowHasPicture()) {
     me->showOnDownload = true;
   } else if (me->cpIcon) {
-    // Why the picture of the game on show (not simply the first one): the tap opens the
-    // store page of the game on show, so the icon must picture that game.
     me->GetImage();
     me->appPlayStoreLink = me->BuildLink();
     GameObject* icon = me->cpIcon->gameObject();
@@ -288,6 +289,11 @@ void CrossPromo::ShowCrossPromotionIcon() {
     if (auto* animator = icon->GetComponent<engine::Animator>()) animator->SetBool(kAnimate, true);
   }
   me->stopShowing = false;
+}
+
+bool CrossPromo::OnShowHasPicture() const {
+  const auto it = imagesDictionary.find(imageLink);
+  return it != imagesDictionary.end() && it->second && it->second->sprite.IsSet();
 }
 
 void CrossPromo::HideCrossPromotionIcon() {

@@ -46,7 +46,8 @@ class CrossPromo : public engine::Component {
   std::map<std::string, engine::Ref<engine::Image>> imagesDictionary;  // package -> image
   engine::Ref<engine::GameObject> downloadedImagesParent;
 
-  // Shows the icon and resumes the rotation (or shows it with the first picture to arrive).
+  // Shows the icon and resumes the rotation; before the picture of the game on show has
+  // arrived, the icon shows up as soon as it does.
   static void ShowCrossPromotionIcon();
   // Hides the icon and pauses the rotation.
   static void HideCrossPromotionIcon();
@@ -84,6 +85,7 @@ class CrossPromo : public engine::Component {
   void CancelRequests();
   void OnPicture(std::size_t index, bool ok, const std::vector<unsigned char>& bytes);
   std::string BuildLink() const;
+  bool OnShowHasPicture() const;
 
   std::string appPlayStoreLink;
   std::string app;

@@ -91,7 +91,7 @@ TEST_F(CrossPromoTest, TapOpensTheStorePageOfThePlatformAndMovesOn) {
   }
 }
 
-TEST_F(CrossPromoTest, ShowBeforeAnyPictureWaitsForTheFirstOne) {
+TEST_F(CrossPromoTest, ShowBeforeThePictureWaitsForIt) {
   Serve("5", "g.one_0\ng.two_0");
   http->Hold(kImages + "g.one_0");
   http->Hold(kImages + "g.two_0");
@@ -99,15 +99,31 @@ TEST_F(CrossPromoTest, ShowBeforeAnyPictureWaitsForTheFirstOne) {
   CrossPromo::ShowCrossPromotionIcon();
   Frames(1);
   EXPECT_FALSE(Icon()->activeInHierarchy());
+  // Another game's picture is no picture of the game on show: the icon keeps waiting.
   http->Release(kImages + "g.two_0");
   Frames(0.1);
-  EXPECT_TRUE(Icon()->activeInHierarchy()) << "the first picture to arrive shows the icon";
-  // The icon pictures the game on show, whose picture has not come yet: nothing drawn.
-  EXPECT_EQ(CrossPromo::i->cpIcon->color.a, 0.0f);
+  EXPECT_FALSE(Icon()->activeInHierarchy());
   http->Release(kImages + "g.one_0");
   Frames(0.1);
+  ASSERT_TRUE(Icon()->activeInHierarchy());
   EXPECT_EQ(CrossPromo::i->cpIcon->sprite.image, "promo/g.one_0");
   EXPECT_EQ(CrossPromo::i->cpIcon->color.a, 1.0f);
+}
+
+TEST_F(CrossPromoTest, AWaitingShowIsServedWhenTheRotationReachesAPicture) {
+  Serve("5", "g.one_0\ng.two_0");
+  http->SetResponse(kImages + "g.one_0", platform::HttpResult{false, 404, {}, "HTTP 404"});
+  Make();
+  Frames(1);
+  CrossPromo::ShowCrossPromotionIcon();
+  EXPECT_FALSE(Icon()->activeInHierarchy()) << "g.one has no picture";
+  Frames(5);
+  EXPECT_EQ(Shown(), "g.two");
+  EXPECT_TRUE(Icon()->activeInHierarchy());
+  Frames(5);
+  EXPECT_EQ(Shown(), "g.one");
+  EXPECT_EQ(CrossPromo::i->cpIcon->color.a, 0.0f) << "a game without picture shows nothing";
+  EXPECT_FALSE(CrossPromo::i->cpIcon->raycastTarget);
 }
 
 TEST_F(CrossPromoTest, HiddenIconKeepsItsPlaceUntilShownAgain) {
