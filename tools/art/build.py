@@ -30,8 +30,11 @@ CATEGORIES = ["dresses", "hair", "shoes", "bags", "necklaces", "bracelets", "hea
               "eyebrows", "eyelashes", "lipsticks"]
 COUNTS = {"dresses": 8, "hair": 8, "shoes": 6, "bags": 6, "necklaces": 6, "bracelets": 6, "headbands": 6,
           "eyeballs": 6, "blushes": 4, "eyebrows": 4, "eyelashes": 4, "lipsticks": 4}
-FACE_LAYERS = {"eyeballs", "blushes", "eyebrows", "eyelashes", "lipsticks", "face", "eyesBase", "mouth"}
-FINE_LAYERS = {"hair", "headbands"}
+# Pixels per world unit by layer: what the makeup framing (240 px per unit on screen) shows
+# up close is drawn at that density; what it shows only at its lower edge gets 160.
+FACE_LAYERS = {"eyeballs", "blushes", "eyebrows", "eyelashes", "lipsticks", "face", "eyesBase", "mouth", "hair",
+               "headbands"}
+FINE_LAYERS = {"body", "dresses", "necklaces"}
 GRID = 5   # rig units: view boxes snap to this, so 1.0, 1.6 and 2.4 times it are whole pixels
 
 
