@@ -42,8 +42,9 @@ void BuildMatch(const MatchSceneData& data) {
   GameManager* gm = MakeMatchController(data);
   BuildCamera(*gm);
   BuildStage(data, *gm);
-  BuildCharacter(data, *gm);
+  GameObject* character = BuildCharacter(data, *gm);
   BuildOpponents(data, *gm);
+  BuildPainter(character);
   GameObject* canvas = BuildMatchUi(data, *gm);
   BuildResultUi(canvas, data, *gm);
   BuildMatchDialogs(canvas, data, *gm);

@@ -2,7 +2,8 @@
 // The pieces a match scene is assembled from, so other match-like scenes (the first-run
 // match) can reuse them. Each piece creates its objects, names them after the controller
 // fields that refer to them, and fills those fields of `gm`. Call order for a whole match:
-// MakeMatchController, BuildCamera, BuildStage, BuildCharacter, BuildOpponents, BuildMatchUi,
+// MakeMatchController, BuildCamera, BuildStage, BuildCharacter, BuildOpponents, BuildPainter,
+// BuildMatchUi,
 // BuildResultUi, BuildMatchDialogs (BuildMatchScene does exactly this).
 //
 // World layout: the character root stands at kCharacterRoot, so the rig's face centre meets
@@ -31,6 +32,9 @@ void BuildStage(const MatchSceneData& data, GameManager& gm);
 engine::GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm);
 // Result markers, the opponent stand with its characters (hidden) and the result effects.
 void BuildOpponents(const MatchSceneData& data, GameManager& gm);
+// The stroke painter ("Scratch") of the makeup tools: its mask piece and one piece container
+// per makeup kind, riding on `character`.
+void BuildPainter(engine::GameObject* character);
 
 // The match canvas: top controls, the dress-up and makeup panels with their category bars and
 // content lists, the button template and icon sets, and the finish control. Returns the canvas.

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/item_button_template.h"
+#include "game/makeup/ui_element_dragger.h"
 #include "game/match/art_catalog.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/ui_kit.h"
@@ -62,34 +63,33 @@ GameObject* MakeIconSet(const std::string& name, const MatchCategoryData& catego
   return set;
 }
 
-// The makeup tools of one kind: picture, tip marker (child 0), and the item's swatch.
-void MakeTools(GameObject* list, GameManager& gm, const MatchCategoryData& category) {
-  using Pick = void (GameManager::*)(int);
-  Pick pick = category.key == "blushes"     ? &GameManager::PickBlushes
-              : category.key == "eyebrows"  ? &GameManager::PickBrows
-              : category.key == "eyelashes" ? &GameManager::PickEyelashes
-                                            : &GameManager::PickLipsticks;
-  const char* opName = category.key == "blushes"     ? "PickBlushes"
-                       : category.key == "eyebrows"  ? "PickBrows"
-                       : category.key == "eyelashes" ? "PickEyelashes"
-                                                     : "PickLipsticks";
+// The makeup tools of one kind: the tool picture (pressed and dragged onto the face), its
+// tip marker as child 0, and a swatch of the item it applies.
+void MakeTools(GameObject* list, const MatchCategoryData& category) {
+  const Tooltype type = category.key == "blushes"     ? Tooltype::Blushes
+                        : category.key == "eyebrows"  ? Tooltype::Eyebrows
+                        : category.key == "eyelashes" ? Tooltype::Eyelashes
+                                                      : Tooltype::Lipstick;
+  const char* toolName = type == Tooltype::Blushes     ? "BlushesTool"
+                         : type == Tooltype::Eyebrows  ? "EyebrowsTool"
+                         : type == Tooltype::Eyelashes ? "EyelashesTool"
+                                                       : "LipstickTool";
   std::optional<ArtTool> tool = ArtCatalog::Get().Tool(category.key);
   const float k = tool && tool->size.x > 0 ? kCell / tool->size.x : 1.f;
   const engine::Vec2 cell{kCell, tool && tool->size.x > 0 ? tool->size.y * k : kCell * 4 / 3};
-  engine::Ref<GameManager> self(&gm);
+  if (auto* layout = list->GetComponent<engine::LayoutGroup>()) layout->cellSize = cell;
   for (size_t i = 0; i < category.items.size(); ++i) {
-    const int index = static_cast<int>(i);
-    engine::Button* b = ui::MakeButton(list, opName + std::to_string(i), {0, 0, cell.x, cell.y},
-                                       tool ? tool->image : "", "", [self, pick, index] {
-                                         if (GameManager* g = self.Get()) (g->*pick)(index);
-                                       });
-    b->GetComponent<engine::Image>()->preserveAspect = true;
-    GameObject* tip = GameObject::Create("tip", b->gameObject());
+    engine::Image* img = ui::MakeImage(list, toolName + std::to_string(i), {0, 0, cell.x, cell.y},
+                                       tool ? tool->image : "", tool ? ui::palette::kWhite : ui::palette::kPink);
+    img->preserveAspect = true;
+    img->raycastTarget = true;
+    GameObject* tip = GameObject::Create("tip", img->gameObject());  // child 0: the painting point
     tip->localPosition = tool ? engine::Vec3{tool->tip.x * k, tool->tip.y * k, 0} : engine::Vec3{0, -cell.y / 2, 0};
-    engine::Image* swatch = ui::MakeImage(b->gameObject(), "swatch", {cell.x * 0.2f, cell.y * 0.72f, cell.x * 0.6f, cell.y * 0.24f},
-                                          category.items[i].image);
-    swatch->preserveAspect = true;
-    // MAKEUP: the dragging tool script goes on b->gameObject() here (kind, toolIndex = i).
+    ui::MakeImage(img->gameObject(), "swatch", {cell.x * 0.2f, cell.y * 0.74f, cell.x * 0.6f, cell.y * 0.22f},
+                  category.items[i].image)->preserveAspect = true;
+    auto* dragger = img->gameObject()->AddComponent<UIElementDragger>();
+    dragger->selectToolType = type;
+    dragger->toolIndex = static_cast<int>(i);
   }
 }
 
@@ -111,7 +111,7 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData&
     const Panel& p = panels[i];
     GameObject* list = MakeContentPanel(mode, std::string(p.category) + "Content", p.listName, gm.*p.content);
     if (p.buttonsParent) gm.*p.buttonsParent = list;
-    else MakeTools(list, gm, data.Category(p.category));
+    else MakeTools(list, data.Category(p.category));
     contents.push_back((gm.*p.content).Get());
   }
   Rect barRect = kCategoryBarRect;

@@ -7,6 +7,7 @@
 #include "engine/render/effects.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/match/art_catalog.h"
+#include "game/makeup/scratch.h"
 #include "game/match/choice_score_script.h"
 #include "game/scenes/match_scene_parts.h"
 
@@ -228,6 +229,25 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm) {
   if (!crown.empty()) MakeWorldSprite(winner->gameObject(), "crown", crown, 150, {0, 0}, 200);
   winner->gameObject()->SetActive(false);
   gm.winnerParticles = winner;
+}
+
+void BuildPainter(GameObject* character) {
+  auto* scratch = GameObject::Create("Scratch")->AddComponent<Scratch>();
+  GameObject* piece = GameObject::Create("scratchMask");
+  auto* mask = piece->AddComponent<engine::SpriteMask>();
+  std::optional<ArtTool> dab = ArtCatalog::Get().Tool("dab");
+  // Why: a dab of about 0.16 world units is a lipstick stroke's width on the rig's face.
+  const float ppu = 400;
+  if (dab && dab->size.x > 0) mask->sprite = {dab->image, dab->size, ppu};
+  else mask->sprite = engine::Sprite::Load("art/tools/brush_dab.png", ppu);
+  piece->SetActive(false);
+  scratch->mask = piece;
+  GameObject* pieces = GameObject::Create("strokePieces", character);
+  scratch->lipstickParent = GameObject::Create("lipstickPieces", pieces);
+  scratch->eyebrowsParent = GameObject::Create("eyebrowsPieces", pieces);
+  scratch->eyelashesParent = GameObject::Create("eyelashesPieces", pieces);
+  scratch->blushesParent = GameObject::Create("blushesPieces", pieces);
+  scratch->parentObject = pieces;
 }
 
 }  // namespace game::matchscene
