@@ -9,6 +9,7 @@
 #include "game/core/pref_keys.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/popup_manager.h"
+#include "game/match/game_manager.h"
 
 namespace game {
 using engine::GameObject;
@@ -92,8 +93,10 @@ void ContentButtonScript::BuyItem() {
     CheckLock();
     return;
   }
-  // MATCH: GameManager::instance->DeductMoney(objectPrice) once the match controller lands.
-  if (!CoinWallet::Deduct(objectPrice)) return;
+  // The match controller's wallet; a button shown outside a match (tools, tests) pays
+  // through the same wallet operation directly.
+  GameManager* gm = GameManager::instance.Get();
+  if (!(gm ? gm->DeductMoney(objectPrice) : CoinWallet::Deduct(objectPrice))) return;
   StoreUnlockAndCelebrate();
 }
 

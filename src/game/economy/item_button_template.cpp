@@ -32,7 +32,8 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
   script->applyButton = apply;
 
   // Lock overlay: a shade over the picture, a lock and the price.
-  GameObject* lock = ui::MakeImage(root, "lockImage", {0, 0, w, h}, "", {0.2f, 0.1f, 0.25f, 0.35f})
+  const engine::Rect inner{pad / 2, pad / 2, w - pad, h - pad};  // inside the rounded frame
+  GameObject* lock = ui::MakeImage(root, "lockImage", inner, "", {0.30f, 0.16f, 0.34f, 0.30f})
                          ->gameObject();
   ui::MakeImage(lock, "LockIcon", {w * 0.30f, h * 0.14f, w * 0.40f, h * 0.40f}, lockArt,
                 lockArt.empty() ? ui::palette::kInk : ui::palette::kWhite)
@@ -51,7 +52,7 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
   script->showBuyPanelButton = open;
 
   // Buy panel: pay with coins (upper half) or watch an ad (lower half), over the button.
-  GameObject* panel = ui::MakeImage(root, "buyPanel", {0, 0, w, h}, "", ui::palette::kShade)
+  GameObject* panel = ui::MakeImage(root, "buyPanel", {0, 0, w, h}, "", {1, 1, 1, 0})
                           ->gameObject();
   const int font = static_cast<int>(std::max(14.f, h * 0.16f));
   const float bh = h / 2 - 1.5f * pad;

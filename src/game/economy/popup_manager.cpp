@@ -27,8 +27,10 @@ GameObject* PopupManager::Create() {
   m->heading = ui::MakeText(frame, "heading", {20, 24, 420, 56}, "", 36, ui::palette::kInk, true);
   m->body = ui::MakeText(frame, "body", {30, 96, 400, 220}, "", 28);
   m->upperBody = ui::MakeText(frame, "upperBody", {30, 86, 400, 64}, "", 28);
-  GameObject* picFrame = ui::MakeImage(frame, "imageFrame", {150, 156, 160, 140}, "",
-                                       ui::palette::kLilac)->gameObject();
+  engine::Image* picFrameImg = ui::MakeImage(frame, "imageFrame", {150, 156, 160, 140},
+                                             economy_art::Ui("panel"), ui::palette::kWhite);
+  economy_art::Frame(picFrameImg);
+  GameObject* picFrame = picFrameImg->gameObject();
   engine::Image* pic = ui::MakeImage(picFrame, "image", {10, 10, 140, 120}, "");
   pic->preserveAspect = true;
   m->image = pic;
