@@ -2,7 +2,6 @@
 // count-down, versus panel, interstitial request and the load of the match scene.
 #include <string>
 
-#include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/render/effects.h"
@@ -217,7 +216,7 @@ engine::Routine MainMenuManager::LoadScene(std::string scene) {
   Show(loadingPanel, true);
   co_await engine::WaitForSeconds(1);
   if (!engine::World::Get().LoadScene(scene)) {
-    engine::Log("Menu: no scene named \"" + scene + "\" to load");
+    // Why: the engine has logged the unknown name; the menu stays usable.
     Show(loadingPanel, false);
     loadRunning = false;
   }
