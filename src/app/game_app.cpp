@@ -116,6 +116,7 @@ int RunGame(const AppOptions& options) {
   }
 
   engine::Preferences::Open(dataDir);
+  engine::Preferences::SetBackgroundWrites(true);  // saves never block a frame
   engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
   engine::World world;
   game::AppServices services(dataDir, options.settings);

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -229,31 +231,117 @@ void KeepBackup(const fs::path& dir) {
   ::rename(main.c_str(), BackupFile(dir).c_str());
 }
 
-// Caller holds the store's mutex.
-void SaveLocked(Store& s) {
-  if (!s.open) return;
-  const fs::path main = MainFile(s.dir);
-  const fs::path tmp = TempFile(s.dir);
+// Writes one snapshot to `dir` crash-safely. Runs on the caller's thread or the writer's.
+bool WriteSnapshot(const fs::path& dir, const std::string& text, bool keepBackup) {
+  const fs::path main = MainFile(dir);
+  const fs::path tmp = TempFile(dir);
   std::string error;
-  if (!WriteDurably(tmp, Serialise(s.values), error)) {
+  if (!WriteDurably(tmp, text, error)) {
     ::unlink(tmp.c_str());
     Log("Preferences: cannot save " + main.string() + ": " + error);
-    return;
+    return false;
   }
-  if (s.fileGood) KeepBackup(s.dir);
+  if (keepBackup) KeepBackup(dir);
   if (::rename(tmp.c_str(), main.c_str()) != 0) {
     error = ErrnoText(errno);
     ::unlink(tmp.c_str());
     Log("Preferences: cannot save " + main.string() + ": " + error);
+    return false;
+  }
+  SyncDirectory(dir);
+  return true;
+}
+
+// The background writer: keeps only the newest snapshot waiting; writes one at a time.
+struct Writer {
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  std::thread thread;
+  bool enabled = false;
+  bool busy = false;
+  bool stop = false;
+  struct Job {
+    fs::path dir;
+    std::string text;
+    bool keepBackup;
+  };
+  std::optional<Job> pending;
+
+  void Run();
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+Writer& W() {
+  static Writer writer;
+  return writer;
+}
+
+void Writer::Run() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    wake.wait(lock, [&] { return stop || pending.has_value(); });
+    if (!pending) {
+      if (stop) return;
+      continue;
+    }
+    Job job = std::move(*pending);
+    pending.reset();
+    busy = true;
+    lock.unlock();
+    bool ok = WriteSnapshot(job.dir, job.text, job.keepBackup);
+    if (!ok) {
+      Store& st = S();
+      std::lock_guard storeLock(st.mutex);
+      if (st.dir == job.dir) st.dirty = true;  // try again at the next save or the close
+    }
+    lock.lock();
+    busy = false;
+    idle.notify_all();
+  }
+}
+
+void FlushWriter() {
+  Writer& w = W();
+  std::unique_lock lock(w.mutex);
+  w.idle.wait(lock, [&] { return !w.pending && !w.busy; });
+}
+
+// Caller holds the store's mutex.
+void SaveLocked(Store& s, bool allowBackground = true) {
+  if (!s.open) return;
+  std::string text = Serialise(s.values);
+  bool keepBackup = s.fileGood;
+  Writer& w = W();
+  bool background;
+  {
+    std::lock_guard lock(w.mutex);
+    background = w.enabled && allowBackground;
+    if (background) {
+      w.pending = Writer::Job{s.dir, std::move(text), keepBackup};
+      if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Run(); });
+    }
+  }
+  if (background) {
+    w.wake.notify_all();
+    // Why optimistic: the snapshot is taken; a failed write marks the store dirty again.
+    s.fileGood = true;
+    s.dirty = false;
     return;
   }
-  SyncDirectory(s.dir);
+  if (!WriteSnapshot(s.dir, text, keepBackup)) return;
   s.fileGood = true;
   s.dirty = false;
 }
 
 void CloseLocked(Store& s) {
-  if (s.open && s.dirty) SaveLocked(s);
+  if (s.open && s.dirty) SaveLocked(s, false);
   s.values.clear();
   s.dir.clear();
   s.open = false;
@@ -264,6 +352,7 @@ void CloseLocked(Store& s) {
 }  // namespace
 
 void Preferences::Open(const fs::path& dataDir) {
+  FlushWriter();
   Store& s = S();
   std::lock_guard lock(s.mutex);
   CloseLocked(s);
@@ -364,10 +453,20 @@ void Preferences::Save() {
 }
 
 void Preferences::Close() {
+  FlushWriter();
   Store& s = S();
   std::lock_guard lock(s.mutex);
   CloseLocked(s);
 }
+
+void Preferences::SetBackgroundWrites(bool on) {
+  FlushWriter();
+  Writer& w = W();
+  std::lock_guard lock(w.mutex);
+  w.enabled = on;
+}
+
+void Preferences::Flush() { FlushWriter(); }
 
 std::vector<std::pair<std::string, Preferences::Value>> Preferences::All() {
   Store& s = S();

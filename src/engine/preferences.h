@@ -41,6 +41,11 @@ class Preferences {
   static void Save();
   // On quit (and in tests before re-opening): saves when dirty, then forgets every value.
   static void Close();
+  // With background writes on, Save() takes the snapshot at once and a worker thread writes
+  // it (same crash-safe steps), so a save never blocks the frame; Close() and Flush() wait
+  // for the last write. Off (the default) Save() writes before it returns.
+  static void SetBackgroundWrites(bool on);
+  static void Flush();
 
   // Every key with its value, sorted by key (state dumps).
   static std::vector<std::pair<std::string, Value>> All();

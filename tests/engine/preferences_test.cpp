@@ -346,3 +346,18 @@ TEST_F(PreferencesTest, KilledWhileSavingLeavesOneCompleteState) {
 }
 
 }  // namespace
+
+// With background writes the snapshot is taken at Save() and is on disk after Flush().
+TEST_F(PreferencesTest, BackgroundSaveWritesTheSnapshotTakenAtSave) {
+  Preferences::Open(dir);
+  Preferences::SetBackgroundWrites(true);
+  Preferences::SetInt("Coins", 1);
+  Preferences::Save();
+  Preferences::SetInt("Coins", 2);  // after the snapshot: not part of it
+  Preferences::Flush();
+  Preferences::SetBackgroundWrites(false);
+  EXPECT_NE(Read(dir / "prefs.json").find("\"Coins\": 1"), std::string::npos);
+  Preferences::Close();  // writes the newer value
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::GetInt("Coins"), 2);
+}
