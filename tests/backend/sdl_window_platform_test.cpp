@@ -187,6 +187,41 @@ TEST_F(WindowPlatformTest, DrawsAtTheWindowsScaleAndCapturesAtDesignSize) {
   EXPECT_EQ(img->At(250, 150), (Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(WindowPlatformTest, RepeatedFramesNeverShowStalePictures) {
+  auto* renderer = platform->GetRenderer();
+  ASSERT_TRUE(renderer->AddImageFromMemory("pic", EncodeRgbaPng(RgbaImage(2, 2, {0, 255, 0, 255}))));
+  engine::DrawList list;
+  engine::DrawCmd pic;
+  pic.image = "pic";
+  pic.dst = {0, 0, 100, 100};
+  list.cmds.push_back(pic);
+  engine::DrawCmd fill;
+  fill.kind = engine::DrawCmd::Kind::Fill;
+  fill.dst = {200, 0, 100, 100};
+  fill.color = {0, 0, 1, 1};
+  list.cmds.push_back(fill);
+  auto shot = [&] {
+    for (int i = 0; i < 2; ++i) renderer->Render(list);  // the second frame repeats the first
+    std::string path = (root / "repeat.png").string();
+    EXPECT_TRUE(renderer->Capture(path));
+    auto img = LoadRgbaImage(path);
+    return img ? *img : RgbaImage(engine::kScreenWidth, engine::kScreenHeight);
+  };
+  RgbaImage first = shot();
+  EXPECT_EQ(first.At(50, 50), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(first.At(250, 50), (Rgba{0, 0, 255, 255}));
+  // Same list, new picture under the same name.
+  ASSERT_TRUE(renderer->AddImageFromMemory("pic", EncodeRgbaPng(RgbaImage(2, 2, {255, 0, 0, 255}))));
+  EXPECT_EQ(shot().At(50, 50), (Rgba{255, 0, 0, 255}));
+  // One field of one command changes.
+  list.cmds[1].color = {1, 1, 0, 1};
+  EXPECT_EQ(shot().At(250, 50), (Rgba{255, 255, 0, 255}));
+  list.cmds[1].dst.x = 300;
+  RgbaImage moved = shot();
+  EXPECT_EQ(moved.At(250, 50), (Rgba{250, 230, 242, 255})) << "the default clear colour where it was";
+  EXPECT_EQ(moved.At(350, 50), (Rgba{255, 255, 0, 255}));
+}
+
 }  // namespace
 }  // namespace backend
 #endif  // DRESSUP_HAVE_SDL

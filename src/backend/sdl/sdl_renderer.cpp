@@ -60,6 +60,48 @@ void CopyRegion(SDL_Renderer* r, SDL_Texture* src, const SDL_Rect& area, SDL_Ble
   SDL_RenderCopy(r, src, &area, &area);
 }
 
+// Why: a window frame whose list equals the last one is not drawn again, only shown, so
+// every field of DrawCmd must be compared. This mirror fails to compile when a field is added
+// to DrawCmd and not to SameCmd below.
+struct DrawCmdFields {
+  engine::DrawCmd::Kind kind;
+  std::string image;
+  engine::Rect dst;
+  engine::Color color;
+  engine::Vec2 border;
+  bool flipX;
+  bool isMask;
+  int maskLayer;
+  engine::MaskMode maskMode;
+  std::string text;
+  int fontSize;
+  bool bold;
+  int alignH;
+  int alignV;
+  bool clipRect;
+  engine::Rect clip;
+};
+static_assert(sizeof(DrawCmdFields) == sizeof(engine::DrawCmd), "DrawCmd changed: update SameCmd");
+
+bool SameRect(const engine::Rect& a, const engine::Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameCmd(const engine::DrawCmd& a, const engine::DrawCmd& b) {
+  return a.kind == b.kind && a.image == b.image && SameRect(a.dst, b.dst) && a.color == b.color &&
+         a.border == b.border && a.flipX == b.flipX && a.isMask == b.isMask && a.maskLayer == b.maskLayer &&
+         a.maskMode == b.maskMode && a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold &&
+         a.alignH == b.alignH && a.alignV == b.alignV && a.clipRect == b.clipRect && SameRect(a.clip, b.clip);
+}
+
+bool SameList(const engine::DrawList& a, const engine::DrawList& b) {
+  if (!(a.clear == b.clear) || a.cmds.size() != b.cmds.size()) return false;
+  for (size_t i = 0; i < a.cmds.size(); ++i) {
+    if (!SameCmd(a.cmds[i], b.cmds[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -81,6 +123,8 @@ struct SdlRenderer::Impl {
   float scale = 1;  // frame pixels per design pixel
   uint64_t frameNo = 0;
   bool hasFrame = false;
+  bool contentChanged = true;  // a picture was replaced or the targets were remade
+  engine::DrawList shown;      // the list drawn into `frame` (window output)
   bool loggedTargetFailure = false;
   bool loggedMaskFailure = false;
   Letterbox letterbox;
@@ -120,6 +164,7 @@ struct SdlRenderer::Impl {
     int h = std::max(1, static_cast<int>(std::lround(engine::kScreenHeight * s)));
     if (frame && w == frameW && h == frameH) return true;
     DropTargets();
+    contentChanged = true;
     frame = MakeTarget(r, w, h);
     if (!frame) {
       if (!loggedTargetFailure) engine::Log(std::string("renderer: no frame texture: ") + SDL_GetError());
@@ -386,6 +431,13 @@ struct SdlRenderer::Impl {
     images.BeginFrame(frameNo);
     texts.BeginFrame(frameNo);
     if (!EnsureTargets()) return;
+    if (output == Output::Window && hasFrame && !contentChanged && SameList(list, shown)) {
+      // Nothing changed since the last frame (most frames of a menu): show it again.
+      Present();
+      return;
+    }
+    if (output == Output::Window) shown = list;
+    contentChanged = false;
     for (auto& [k, m] : masks) m.used = false;
     Target(frame, nullptr);
     // Frames are always opaque: the window shows them as they are and captures match.
@@ -477,7 +529,9 @@ std::optional<engine::Vec2> SdlRenderer::ImageSize(const std::string& image) {
 }
 
 bool SdlRenderer::AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) {
-  return impl->images.AddFromMemory(name, bytes);
+  bool ok = impl->images.AddFromMemory(name, bytes);
+  if (ok) impl->contentChanged = true;
+  return ok;
 }
 
 Letterbox SdlRenderer::LastLetterbox() const { return impl->letterbox; }

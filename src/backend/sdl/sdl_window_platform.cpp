@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "backend/sdl/sdl_audio.h"
@@ -28,6 +30,39 @@ void InitialSize(int& w, int& h) {
     h = std::max(240, usable.h - 60);
     w = h * engine::kScreenWidth / engine::kScreenHeight;
   }
+}
+
+// True when an OpenGL renderer runs on a CPU rasteriser (no GPU, as on virtual displays):
+// SDL's own software renderer then draws the same frames with far less CPU and memory.
+bool IsSoftwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  std::string_view n(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (n.find(soft) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// False when the machine has no GPU device at all (virtual displays, CI, most VMs), where GL
+// could only be a CPU rasteriser; then GL is not even loaded (it would stay mapped, ~60 MB).
+bool HasGpuDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("renderD") || name.starts_with("card")) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
 }
 
 // The game's own icon when the content has one, else its first avatar.
@@ -172,13 +207,31 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& 
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   int w = 0, h = 0;
   InitialSize(w, h);
-  impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!impl->window) return fail(std::string("no window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(impl->window, engine::kScreenWidth / 4, engine::kScreenHeight / 4);
-  SetIcon(impl->window);
-  impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
-                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  auto makeWindow = [&] {
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) return false;
+    SDL_SetWindowMinimumSize(impl->window, engine::kScreenWidth / 4, engine::kScreenHeight / 4);
+    SetIcon(impl->window);
+    return true;
+  };
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool userChose = chosen && *chosen;
+  const bool gpu = userChose || HasGpuDevice();
+  if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!makeWindow()) return fail(std::string("no window: ") + SDL_GetError());
+  if (gpu) {
+    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (impl->sdlRenderer && !userChose && IsSoftwareGl(impl->sdlRenderer)) {
+    // A fresh window, so its pixels go straight to the display rather than through GL.
+    SDL_DestroyRenderer(impl->sdlRenderer);
+    impl->sdlRenderer = nullptr;
+    SDL_DestroyWindow(impl->window);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!makeWindow()) return fail(std::string("no window: ") + SDL_GetError());
+  }
   if (!impl->sdlRenderer) {
     // No GPU driver: the software renderer draws the same frames, only slower.
     impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
