@@ -166,28 +166,27 @@ double MagentaShare(const RgbaImage& img) {
   return static_cast<double>(n) / static_cast<double>(img.px.size());
 }
 
-TEST(WindowSmoke, OpensTheWindowAndShowsEachScene) {
-  const std::string xvfb = FindOnPath("xvfb-run");
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: apt-get install xvfb xauth); window test skipped";
-  testsupport::TempDir windowDir, headlessDir, windowData, headlessData;
+// Plays the script in the window with the given SDL render driver ("" = the game's choice)
+// and checks its screenshots against the headless ones in `referenceDir`.
+void CheckWindowRun(const std::string& xvfb, const std::string& driver, const std::string& referenceDir) {
+  SCOPED_TRACE("render driver: " + (driver.empty() ? std::string("default") : driver));
+  testsupport::TempDir windowDir, windowData;
   ASSERT_FALSE(windowDir.Path().empty());
-  {
-    std::ofstream(windowDir.Path() + "/script.txt") << Script(windowDir.Path());
-  }
+  std::ofstream(windowDir.Path() + "/script.txt") << Script(windowDir.Path());
+  std::vector<std::string> env = WindowEnvironment();
+  if (!driver.empty()) env.push_back("SDL_RENDER_DRIVER=" + driver);
   RunResult win = RunProgram({xvfb, "-a", "-s", "-screen 0 1080x1920x24", DRESSUP_BINARY, "--seed", "1", "--data-dir",
                               windowData.Path(), "--script", windowDir.Path() + "/script.txt"},
-                      WindowEnvironment(), windowDir.Path() + "/out.txt", std::chrono::seconds(120));
+                             env, windowDir.Path() + "/out.txt", std::chrono::seconds(120));
   ASSERT_EQ(win.exitCode, 0) << win.output;
   ASSERT_NE(win.output.find("window: "), std::string::npos) << "the game did not open its window:\n" << win.output;
+  if (!driver.empty()) EXPECT_NE(win.output.find("window: " + driver), std::string::npos) << win.output;
   EXPECT_EQ(win.output.find("running the headless demo instead"), std::string::npos) << win.output;
-
-  auto headless = testsupport::RunScenario(Script(headlessDir.Path()), headlessData.Path(), 1);
-  ASSERT_EQ(headless.exitCode, 0) << headless.output;
 
   for (const char* name : {"splash", "menu", "match"}) {
     SCOPED_TRACE(name);
     auto shot = backend::LoadRgbaImage(windowDir.Path() + "/" + name + ".png");
-    auto reference = backend::LoadRgbaImage(headlessDir.Path() + "/" + name + ".png");
+    auto reference = backend::LoadRgbaImage(referenceDir + "/" + name + ".png");
     ASSERT_TRUE(shot) << "no window screenshot";
     ASSERT_TRUE(reference) << "no headless screenshot";
     ASSERT_EQ(shot->w, 540);
@@ -212,6 +211,18 @@ TEST(WindowSmoke, OpensTheWindowAndShowsEachScene) {
     Stats a = RegionStats(*shot, x, y, 180, 240);
     EXPECT_GT(a.spread, busiestSpread * 0.5) << "cell " << busiest;
   }
+}
+
+TEST(WindowSmoke, OpensTheWindowAndShowsEachScene) {
+  const std::string xvfb = FindOnPath("xvfb-run");
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: apt-get install xvfb xauth); window test skipped";
+  testsupport::TempDir headlessDir, headlessData;
+  auto headless = testsupport::RunScenario(Script(headlessDir.Path()), headlessData.Path(), 1);
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  // The game's own choice (software drawing on a display without a GPU), then OpenGL as a
+  // desktop with a graphics card draws (Mesa's CPU rasteriser here).
+  CheckWindowRun(xvfb, "", headlessDir.Path());
+  CheckWindowRun(xvfb, "opengl", headlessDir.Path());
 }
 
 }  // namespace
