@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/preferences.h"
 #include "engine/time.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/core/pref_keys.h"
 
 namespace game {
@@ -45,7 +46,7 @@ void GameManager::Start() {
   }
   Preferences::SetInt(keys::kTipPanel, 1);
   Preferences::Save();
-  // ADS: AdsInappManager::instance->ShowBanner() once the advertising manager lands.
+  if (AdsInappManager* ads = AdsInappManager::instance.Get()) ads->ShowBanner();
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/promo/cross_promo.h"
 #include "game/match/game_manager.h"
 
 namespace game {
@@ -98,10 +100,10 @@ void GameManager::GotoMainMenu() {
 
 engine::Routine GameManager::LoadSceneMenu() {
   SetShown(loadingPanel, true);
-  // ADS: AdsInappManager::instance->ShowInterstitial() once the advertising manager lands.
+  if (AdsInappManager* ads = AdsInappManager::instance.Get()) ads->ShowInterstitial();
   co_await WaitForSeconds(2);
   engine::World::Get().LoadScene("Menu");
-  // CROSS-PROMO: CrossPromo::ShowCrossPromotionIcon() once the promotion component exists.
+  CrossPromo::ShowCrossPromotionIcon();
 }
 
 }  // namespace game

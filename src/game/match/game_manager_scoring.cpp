@@ -7,6 +7,7 @@
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/match/choice_score_script.h"
@@ -143,7 +144,7 @@ engine::Routine GameManager::CountScore() {
   else AudioManager::PlayFailSound();
   Preferences::SetInt(keys::kTotalCash, SaturatingAdd(Preferences::GetInt(keys::kTotalCash),
                                                       playerWon ? kWinCoins : kLossCoins));
-  // ADS: AdsInappManager::instance->ShowInterstitial() once the advertising manager lands.
+  if (AdsInappManager* ads = AdsInappManager::instance.Get()) ads->ShowInterstitial();
   Preferences::SetInt(keys::kLevelNo, Preferences::GetInt(keys::kLevelNo) < 50 ? levelNo + 1 : 0);
   co_await WaitForSeconds(2);
   if (engine::ParticleSystem* p = winnerParticles.Get()) p->gameObject()->SetActive(true);

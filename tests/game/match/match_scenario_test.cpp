@@ -155,6 +155,12 @@ quit
   EXPECT_EQ(texts["Canvas/completePanel/resultBanner/resultText"], win ? "You win!" : "You lose");
   EXPECT_EQ(texts["Canvas/completePanel/resultBanner/coinsWonText"], win ? "+500" : "+250");
   EXPECT_EQ(texts["Canvas/completePanel/VersusHeader/oponentName"], "Zoe");
+  // The result asks for an interstitial; the desktop ad networks have one ready by then.
+  int interstitialShows = 0;
+  for (const auto& [network, units] : r.dump["ads"]["units"].items())
+    for (const auto& [id, unit] : units.items())
+      if (unit["format"] == "interstitial") interstitialShows += unit["shows"].get<int>();
+  EXPECT_GE(interstitialShows, 1);
 }
 
 TEST(MatchScenario, RematchIsAnsweredOneWayOrTheOther) {
