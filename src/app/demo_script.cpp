@@ -1,14 +1,45 @@
-#include "app/game_app.h"
+#include "app/demo_script.h"
 
 namespace app {
+namespace fs = std::filesystem;
 
 const char* DemoScript() {
-  return R"(# The headless demo: start-up to the menu.
-wait-scene SplashLoading 10
-wait 3.2
+  return R"(# The headless demo: a fresh install makes a profile, is matched, plays its first match
+# to the result and comes back to the menu.
+wait-scene TutorialMenu 10
+frames 2
+expect-active loginPanel
+type playerName Mia
+tap SelectAvatar3
+tap SavePlayerInfo
+expect-text popupPanel/Frame/heading Greetings
+tap HidePopup
+expect-text loggedName Mia
+tap PlayBtn
+tap ModeisSelected3
+wait 3.9
+expect-text statusText "Match Found!"
+wait-scene TutorialParty 20
+frames 5
 dump
 quit
 )";
+}
+
+bool PrepareDemo(const AppOptions& options, fs::path& dataDir, uint64_t& seed, std::string& why) {
+  if (!options.seed) seed = kDemoSeed;
+  if (!options.dataDir.empty()) return true;  // a folder named on the command line is used as it is
+  // Why: the demo plays a first launch; doing so in the player's own folder would wipe their save.
+  fs::path demo = dataDir / "demo";
+  std::error_code ec;
+  fs::remove_all(demo, ec);
+  fs::create_directories(demo, ec);
+  if (!fs::is_directory(demo, ec)) {
+    why = "cannot make the demo's data folder " + demo.string();
+    return false;
+  }
+  dataDir = demo;
+  return true;
 }
 
 }  // namespace app

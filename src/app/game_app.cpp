@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "app/ads_commands.h"
+#include "app/makeup_commands.h"
+#include "app/demo_script.h"
 #include "app/promo_commands.h"
 #include "app/scenario_runner.h"
 #include "app/state_dump.h"
@@ -114,14 +116,20 @@ int RunGame(const AppOptions& options) {
   } else if (headless) {
     script = DemoScript();
   }
+  uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  if (options.script.empty() && headless && !PrepareDemo(options, dataDir, seed, why)) {
+    std::fprintf(stderr, "dressup: %s\n", why.c_str());
+    return 2;
+  }
 
   engine::Preferences::Open(dataDir);
   engine::Preferences::SetBackgroundWrites(true);  // saves never block a frame
-  engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+  engine::Random::Seed(seed);
   engine::World world;
   game::AppServices services(dataDir, options.settings);
   RegisterAdsRunnerHooks();
   RegisterPromoRunnerHooks();
+  RegisterMakeupRunnerHooks();
 
   std::unique_ptr<ScenarioRunner> runner;
   if (!script.empty()) {

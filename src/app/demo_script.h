@@ -1,0 +1,19 @@
+#pragma once
+// The headless demo: what a headless run plays when no script is given, and where it plays.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/game_app.h"
+
+namespace app {
+
+// The seed of the demo when the command line gives none, so every demo replays the same game.
+inline constexpr uint64_t kDemoSeed = 20240611;
+
+// Readies the demo's run: without --data-dir it plays a fresh install in the folder "demo"
+// inside the player's data folder (emptied first; the player's own save is never touched),
+// and without --seed it uses kDemoSeed. False (with `why`) when that folder cannot be made.
+bool PrepareDemo(const AppOptions& options, std::filesystem::path& dataDir, uint64_t& seed, std::string& why);
+
+}  // namespace app
