@@ -88,6 +88,9 @@ void AssetBundleGameLoad::SetLabel(const std::string& text) {
   if (labelText) labelText->text = text;
 }
 
+// Why the wait conditions capture raw pointers (kept alive by the shared_ptr locals of the
+// routine): g++ 12 may destroy a temporary of a co_await expression twice, which would
+// release a captured shared_ptr one time too many.
 engine::Routine AssetBundleGameLoad::DownloadScene() {
   saveTo = platform::Services::GetDataFolder().Path().string() + kCacheFolder;
   const fs::path folder = saveTo;
@@ -113,7 +116,7 @@ engine::Routine AssetBundleGameLoad::DownloadScene() {
             work->problem = error + " (cached copy; it will be downloaded again)";
         },
         [work] { work->done = true; });
-    co_await engine::WaitUntil([work] { return work->done; });
+    co_await engine::WaitUntil([w = work.get()] { return w->done; });
     if (!work->bundle) {
       engine::Log(work->problem);
       // Why: keeping the flag would meet the same broken copy on every later run.
@@ -140,7 +143,7 @@ engine::Routine AssetBundleGameLoad::DownloadScene() {
         options);
     SetLabel("Scene is Downloading From Internet");
     engine::Log("Scene is Downloading From Internet");
-    co_await engine::WaitUntil([fetch] { return fetch->done; });
+    co_await engine::WaitUntil([f = fetch.get()] { return f->done; });
     request.id = 0;
     CheckUserPermission();
     if (!fetch->result.ok) {
@@ -162,7 +165,7 @@ engine::Routine AssetBundleGameLoad::DownloadScene() {
           work->written = WriteWholeFile(folder, file, *bytes, work->problem);
         },
         [work] { work->done = true; });
-    co_await engine::WaitUntil([work] { return work->done; });
+    co_await engine::WaitUntil([w = work.get()] { return w->done; });
     if (!work->bundle) {
       engine::Log(work->problem);
       co_return;

@@ -51,14 +51,6 @@ engine::Renderer* PictureRenderer() {
   return engine::World::Get().GetRenderer();
 }
 
-// Why: an image without a sprite draws as a plain rectangle; the icon of a game whose
-// picture is missing shows nothing (and takes no taps) instead.
-void ShowPictureOrNothing(engine::Image& icon) {
-  const bool has = icon.sprite.IsSet();
-  icon.color.a = has ? 1.0f : 0.0f;
-  icon.raycastTarget = has;
-}
-
 }  // namespace
 
 GameObject* CrossPromo::Create() {
@@ -72,9 +64,9 @@ GameObject* CrossPromo::Create() {
   promo->selectCategory = static_cast<Category>(settings.GetInt("promo.selectCategory", 0));
 
   engine::Image* icon = ui::MakeImage(root, "cpIcon", {14, 150, 96, 96}, "");
+  icon->raycastTarget = true;  // the tap target
   icon->gameObject()->AddComponent<engine::Button>();
   icon->gameObject()->AddComponent<engine::Animator>();
-  ShowPictureOrNothing(*icon);
   icon->gameObject()->SetActive(false);
   promo->cpIcon = icon;
   GameObject* images = ui::MakeNode(root, "downloadedImagesParent", {0, 0, 0, 0});
@@ -254,17 +246,20 @@ void CrossPromo::Downloaded() {
 
 void CrossPromo::CheckOnDownload() {
   if (!showOnDownload) return;
-  if (cpIcon) cpIcon->gameObject()->SetActive(true);
+  iconWanted = true;
+  GetImage();
   stopShowing = false;
 }
 
 void CrossPromo::GetImage() {
   // A package whose picture was never fetched (a newer feed) is not an error: the icon just
-  // shows no picture rather than the previous game's.
+  // has no picture rather than the previous game's.
   if (!cpIcon) return;
   const auto it = imagesDictionary.find(imageLink);
   cpIcon->sprite = it != imagesDictionary.end() && it->second ? it->second->sprite : engine::Sprite{};
-  ShowPictureOrNothing(*cpIcon);
+  // Why: an image without a sprite would draw as a plain rectangle and take taps for a game
+  // it does not picture; the shown icon steps aside until that game's picture is there.
+  if (iconWanted) cpIcon->gameObject()->SetActive(cpIcon->sprite.IsSet());
 }
 
 void CrossPromo::OnClickListener() {
@@ -282,10 +277,10 @@ void CrossPromo::ShowCrossPromotionIcon() {
   if (!me->OnShowHasPicture()) {
     me->showOnDownload = true;
   } else if (me->cpIcon) {
+    me->iconWanted = true;
     me->GetImage();
     me->appPlayStoreLink = me->BuildLink();
     GameObject* icon = me->cpIcon->gameObject();
-    icon->SetActive(true);
     if (auto* animator = icon->GetComponent<engine::Animator>()) animator->SetBool(kAnimate, true);
   }
   me->stopShowing = false;
@@ -300,6 +295,7 @@ void CrossPromo::HideCrossPromotionIcon() {
   CrossPromo* me = i.Get();
   if (!me || !me->cpIcon) return;
   me->cpIcon->gameObject()->SetActive(false);
+  me->iconWanted = false;
   me->showOnDownload = false;
   me->stopShowing = true;
 }

@@ -99,6 +99,7 @@ class CrossPromo : public engine::Component {
   std::vector<promo::FeedEntry> feed;  // downloadedString, checked once on arrival
   bool showOnDownload = false;
   bool stopShowing = false;
+  bool iconWanted = false;  // shown by request; visible while the game on show has a picture
   platform::RequestId settingsRequest = 0;
   platform::RequestId feedRequest = 0;
   std::vector<platform::RequestId> pictureRequests;

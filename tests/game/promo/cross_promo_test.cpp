@@ -107,7 +107,6 @@ TEST_F(CrossPromoTest, ShowBeforeThePictureWaitsForIt) {
   Frames(0.1);
   ASSERT_TRUE(Icon()->activeInHierarchy());
   EXPECT_EQ(CrossPromo::i->cpIcon->sprite.image, "promo/g.one_0");
-  EXPECT_EQ(CrossPromo::i->cpIcon->color.a, 1.0f);
 }
 
 TEST_F(CrossPromoTest, AWaitingShowIsServedWhenTheRotationReachesAPicture) {
@@ -122,8 +121,9 @@ TEST_F(CrossPromoTest, AWaitingShowIsServedWhenTheRotationReachesAPicture) {
   EXPECT_TRUE(Icon()->activeInHierarchy());
   Frames(5);
   EXPECT_EQ(Shown(), "g.one");
-  EXPECT_EQ(CrossPromo::i->cpIcon->color.a, 0.0f) << "a game without picture shows nothing";
-  EXPECT_FALSE(CrossPromo::i->cpIcon->raycastTarget);
+  EXPECT_FALSE(Icon()->activeInHierarchy()) << "a game without picture shows no icon";
+  Frames(5);
+  EXPECT_TRUE(Icon()->activeInHierarchy()) << "and it comes back with the next picture";
 }
 
 TEST_F(CrossPromoTest, HiddenIconKeepsItsPlaceUntilShownAgain) {
@@ -195,7 +195,7 @@ TEST_F(CrossPromoTest, GetStoreLinkAgainReplacesTheScheduleAndCopesWithANewFeed)
   CrossPromo::i->GetStoreLink();
   Frames(1);
   EXPECT_EQ(Shown(), "g.new") << "a position past the new list's end starts again at the top";
-  EXPECT_EQ(CrossPromo::i->cpIcon->color.a, 0.0f);
+  EXPECT_FALSE(CrossPromo::i->cpIcon->sprite.IsSet()) << "never the previous game's picture";
   Frames(5);
   EXPECT_EQ(Shown(), "g.four") << "one step per period: the old schedule is gone";
   Frames(5);

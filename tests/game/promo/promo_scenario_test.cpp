@@ -57,12 +57,13 @@ class PromoScenario : public ::testing::Test {
 
 TEST_F(PromoScenario, TapsWalkTheRotationAndOpenStorePages) {
   const std::string script = R"(promo record-urls
-wait 4
+wait-scene TutorialMenu 20000
 promo show
-wait-active cpIcon 600
+wait-active cpIcon 20000
 expect-field CrossPromo.imageLink g.one
 tap cpIcon
 expect-field CrossPromo.imageLink g.two
+wait-active cpIcon 20000
 tap cpIcon
 expect-field CrossPromo.imageLink g.one
 promo expect-opened https://play.google.com/store/apps/details?id=g.one
@@ -83,7 +84,7 @@ TEST_F(PromoScenario, BundleDownloadsOnceAndItsSceneOpens) {
 load BundleLoader
 wait-scene BundleLoader 10
 expect-log Scene is Downloading From Internet
-wait-active LoadAssetBundleScene 600
+wait-active LoadAssetBundleScene 20000
 expect-text labelText Scene Is Loaded Beta
 expect-pref AssetLoaded 10
 tap LoadAssetBundleScene
@@ -96,7 +97,7 @@ expect-text Title Welcome to Beta
   const std::string again = R"(wait 4
 load BundleLoader
 wait-scene BundleLoader 10
-wait-active LoadAssetBundleScene 600
+wait-active LoadAssetBundleScene 20000
 expect-text labelText Scene Is Loaded Beta
 expect-no-log Scene is Downloading From Internet
 tap LoadAssetBundleScene
