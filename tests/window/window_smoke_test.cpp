@@ -180,7 +180,9 @@ void CheckWindowRun(const std::string& xvfb, const std::string& driver, const st
                              env, windowDir.Path() + "/out.txt", std::chrono::seconds(120));
   ASSERT_EQ(win.exitCode, 0) << win.output;
   ASSERT_NE(win.output.find("window: "), std::string::npos) << "the game did not open its window:\n" << win.output;
-  if (!driver.empty()) EXPECT_NE(win.output.find("window: " + driver), std::string::npos) << win.output;
+  if (!driver.empty()) {
+    EXPECT_NE(win.output.find("window: " + driver), std::string::npos) << win.output;
+  }
   EXPECT_EQ(win.output.find("running the headless demo instead"), std::string::npos) << win.output;
 
   for (const char* name : {"splash", "menu", "match"}) {
