@@ -285,6 +285,19 @@ TEST_F(OffscreenRendererTest, MissingAndBrokenImagesDrawAPlaceholderAndLogOnce) 
   EXPECT_FALSE(renderer->ImageSize("art/missing.png"));
 }
 
+TEST_F(OffscreenRendererTest, DrawsSvgPictures) {
+  WriteBytes("art/shape.svg",
+             "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
+             "<rect x='0' y='0' width='20' height='20' fill='#00ff00'/>"
+             "<rect x='20' y='0' width='20' height='20' fill='#0000ff'/></svg>");
+  auto size = renderer->ImageSize("art/shape.svg");
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->x, 40);
+  EXPECT_EQ(size->y, 20);
+  RgbaImage img = Shot({Image("art/shape.svg", {0, 0, 200, 100})});
+  ExpectPixels(img, {{50, 50, kGreen, "left half of the svg"}, {150, 50, kBlue, "right half of the svg"}});
+}
+
 TEST_F(OffscreenRendererTest, ReportsImageSizes) {
   auto size = renderer->ImageSize("art/halves.png");
   ASSERT_TRUE(size);
