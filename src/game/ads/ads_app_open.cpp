@@ -16,7 +16,7 @@ void AdsInappManager::RequestAppOpenAd() {
                            return;
                          }
                          // An ad on screen is never replaced under itself (its dismissal would be lost).
-                         if (m->appOpenAd && m->appOpenAd->Id() == m->appOpenOnScreen) return;
+                         if (m->OnScreen(m->appOpenAd)) return;
                          m->appOpenAd = std::move(ad);
                        });
 }
@@ -28,7 +28,7 @@ void AdsInappManager::RequestAppOpenAd2() {
                        [me](std::unique_ptr<sdk::AdmobAppOpenAd> ad, const sdk::AdError* error) {
                          AdsInappManager* m = me.Get();
                          if (!m || error) return;
-                         if (m->appOpenAd2 && m->appOpenAd2->Id() == m->appOpenOnScreen) return;
+                         if (m->OnScreen(m->appOpenAd2)) return;
                          m->appOpenAd2 = std::move(ad);
                        });
 }
@@ -53,13 +53,12 @@ void AdsInappManager::ShowAdIfAvailable() {
     return;
   }
   showAppOpenAd = false;
-  appOpenOnScreen = ad->Id();
-  ad->Show();  // last: a failure reported inside the call destroys the ad
+  ShowOnScreen(*ad);  // last: a failure reported inside the call destroys the ad
 }
 
 void AdsInappManager::HandleAdDidDismissFullScreenContent() {
   appOpenAd.reset();
-  appOpenOnScreen = 0;
+  LeftScreen();
   isShowingAd = false;
   RequestAppOpenAd();
   StartCoroutine(PermitAppOpenAdShow());
@@ -67,14 +66,14 @@ void AdsInappManager::HandleAdDidDismissFullScreenContent() {
 
 void AdsInappManager::HandleAdFailedToPresentFullScreenContent() {
   appOpenAd.reset();
-  appOpenOnScreen = 0;
+  LeftScreen();
 }
 
 void AdsInappManager::HandleAdDidPresentFullScreenContent() { isShowingAd = true; }
 
 void AdsInappManager::HandleAdDidDismissFullScreenContent2() {
   appOpenAd2.reset();
-  appOpenOnScreen = 0;
+  LeftScreen();
   isShowingAd2 = false;
   RequestAppOpenAd();  // unit 1 in both cases
   StartCoroutine(PermitAppOpenAdShow());
@@ -82,7 +81,7 @@ void AdsInappManager::HandleAdDidDismissFullScreenContent2() {
 
 void AdsInappManager::HandleAdFailedToPresentFullScreenContent2() {
   appOpenAd2.reset();
-  appOpenOnScreen = 0;
+  LeftScreen();
 }
 
 void AdsInappManager::HandleAdDidPresentFullScreenContent2() { isShowingAd2 = true; }

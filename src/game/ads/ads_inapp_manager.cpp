@@ -205,7 +205,7 @@ void AdsInappManager::OnVideoAdsShowFailure(const std::string& adUnitId, sdk::Vi
   if (adUnitId == videoAdsInterStitialId) loadVideoInterstitialAd();
   if (adUnitId == videoAdsRewardedId) {
     loadVideoRewardedAd();
-    rewardedShowOpen = false;
+    rewardedShowsOpen &= ~kVideoAdsReward;
   }
   isDisplayingAd = false;
   StartCoroutine(PermitAppOpenAdShow());
@@ -220,10 +220,10 @@ void AdsInappManager::OnVideoAdsShowComplete(const std::string& adUnitId,
   } else if (adUnitId == videoAdsRewardedId) {
     if (showCompletionState == sdk::ShowCompletionState::Completed) {
       isVideoAdsRewardedLoaded = false;
-      GrantReward();
+      GrantReward(kVideoAdsReward);
       loadVideoRewardedAd();
     }
-    rewardedShowOpen = false;
+    rewardedShowsOpen &= ~kVideoAdsReward;
   }
   isDisplayingAd = false;
   StartCoroutine(PermitAppOpenAdShow());
@@ -236,9 +236,9 @@ engine::Routine AdsInappManager::PermitAppOpenAdShow() {
   showAppOpenAd = true;
 }
 
-void AdsInappManager::GrantReward() {
-  if (!rewardedShowOpen) return;  // already granted for this ad, or no rewarded ad was shown
-  rewardedShowOpen = false;
+void AdsInappManager::GrantReward(RewardSource source) {
+  if (!(rewardedShowsOpen & source)) return;  // already granted for this ad, or none was shown
+  rewardedShowsOpen &= ~source;
   userGrantedReward = true;
 }
 
@@ -308,6 +308,7 @@ void AdsInappManager::Reflect(engine::FieldVisitor& v) {
   v.Bool("isFacebookInterstitalLoading", isFacebookInterstitalLoading);
   v.Bool("isBannerLoading", isBannerLoading);
   v.Bool("isBannerLoaded", isBannerLoaded);
+  v.Enum("selectStore", selectStore);
   v.Bool("usingRewardedAd", usingRewardedAd);
   v.Bool("usingBannerAd", usingBannerAd);
   v.Bool("isUsingAdaptiveBanner", isUsingAdaptiveBanner);

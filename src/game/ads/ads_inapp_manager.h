@@ -20,6 +20,7 @@
 
 #include "engine/component.h"
 #include "game/ads/reward_method.h"
+#include "game/ads/stores.h"
 #include "sdk/ads/admob_network.h"
 #include "sdk/ads/facebook_network.h"
 #include "sdk/ads/video_ads_network.h"
@@ -52,6 +53,7 @@ class AdsInappManager : public engine::Component {
   sdk::FacebookBannerPosition FacebookBannerPosition = sdk::FacebookBannerPosition::Custom;
   sdk::FacebookBannerSize FacebookBannerSize = sdk::FacebookBannerSize::Banner50;
   std::string LoadingAd, NoAdAvailable;  // overlay pictures (content paths)
+  Stores selectStore = ConfiguredStore();  // publisher account whose pages the links open
 
   // ---- state
   bool isInterstitial1Loading = false, isInterstitial2Loading = false, isInterstitial3Loading = false;
@@ -175,9 +177,11 @@ class AdsInappManager : public engine::Component {
   void RewardedAd1FailedToLoad();
   void HandleRewardedAdClosed();
   void HandleUserEarnedReward();
-  // A rewarded source reports its reward; accepted once per rewarded ad shown, so a network
-  // that repeats itself never pays twice.
-  void GrantReward();
+  // The three rewarded sources, as bits of rewardedShowsOpen.
+  enum RewardSource { kAdmobReward = 1, kVideoAdsReward = 2, kFacebookReward = 4 };
+  // A rewarded source reports its reward; accepted once per rewarded ad that source showed, so
+  // a network that repeats itself never pays twice.
+  void GrantReward(RewardSource source);
   // Wraps `step` (a member operation or a callable taking the manager) so that it runs only
   // while this manager lives and only for the object `field` holds now: an answer about a
   // replaced or destroyed object is ignored.
@@ -188,8 +192,19 @@ class AdsInappManager : public engine::Component {
   void ShowVideoAds(const std::string& placementId);
 
   bool duplicate = false;         // a later copy, destroying itself: it starts nothing
-  bool rewardedShowOpen = false;  // a rewarded ad was shown and has not yet granted or closed
-  std::uint64_t appOpenOnScreen = 0;  // Id of the app-open ad being shown
+  int rewardedShowsOpen = 0;      // sources whose shown rewarded ad has not yet granted or closed
+  std::uint64_t onScreenAd = 0;   // Id of the AdMob full-screen object being shown, 0 for none
+  // True while `ad` is the object on screen: it is never replaced under itself, since its
+  // close (and reward) would be lost with it.
+  template <class T>
+  bool OnScreen(const std::unique_ptr<T>& ad) const { return ad && ad->Id() == onScreenAd; }
+  // Shows an AdMob full-screen object, marking it as the one on screen.
+  template <class T>
+  void ShowOnScreen(T& ad) {
+    onScreenAd = ad.Id();
+    ad.Show();
+  }
+  void LeftScreen() { onScreenAd = 0; }
   std::shared_ptr<Listener> listener;
   sdk::AdmobNetwork* admob = nullptr;
   sdk::VideoAdsNetwork* videoAds = nullptr;

@@ -14,7 +14,8 @@ bool Loaded(const std::unique_ptr<T>& ad) {
 
 void AdsInappManager::RequestAdmobInterstitial() {
   if (!admob || Loaded(interstitial)) return;
-  if (isInterstitial1Loading) {
+  // A unit whose ad is on screen counts as busy: its object must stay until it closes.
+  if (isInterstitial1Loading || OnScreen(interstitial)) {
     RequestAdmobInterstitial2();
     return;
   }
@@ -23,12 +24,13 @@ void AdsInappManager::RequestAdmobInterstitial() {
   interstitial->OnLoaded(For(&AdsInappManager::interstitial, &AdsInappManager::Interstitial1Loaded));
   interstitial->OnFailedToLoad(For(&AdsInappManager::interstitial, &AdsInappManager::Interstitial1FailedToLoad));
   interstitial->OnClosed(For(&AdsInappManager::interstitial, &AdsInappManager::HandleOnAdClosed));
+  interstitial->OnFailedToShow(For(&AdsInappManager::interstitial, &AdsInappManager::LeftScreen));
   interstitial->Load();  // last: a failure reported inside the call may replace the object
 }
 
 void AdsInappManager::RequestAdmobInterstitial2() {
   if (!admob || Loaded(interstitial2)) return;
-  if (isInterstitial2Loading) {
+  if (isInterstitial2Loading || OnScreen(interstitial2)) {
     LoadFacebookInterstitial();
     return;
   }
@@ -37,16 +39,18 @@ void AdsInappManager::RequestAdmobInterstitial2() {
   interstitial2->OnLoaded(For(&AdsInappManager::interstitial2, &AdsInappManager::Interstitial2Loaded));
   interstitial2->OnFailedToLoad(For(&AdsInappManager::interstitial2, &AdsInappManager::Interstitial2FailedToLoad));
   interstitial2->OnClosed(For(&AdsInappManager::interstitial2, &AdsInappManager::HandleOnAdClosed2));
+  interstitial2->OnFailedToShow(For(&AdsInappManager::interstitial2, &AdsInappManager::LeftScreen));
   interstitial2->Load();
 }
 
 void AdsInappManager::RequestAdmobInterstitial3() {
-  if (!admob || Loaded(interstitial3) || isInterstitial3Loading) return;
+  if (!admob || Loaded(interstitial3) || isInterstitial3Loading || OnScreen(interstitial3)) return;
   isInterstitial3Loading = true;
   interstitial3 = admob->CreateInterstitial(admobInterstitialID3);
   interstitial3->OnLoaded(For(&AdsInappManager::interstitial3, &AdsInappManager::Interstitial3Loaded));
   interstitial3->OnFailedToLoad(For(&AdsInappManager::interstitial3, &AdsInappManager::Interstitial3FailedToLoad));
   interstitial3->OnClosed(For(&AdsInappManager::interstitial3, &AdsInappManager::HandleOnAdClosed3));
+  interstitial3->OnFailedToShow(For(&AdsInappManager::interstitial3, &AdsInappManager::LeftScreen));
   interstitial3->Load();
 }
 
@@ -70,6 +74,7 @@ void AdsInappManager::Interstitial3FailedToLoad() { isInterstitial3Loading = fal
 // through the chain.
 void AdsInappManager::HandleOnAdClosed() {
   interstitial.reset();
+  LeftScreen();
   isDisplayingAd = false;
   RequestAdmobInterstitial();
   StartCoroutine(PermitAppOpenAdShow());
@@ -77,6 +82,7 @@ void AdsInappManager::HandleOnAdClosed() {
 
 void AdsInappManager::HandleOnAdClosed2() {
   interstitial2.reset();
+  LeftScreen();
   isDisplayingAd = false;
   RequestAdmobInterstitial();
   StartCoroutine(PermitAppOpenAdShow());
@@ -84,6 +90,7 @@ void AdsInappManager::HandleOnAdClosed2() {
 
 void AdsInappManager::HandleOnAdClosed3() {
   interstitial3.reset();
+  LeftScreen();
   isDisplayingAd = false;
   RequestAdmobInterstitial();
   StartCoroutine(PermitAppOpenAdShow());
@@ -143,11 +150,11 @@ engine::Routine AdsInappManager::ShowingInterstitial() {
   co_await engine::WaitForSecondsRealtime(0.5f);
   isDisplayingAd = false;
   showAppOpenAd = false;
-  if (Loaded(interstitial)) interstitial->Show();
-  else if (Loaded(interstitial2)) interstitial2->Show();
+  if (Loaded(interstitial)) ShowOnScreen(*interstitial);
+  else if (Loaded(interstitial2)) ShowOnScreen(*interstitial2);
   else if (isVideoAdsInterstitialLoaded && videoAds) ShowVideoAds(videoAdsInterStitialId);
   else if (isFacebookInterstitialLoaded) ShowFacebookInterstitial();
-  else if (Loaded(interstitial3)) interstitial3->Show();
+  else if (Loaded(interstitial3)) ShowOnScreen(*interstitial3);
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ void AdsInappManager::CheckAdmobRewarded() {
 }
 
 void AdsInappManager::RequestAdmobRewardedAd() {
-  if (!admob || isAdmobRewardedAdAvailable()) return;
+  if (!admob || isAdmobRewardedAdAvailable() || OnScreen(rewardedAd)) return;
   isLoadingRewarded = true;
   rewardedAd = admob->CreateRewarded(admobRewardedID);
   using M = AdsInappManager;
@@ -29,6 +29,10 @@ void AdsInappManager::RequestAdmobRewardedAd() {
   rewardedAd->OnClosed(For(&M::rewardedAd, &M::HandleRewardedAdClosed));
   rewardedAd->OnFailedToLoad(For(&M::rewardedAd, &M::RewardedAd1FailedToLoad));
   rewardedAd->OnLoaded(For(&M::rewardedAd, &M::RewardedAdLoaded));
+  rewardedAd->OnFailedToShow(For(&M::rewardedAd, [](M& m) {
+    m.LeftScreen();
+    m.rewardedShowsOpen &= ~kAdmobReward;
+  }));
   rewardedAd->Load();  // last: a failure reported inside the call may replace the object
 }
 
@@ -39,11 +43,12 @@ void AdsInappManager::RewardedAd1FailedToLoad() {
   LoadFacebookRewarded();
 }
 
-void AdsInappManager::HandleUserEarnedReward() { GrantReward(); }
+void AdsInappManager::HandleUserEarnedReward() { GrantReward(kAdmobReward); }
 
 void AdsInappManager::HandleRewardedAdClosed() {
   rewardedAd.reset();
-  rewardedShowOpen = false;
+  LeftScreen();
+  rewardedShowsOpen &= ~kAdmobReward;
   RequestAdmobRewardedAd();  // the next ad loads at once; no app-open permit here
 }
 
@@ -65,7 +70,7 @@ void AdsInappManager::LoadFacebookRewarded() {
     m.isFacebookRewardedLoaded = m.isFacebookRewardedLoading = false;
     m.facebook_rewarded->Dispose();
     m.facebook_rewarded.reset();
-    m.GrantReward();
+    m.GrantReward(kFacebookReward);
     m.RequestAdmobRewardedAd();
   }));
   isFacebookRewardedLoading = true;
@@ -116,15 +121,15 @@ engine::Routine AdsInappManager::Wait5SecondsForRewardedAd(std::string s) {
 void AdsInappManager::ShowRewardedAd(const std::string& s) {
   sName = s;
   if (isAdmobRewardedAdAvailable()) {
-    rewardedShowOpen = true;
-    rewardedAd->Show();
+    rewardedShowsOpen |= kAdmobReward;
+    ShowOnScreen(*rewardedAd);
     showAppOpenAd = false;
   } else if (isVideoAdsRewardedLoaded && videoAds) {
-    rewardedShowOpen = true;
+    rewardedShowsOpen |= kVideoAdsReward;
     ShowVideoAds(videoAdsRewardedId);
     showAppOpenAd = false;
   } else if (isFacebookRewardedLoaded) {
-    rewardedShowOpen = true;
+    rewardedShowsOpen |= kFacebookReward;
     ShowFacebookRewarded();
   } else {
     StartCoroutine(PermitAppOpenAdShow());

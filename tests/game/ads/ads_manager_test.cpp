@@ -5,6 +5,7 @@
 #include "ads_world.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/preferences.h"
 
 namespace {
 
@@ -206,6 +207,37 @@ TEST_F(Manager, AnswersAboutReplacedObjectsAreIgnored) {
       << "only the failure of the view held now moves on to unit 2";
   ASSERT_NE(manager->bannerView2, nullptr);
   EXPECT_EQ(Sim().Banners().size(), 1u);
+}
+
+// Asking again while an AdMob ad is on screen must not replace the object being shown: its
+// reward and its close would be lost with it.
+TEST_F(Manager, AnAdOnScreenIsNeverReplacedUnderItself) {
+  config.manager.usingRewardedAd = false;
+  config.simulation.admob.defaults.duration = 0;
+  config.simulation.videoAds.defaults.fill = false;  // only AdMob units are ready
+  Start();
+  Run(1);
+  manager->CheckAdmobRewarded();
+  Run(0.3);
+  manager->FetchAndCheckRewardedAd("500Coins");
+  ASSERT_EQ(Shown(), "admobRewardedID");
+  manager->FetchAndCheckRewardedAd("500Coins");  // a second press while the ad covers the screen
+  manager->ShowInterstitial();                   // and an interstitial request
+  Cmd("ads close");
+  Run(0.2);
+  EXPECT_EQ(engine::Preferences::GetInt("TotalCash"), 500);
+  EXPECT_TRUE(manager->isLoadingRewarded) << "the close asked for the next ad";
+
+  manager->ShowInterstitial();
+  Run(0.6);
+  ASSERT_EQ(Shown(), "admobInterstitialID1");
+  manager->ShowInterstitial();  // unit 1 is on screen: the chain moves on to unit 2
+  EXPECT_TRUE(manager->isInterstitial2Loading);
+  Cmd("ads close");
+  Run(0.2);
+  EXPECT_TRUE(manager->isInterstitial1Loading) << "its close was heard and asked for unit 1";
+  Run(3);
+  EXPECT_TRUE(manager->showAppOpenAd) << "and started the permit";
 }
 
 TEST_F(Manager, ADestroyedManagerHearsNothingMore) {

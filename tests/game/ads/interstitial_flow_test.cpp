@@ -108,4 +108,22 @@ TEST(InterstitialFlow, NothingReadyShowsNothingNowOrLater) {
   EXPECT_EQ(run.Snap("later")["fields"]["AdsInappManager"]["isVideoAdsInterstitialLoaded"], true);
 }
 
+TEST(InterstitialFlow, AFailedVideoAdsStartIsLoggedAndLeavesVideoAdsOutForTheRun) {
+  auto run = PlayAds(
+      "ads videoads init fail Blocked by test\n"
+      "ads admob * fill off\n"
+      "ads facebook * fill off\n"
+      "wait 3\n"
+      "expect-log VIDEO ADS INITIALIZATION FAILED...\n"
+      "ads call ShowInterstitial\n"
+      "ads call FetchAndCheckRewardedAd 500Coins\n"
+      "wait 10\n"
+      "snap later\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(run.Snap("later")["ads"]["networks"]["videoads"]["readiness"], "failed: Blocked by test");
+  EXPECT_FALSE(run.Snap("later")["ads"]["units"].contains("videoads")) << "nothing was ever asked of VideoAds";
+  EXPECT_EQ(run.Fields("later")["isVideoAdsInitialized"], false);
+  EXPECT_EQ(run.Shown("later"), "");
+}
+
 }  // namespace
