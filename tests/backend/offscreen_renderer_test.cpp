@@ -214,6 +214,31 @@ TEST_F(OffscreenRendererTest, MasksShowCommandsInsideOrOutsideTheShape) {
   });
 }
 
+TEST_F(OffscreenRendererTest, OutsideModeCoversEverythingAroundASmallShape) {
+  DrawCmd mask = Image("art/disc.png", {200, 550, 100, 100});
+  mask.isMask = true;
+  mask.maskLayer = 5;
+  DrawCmd around = Fill({0, 500, 540, 200}, {0, 0, 1, 1});
+  around.maskMode = engine::MaskMode::VisibleOutside;
+  around.maskLayer = 5;
+  DrawCmd within = Fill({0, 500, 540, 200}, {1, 0, 0, 1});
+  within.maskMode = engine::MaskMode::VisibleInside;
+  within.maskLayer = 5;
+  within.clipRect = true;
+  within.clip = {0, 0, 250, 960};  // only the disc's left half
+  RgbaImage img = Shot({mask, around, within});
+  ExpectPixels(img, {
+      {50, 600, kBlue, "left of the shape"},
+      {500, 600, kBlue, "right of the shape"},
+      {250, 520, kBlue, "above the shape"},
+      {250, 680, kBlue, "below the shape"},
+      {205, 555, kBlue, "inside the shape's box, outside the disc"},
+      {230, 600, kRed, "inside the disc, inside the clip"},
+      {270, 600, kClearPx, "inside the disc, outside the clip"},
+      {50, 450, kClearPx, "outside the command"},
+  });
+}
+
 TEST_F(OffscreenRendererTest, HalfTransparentMaskShowsHalf) {
   WritePng("art/half_alpha.png", RgbaImage(10, 10, {255, 255, 255, 128}));
   DrawCmd mask = Image("art/half_alpha.png", {0, 0, 100, 100});

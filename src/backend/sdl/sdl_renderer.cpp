@@ -109,6 +109,7 @@ struct SdlRenderer::Impl {
     SDL_Texture* inside = nullptr;
     SDL_Texture* outside = nullptr;
     bool used = false;  // has a shape this frame
+    SDL_Rect bounds{0, 0, 0, 0};  // pixels the shapes cover this frame
   };
 
   SDL_Renderer* r;
@@ -376,8 +377,10 @@ struct SdlRenderer::Impl {
       Target(m->outside, nullptr);
       FillTarget(r, nullptr, 255);
       m->used = true;
+      m->bounds = {0, 0, 0, 0};
     }
     if (area.w > 0 && area.h > 0) {
+      if (m->bounds.w <= 0) m->bounds = area; else SDL_UnionRect(&m->bounds, &area, &m->bounds);
       Target(m->inside, &area);
       Draw(cmd, Paint::White);
       Target(m->outside, &area);
@@ -395,8 +398,26 @@ struct SdlRenderer::Impl {
       if (!inside) DrawPlain(cmd);
       return;
     }
-    SDL_Rect area = Bounds(cmd);
-    if (area.w <= 0 || area.h <= 0) return;
+    SDL_Rect full = Bounds(cmd), area{0, 0, 0, 0};
+    if (full.w <= 0 || full.h <= 0) return;
+    // Why: the mask passes cost several full copies of the area, so they run only where a
+    // shape is; outside the shapes' bounds a VisibleOutside command is simply drawn.
+    bool overlap = Intersect(full, it->second.bounds, area);
+    if (!inside) {
+      const SDL_Rect& a = overlap ? area : full;
+      const SDL_Rect pieces[4] = {
+          {full.x, full.y, full.w, overlap ? a.y - full.y : full.h},                    // above
+          {full.x, a.y + a.h, full.w, overlap ? full.y + full.h - (a.y + a.h) : 0},     // below
+          {full.x, a.y, overlap ? a.x - full.x : 0, overlap ? a.h : 0},                 // left
+          {a.x + a.w, a.y, overlap ? full.x + full.w - (a.x + a.w) : 0, overlap ? a.h : 0}};  // right
+      for (const SDL_Rect& piece : pieces) {
+        if (piece.w <= 0 || piece.h <= 0) continue;
+        SDL_RenderSetClipRect(r, &piece);
+        Draw(cmd, Paint::Normal);
+      }
+      SDL_RenderSetClipRect(r, nullptr);
+    }
+    if (!overlap) return;
     SDL_Texture* v = inside ? it->second.inside : it->second.outside;
     SDL_Texture* nv = inside ? it->second.outside : it->second.inside;
     Target(scratchA, &area);
