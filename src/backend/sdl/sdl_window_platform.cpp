@@ -204,6 +204,14 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& 
   };
   auto impl = std::make_unique<Impl>();
   if (!impl->libs.Ok()) return fail(std::string("cannot start SDL ") + impl->libs.Error() + ": " + SDL_GetError());
+  // Without a reachable display SDL falls back to its invisible drivers; a window there
+  // would be one nobody sees, so that counts as "no display" unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+      !(requested && *requested)) {
+    return fail(std::string("no display (only SDL's ") + driver + " video driver works)");
+  }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   int w = 0, h = 0;
   InitialSize(w, h);
