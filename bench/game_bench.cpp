@@ -1,0 +1,82 @@
+// The whole game headless, from launch to the result of the second match: how many seconds
+// of game time the headless build plays per second of wall time.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/game_app.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A match from its first frame to its result screen; `tip` when the match shows its tip panel.
+std::string PlayMatch(const std::string& scene, bool tip) {
+  std::string s = "wait-scene " + scene + " 30\nframes 5\n";
+  if (tip) s += "tap CloseTipPanel\n";
+  s += R"(tap GotoContentdressesContent
+tap dressesButtonsParent/ItemButton#1/applyButton
+tap GotoCatogriesdressupCategories
+tap GotoContentshoesContent
+tap shoesButtonsParent/ItemButton/applyButton
+tap GotoCatogriesdressupCategories
+tap CompleteGame
+wait-active completePanel/completeButtonsContainer/GotoMainMenu 60
+)";
+  return s;
+}
+
+std::string WholeGame() {
+  return "pref-set FirstTime int 1\nwait-scene Menu 10\nframes 2\ntype playerName Mia\ntap SelectAvatar3\n"
+         "tap SavePlayerInfo\ntap HidePopup\ntap PlayBtn\ntap ModeisSelected0\n" +
+         PlayMatch("City", true) +
+         "tap GotoMainMenu\nwait-scene Menu 30\nframes 2\ntap PlayBtn\ntap ModeisSelected2\n" +
+         PlayMatch("Beach", false) + "quit\n";
+}
+
+void BM_WholeGameHeadless(benchmark::State& state) {
+  setenv("DRESSUP_LOG_QUIET", "1", 1);
+  char pattern[] = "/tmp/game_bench_XXXXXX";
+  if (!mkdtemp(pattern)) {
+    state.SkipWithError("no temp folder");
+    return;
+  }
+  const fs::path root = pattern;
+  {
+    std::ofstream(root / "game.txt") << WholeGame();
+  }
+  double gameSeconds = 0;
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::AppOptions options;
+    options.headless = true;
+    options.dataDir = (root / ("data" + std::to_string(run++))).string();
+    options.seed = 42;
+    options.script = (root / "game.txt").string();
+    options.dumpOnExit = (root / "dump.json").string();
+    state.ResumeTiming();
+    int code = app::RunGame(options);
+    state.PauseTiming();
+    if (code != 0) {
+      state.SkipWithError("the scripted game failed");
+      break;
+    }
+    std::ifstream in(root / "dump.json");
+    nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    if (!dump.is_discarded()) gameSeconds += dump.value("time", 0.0);
+    std::error_code ec;
+    fs::remove_all(options.dataDir, ec);
+    state.ResumeTiming();
+  }
+  state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
