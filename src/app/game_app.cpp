@@ -11,6 +11,7 @@
 
 #include "app/ads_commands.h"
 #include "app/makeup_commands.h"
+#include "app/makeup_commands.h"
 #include "app/demo_script.h"
 #include "app/promo_commands.h"
 #include "app/scenario_runner.h"
@@ -129,6 +130,7 @@ int RunGame(const AppOptions& options) {
   game::AppServices services(dataDir, options.settings);
   RegisterAdsRunnerHooks();
   RegisterPromoRunnerHooks();
+  RegisterMakeupRunnerHooks();
   RegisterMakeupRunnerHooks();
 
   std::unique_ptr<ScenarioRunner> runner;

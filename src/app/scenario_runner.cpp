@@ -9,6 +9,7 @@
 #include "app/object_paths.h"
 #include "app/state_dump.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input.h"
 #include "engine/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
@@ -30,7 +31,7 @@ const std::map<std::string, std::pair<int, int>>& Arity() {
   static const std::map<std::string, std::pair<int, int>> a = {
       {"wait", {1, 1}},          {"frames", {1, 1}},        {"load", {1, 1}},
       {"wait-scene", {1, 2}},    {"wait-active", {1, 2}},   {"tap", {1, 1}},
-      {"back", {0, 0}},          {"type", {2, -1}},         {"drag", {4, 5}},
+      {"back", {0, 0}},          {"type", {2, -1}},         {"drag", {4, 6}},
       {"pref-set", {3, -1}},     {"pause", {0, 0}},         {"resume", {0, 0}},
       {"expect-scene", {1, 1}},  {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}},
       {"expect-text", {2, -1}},  {"expect-pref", {2, -1}},  {"expect-field", {2, -1}},
@@ -140,7 +141,13 @@ bool ScenarioRunner::Load(const std::string& script, std::string& error) {
       return false;
     }
     static const std::set<std::string> numeric = {"wait", "frames", "drag"};
-    for (int i = 1; numeric.count(cmd) && i <= args; ++i) {
+    // Why: a drag's last word may be "hold" (keep the pointer down for the next command).
+    const bool holds = cmd == "drag" && args == 6;
+    if (holds && words[6] != "hold") {
+      error = "line " + std::to_string(number) + ": drag's sixth word must be hold";
+      return false;
+    }
+    for (int i = 1; numeric.count(cmd) && i <= args - (holds ? 1 : 0); ++i) {
       double v;
       if (!ParseNumber(words[i], v)) {
         error = "line " + std::to_string(number) + ": '" + words[i] + "' is not a number";
@@ -292,16 +299,20 @@ bool ScenarioRunner::Execute(engine::World& world, const Line& line, std::vector
   }
   if (cmd == "drag") {
     double v[5] = {0, 0, 0, 0, 0.5};
-    for (size_t i = 1; i < w.size(); ++i) ParseNumber(w[i], v[i - 1]);
+    const bool hold = w.size() == 7;
+    for (size_t i = 1; i < w.size() && i <= 5; ++i) ParseNumber(w[i], v[i - 1]);
     int steps = std::max(2, static_cast<int>(std::lround(v[4] * 60)));
     dragEvents.clear();
+    // A drag that starts while an earlier "hold" drag keeps the pointer down continues it.
+    const bool continues = engine::Input::pointerHeld;
     for (int i = 0; i <= steps; ++i) {
       float t = static_cast<float>(i) / steps;
       engine::Vec2 p{static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)};
-      InputEvent::Kind k = i == 0 ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerMove;
+      InputEvent::Kind k = i == 0 && !continues ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerMove;
       dragEvents.push_back({k, p, {}});
     }
-    dragEvents.push_back({InputEvent::Kind::PointerUp, {static_cast<float>(v[2]), static_cast<float>(v[3])}, {}});
+    if (!hold)
+      dragEvents.push_back({InputEvent::Kind::PointerUp, {static_cast<float>(v[2]), static_cast<float>(v[3])}, {}});
     events.push_back(dragEvents.front());
     dragEvents.erase(dragEvents.begin());
     waiting = true;

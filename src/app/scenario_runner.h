@@ -1,7 +1,8 @@
 #pragma once
 // Drives the game from a scenario script, one command per line ("#" starts a comment line):
 //   wait SECONDS | frames N | load SCENE | wait-scene NAME [TIMEOUT] | wait-active PATH [TIMEOUT]
-//   tap TARGET | back | type PATH TEXT | drag X1 Y1 X2 Y2 [SECONDS]
+//   tap TARGET | back | type PATH TEXT | drag X1 Y1 X2 Y2 [SECONDS [hold]]
+//   ("hold" keeps the pointer down; the next drag continues that press)
 //   pref-set KEY int|string VALUE | pause | resume
 //   expect-scene NAME | expect-active PATH | expect-inactive PATH | expect-text PATH TEXT
 //   expect-pref KEY VALUE | expect-field CLASS.FIELD VALUE | expect-sound CLIP COUNT

@@ -56,6 +56,8 @@ void BuildLoadErrorScene(const SceneLoadError& error);
 // content object, named `listName`, which receives the buttons or tools.
 engine::GameObject* MakeContentPanel(engine::GameObject* parent, const std::string& panelName,
                                      const std::string& listName, GameManager::ObjRef& field);
+// The makeup tools of `category` (one per item, tip as child 0) into a content list.
+void MakeMakeupTools(engine::GameObject* list, const MatchCategoryData& category);
 // A category button for `panel` in a bar: opens the panel through GotoContent.
 engine::Button* MakeCategoryTab(engine::GameObject* bar, GameManager& gm, const std::string& category,
                                 engine::GameObject* panel, engine::Rect r);

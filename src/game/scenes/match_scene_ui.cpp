@@ -127,6 +127,8 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData&
 }
 }  // namespace
 
+void MakeMakeupTools(GameObject* list, const MatchCategoryData& category) { MakeTools(list, category); }
+
 GameObject* MakeContentPanel(GameObject* parent, const std::string& panelName, const std::string& listName,
                              GameManager::ObjRef& field) {
   engine::Image* frame = ui::MakePanel(parent, panelName, kContentPanelRect, UiArt("panel"));

@@ -1,0 +1,275 @@
+// The tutorial hints of the first-run match and the bindings that chain them. One hint is
+// the step on show: a caption at the bottom of the screen and a pointer hand that taps (or,
+// for the lipstick, drags) the control of the step. Using that control passes the step to
+// the next one; a control used out of turn passes nothing. Side tags invite the player to
+// the optional shoes and eyebrows. The guided path:
+//   dresses tab -> a dress -> hair tab -> a hairstyle -> makeup button -> lipstick tab ->
+//   a lipstick rubbed onto the lips -> Done.
+#include "engine/physics/collider2d.h"
+#include "engine/render/effects.h"
+#include "game/makeup/tutorial_hint_gate.h"
+#include "game/makeup/tutorial_stroke_watch.h"
+#include "game/match/art_catalog.h"
+#include "game/match/world_anchored_label.h"
+#include "game/scenes/tutorial_party_scene_parts.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game::tutorialscene {
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", key); }
+
+constexpr int kSteps = 8;
+constexpr Rect kCaption{92, 772, 336, 88};  // above the banner strip, clear of both side columns
+constexpr Rect kSideTag{270, 680, 156, 60};  // beside the bottom of the content list
+constexpr float kHandScale = 0.75f;
+constexpr float kPointerSpeed = 420;  // screen pixels per second of real time
+constexpr float kPointerPause = 0.35f;
+
+engine::Tween* PopIn(GameObject* o, bool loop = false) {
+  auto* t = o->AddComponent<engine::Tween>();
+  t->kind = engine::Tween::Kind::Scale;
+  t->from = loop ? engine::Vec3{0.92f, 0.92f, 1} : engine::Vec3{0.6f, 0.6f, 1};
+  t->to = {1, 1, 1};
+  t->duration = loop ? 0.8f : 0.3f;
+  t->loop = loop;
+  t->autoPlay = true;
+  return t;
+}
+
+// A hint that is a step of the guided path: the caption with its step number.
+GameObject* MakeStep(GameObject* layer, const std::string& name, int step, const std::string& text) {
+  GameObject* hint = ui::MakeNode(layer, name, {0, 0, 540, 960});
+  engine::Image* bubble = ui::MakeImage(hint, "Caption", kCaption, UiArt("badge"));
+  bubble->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("badge")) * 0.8f;
+  PopIn(bubble->gameObject());
+  engine::Text* t = ui::MakeText(bubble->gameObject(), "Text", {58, 6, kCaption.w - 70, kCaption.h - 12}, text, 22,
+                                 ui::palette::kInk, true);
+  t->richText = false;
+  ui::MakeText(bubble->gameObject(), "Step", {8, 0, 50, kCaption.h}, std::to_string(step) + "/" + std::to_string(kSteps),
+               22, {0.91f, 0.36f, 0.58f, 1}, true);
+  hint->SetActive(false);
+  return hint;
+}
+
+// A small tag beside a control: an invitation, not a step.
+GameObject* MakeTag(GameObject* layer, const std::string& name, Rect r, const std::string& text) {
+  engine::Image* tag = ui::MakeImage(layer, name, r, UiArt("buttonLilac"));
+  tag->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonLilac")) * 0.5f;
+  engine::Text* t = ui::MakeText(tag->gameObject(), "Text", {6, 2, r.w - 12, r.h - 4}, text, 18, ui::palette::kWhite, true);
+  t->richText = false;
+  PopIn(tag->gameObject(), true);
+  tag->gameObject()->SetActive(false);
+  return tag->gameObject();
+}
+
+// Twinkles at the corners of a part of the face (a world point that the camera may move
+// across), `spread` pixels either side of its centre, leaving the part itself in view.
+GameObject* MakeFaceMark(GameObject* parent, const std::string& name, GameObject* collider, Vec2 size,
+                         float spread = 0) {
+  GameObject* anchor = ui::MakeNode(parent, name, {0, 0, 0, 0});
+  if (collider) {
+    auto* follow = anchor->AddComponent<WorldAnchoredLabel>();
+    follow->target = collider;
+    if (auto* box = collider->GetComponent<engine::BoxCollider2D>()) follow->offset = {box->offset.x, box->offset.y, 0};
+  }
+  const std::string sparkle = ArtCatalog::Get().Path("fx", "sparkle");
+  if (size.x <= 0) return anchor;
+  for (float side : {-1.f, 1.f}) {
+    engine::Image* img = ui::MakeImage(anchor, side < 0 ? "SparkleLeft" : "SparkleRight",
+                                       {side * spread - size.x / 2, -size.y * 0.8f, size.x, size.y}, sparkle,
+                                       sparkle.empty() ? engine::Color{1, 0.6f, 0.8f, 0.6f} : engine::Color{1, 1, 1, 0.95f});
+    img->preserveAspect = true;
+    PopIn(img->gameObject(), true);
+  }
+  return anchor;
+}
+
+// A marker child of `target` at `offset` pixels from its centre (where a tapping hand
+// lifts to), so it follows the control wherever its list scrolls.
+GameObject* MarkerOn(GameObject* target, const std::string& name, Vec2 offset) {
+  GameObject* m = GameObject::Create(name, target);
+  m->localPosition = {offset.x, offset.y, 0};
+  return m;
+}
+
+struct PointerSpec {
+  std::vector<GameObject*> targets;
+  AnimationLoopType loop = AnimationLoopType::Yoyo;
+  GameObject* watch = nullptr;   // the hand shows only while this is on screen
+  engine::Image* ghost = nullptr;  // drawn under the finger (the tool being carried)
+  bool hideWhileHeld = false;      // out of the way while the player drags
+};
+
+// The hand of a hint: the pointer object's position is the fingertip.
+TutorialMoveToTarget* MakePointer(GameObject* hint, const PointerHandArt& art, const PointerSpec& spec) {
+  GameObject* pointer = ui::MakeNode(hint, "pointer", {kCaption.x + kCaption.w - 40, kCaption.y, 0, 0});
+  if (spec.ghost) {
+    spec.ghost->gameObject()->SetParent(pointer);
+    spec.ghost->gameObject()->localPosition = {};  // centred under the finger
+  }
+  const Vec2 size{art.size.x * kHandScale, art.size.y * kHandScale};
+  const Vec2 centre{-art.tip.x * kHandScale, -art.tip.y * kHandScale};
+  ui::MakeImage(pointer, "hand", {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, art.image,
+                art.image.empty() ? ui::palette::kPink : ui::palette::kWhite)
+      ->preserveAspect = true;
+  auto* move = pointer->AddComponent<TutorialMoveToTarget>();
+  for (GameObject* t : spec.targets) move->targetPositions.push_back(t);
+  move->selectTargetPositionType = TargetPositionType::ViewPort;
+  move->selectAnimationType = spec.loop;
+  move->speed = kPointerSpeed;
+  move->intervalInSeconds = kPointerPause;
+  auto* gate = hint->AddComponent<TutorialHintGate>();
+  gate->visual = pointer;
+  gate->watch = spec.watch;
+  gate->hideWhileHeld = spec.hideWhileHeld;
+  return move;
+}
+
+// A tapping hand: it dips onto `control` and lifts off a little down and right.
+TutorialMoveToTarget* TapPointer(GameObject* hint, const PointerHandArt& art, GameObject* control, GameObject* watch) {
+  if (!control) return nullptr;
+  return MakePointer(hint, art, {{control, MarkerOn(control, "tutorialLift", {30, 34})}, AnimationLoopType::Yoyo, watch});
+}
+
+using Refs = std::vector<engine::Ref<GameObject>>;
+Refs ToRefs(const std::vector<GameObject*>& objs) {
+  Refs out;
+  for (GameObject* o : objs) out.push_back(o);
+  return out;
+}
+
+// The binding of a control to a step: when `from` is the step on show, it is hidden with
+// `hide`, and `show` comes up; otherwise the control does only its own work.
+std::function<void()> Pass(GameObject* from, const std::vector<GameObject*>& show,
+                           const std::vector<GameObject*>& hide = {}) {
+  engine::Ref<GameObject> step(from);
+  Refs next = ToRefs(show), also = ToRefs(hide);
+  return [step, next, also] {
+    GameObject* s = step.Get();
+    if (!s || !s->activeSelf()) return;
+    s->SetActive(false);
+    for (auto& r : also)
+      if (GameObject* o = r.Get()) o->SetActive(false);
+    for (auto& r : next)
+      if (GameObject* o = r.Get()) o->SetActive(true);
+  };
+}
+
+void OnEach(const std::vector<engine::Button*>& buttons, const std::function<void()>& f) {
+  for (engine::Button* b : buttons) b->onClick.AddListener(f);
+}
+
+Vec2 ScreenCentre(const GameObject* o) {
+  const engine::Vec3 p = o->position();
+  return {p.x, p.y};
+}
+}  // namespace
+
+void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
+  const PointerHandArt art = LoadPointerHandArt();
+  GameObject* layer = ui::MakeNode(c.canvas, "tutorialHints", {0, 0, 540, 960});
+
+  // ---- dressing
+  GameObject* dressupCategory = MakeStep(layer, "dressupCategoryTutorial", 1, "Party time! Tap the dress tab.");
+  TapPointer(dressupCategory, art, c.dressesTab->gameObject(), c.dressupCategories);
+  GameObject* dressPick = MakeStep(layer, "dressPickTutorial", 2, "Pick a dress you love.");
+  // Why: the second dress, so the first tap visibly changes the look.
+  if (c.dressButtons.size() > 1) TapPointer(dressPick, art, c.dressButtons[1]->gameObject(), c.dressesContent);
+  GameObject* dressSlide = MakeTag(layer, "dressSlideTutorial", kSideTag, "Slide the list for more");
+  GameObject* hairCategory = MakeStep(layer, "hairCategoryTutorial", 3, "Gorgeous! Now tap the hair tab.");
+  TapPointer(hairCategory, art, c.hairTab->gameObject(), c.dressupCategories);
+  GameObject* hairPick = MakeStep(layer, "hairPickTutorial", 4, "Choose a hairstyle.");
+  if (c.hairButtons.size() > 1) TapPointer(hairPick, art, c.hairButtons[1]->gameObject(), c.hairContent);
+
+  // ---- optional shoes: an invitation beside the tab, then beside the list
+  const Vec2 shoeTab = ScreenCentre(c.shoesTab->gameObject());
+  GameObject* shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {92, shoeTab.y - 24, 118, 48}, "Shoes too?");
+  GameObject* shoePick = MakeTag(layer, "shoePickTutorial", kSideTag, "Tap a pair to try them on");
+
+  // ---- makeup: one lipstick
+  GameObject* makeUpCategory = MakeStep(layer, "makeUpCategoryTutorial", 5, "Makeup time! Tap the makeup button.");
+  TapPointer(makeUpCategory, art, c.gotoMakeup->gameObject(), c.gotoMakeup->gameObject());
+  GameObject* lipstickPick = MakeStep(layer, "lipstickPickTutorial", 6, "Tap the lipstick tab.");
+  TapPointer(lipstickPick, art, c.lipsticksTab->gameObject(), c.makeupCategories);
+  GameObject* lipstickSlide =
+      MakeStep(layer, "lipstickSlideTutorial", 7, "Drag a lipstick onto her lips.");
+  GameObject* makeupSlide = ui::MakeNode(layer, "makeupSlideTutorial", {0, 0, 540, 960});
+  MakeFaceMark(makeupSlide, "lipsMark", c.lips, {40, 40}, 52);
+  makeupSlide->SetActive(false);
+  // Why: the second lipstick, which (unlike the one of the stored last tool, 0 on a first
+  // run) shows only where it is rubbed, so the stroke is seen to paint.
+  GameObject* tool = c.lipstickTools.size() > 1 ? c.lipstickTools[1] : c.lipstickTools.empty() ? nullptr : c.lipstickTools[0];
+  if (tool && c.lips) {
+    // The finger holds the tool at its centre, so it stops where the tool's tip meets the lips.
+    GameObject* lips = MakeFaceMark(lipstickSlide, "lipsGrip", c.lips, {0, 0});
+    const engine::Vec3 tip = tool->childCount() > 0 ? tool->GetChild(0)->localPosition : engine::Vec3{};
+    GameObject* grip = MarkerOn(lips, "grip", {-tip.x, -tip.y});
+    engine::Image* ghost = ui::MakeImage(lipstickSlide, "ghostTool", {0, 0, tool->size.x, tool->size.y},
+                                         "", {1, 1, 1, 0.7f});
+    if (auto* img = tool->GetComponent<engine::Image>()) ghost->sprite = img->sprite;
+    ghost->preserveAspect = true;
+    MakePointer(lipstickSlide, art, {{tool, grip}, AnimationLoopType::Restart, c.lipsticksContent, ghost, true});
+  }
+
+  // ---- finish, and the optional eyebrows
+  GameObject* finish = MakeStep(layer, "finishTutorial", 8, "Fabulous! Tap Done to face your rival.");
+  TapPointer(finish, art, c.complete->gameObject(), c.complete->gameObject());
+  const Vec2 browTab = ScreenCentre(c.eyebrowsTab->gameObject());
+  GameObject* eyeBrowsPick = MakeTag(layer, "eyeBrowsPickTutorial", {92, browTab.y - 24, 118, 48}, "Brows too?");
+  GameObject* eyeBrowsSlide = ui::MakeNode(layer, "eyeBrowsSlideTutorial", {0, 0, 540, 960});
+  GameObject* brows = c.lips && c.lips->parent() ? c.lips->parent()->Find("Eyebrows") : nullptr;
+  MakeFaceMark(eyeBrowsSlide, "browsMark", brows, {40, 40}, 118);
+  MakeTag(eyeBrowsSlide, "Tag", kSideTag, "Draw over her brows")->SetActive(true);
+  eyeBrowsSlide->SetActive(false);
+
+  tm.dressupCategoryTutorial = dressupCategory;
+  tm.dressSlideTutorial = dressSlide;
+  tm.dressPickTutorial = dressPick;
+  tm.hairCategoryTutorial = hairCategory;
+  tm.hairPickTutorial = hairPick;
+  tm.shoeCategoryTutorial = shoeCategory;
+  tm.shoePickTutorial = shoePick;
+  tm.makeUpCategoryTutorial = makeUpCategory;
+  tm.makeupSlideTutorial = makeupSlide;
+  tm.lipstickPickTutorial = lipstickPick;
+  tm.lipstickSlideTutorial = lipstickSlide;
+  tm.eyeBrowsPickTutorial = eyeBrowsPick;
+  tm.eyeBrowsSlideTutorial = eyeBrowsSlide;
+
+  // ---- the chain
+  c.dressesTab->onClick.AddListener(Pass(dressupCategory, {dressPick, dressSlide}));
+  OnEach(c.dressButtons, Pass(dressPick, {hairCategory}, {dressSlide}));
+  c.hairTab->onClick.AddListener(Pass(hairCategory, {hairPick}));
+  OnEach(c.hairButtons, Pass(hairPick, {makeUpCategory, shoeCategory}));
+  c.shoesTab->onClick.AddListener(Pass(shoeCategory, {shoePick}));
+  OnEach(c.shoeButtons, Pass(shoePick, {}));
+  c.gotoMakeup->onClick.AddListener(Pass(makeUpCategory, {lipstickPick}, {shoeCategory, shoePick}));
+  c.lipsticksTab->onClick.AddListener(Pass(lipstickPick, {lipstickSlide, makeupSlide}));
+  GameObject* host = tm.gameObject();
+  auto* lipstickDone = host->AddComponent<TutorialStrokeWatch>();
+  lipstickDone->kind = Tooltype::Lipstick;
+  lipstickDone->step = lipstickSlide;
+  lipstickDone->next = ToRefs({finish, eyeBrowsPick});
+  lipstickDone->alsoHide = ToRefs({makeupSlide});
+  c.eyebrowsTab->onClick.AddListener(Pass(eyeBrowsPick, {eyeBrowsSlide}));
+  auto* browsDone = host->AddComponent<TutorialStrokeWatch>();
+  browsDone->kind = Tooltype::Eyebrows;
+  browsDone->step = eyeBrowsSlide;
+  // Done ends the guidance, whatever step is on show.
+  std::vector<GameObject*> all = {dressupCategory, dressSlide, dressPick, hairCategory, hairPick,
+                                  shoeCategory,    shoePick,   makeUpCategory, makeupSlide, lipstickPick,
+                                  lipstickSlide,   eyeBrowsPick, eyeBrowsSlide, finish};
+  Refs everything = ToRefs(all);
+  c.complete->onClick.AddListener([everything] {
+    for (auto& r : everything)
+      if (GameObject* o = r.Get()) o->SetActive(false);
+  });
+
+  if (guide) dressupCategory->SetActive(true);
+}
+
+}  // namespace game::tutorialscene
