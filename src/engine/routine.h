@@ -13,6 +13,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -90,7 +91,16 @@ WaitAwaiter WaitForSecondsRealtime(float seconds);
 WaitAwaiter NextFrame();
 // Waits until the end of the current frame (after drawing and the GUI pass).
 WaitAwaiter WaitForEndOfFrame();
+WaitAwaiter WaitUntilFunction(std::function<bool()> condition);
 // Waits until `condition` is true, checked once per frame (at the earliest next frame).
-WaitAwaiter WaitUntil(std::function<bool()> condition);
+// Why the restriction: g++ 12 may destroy temporaries of a co_await expression twice, so a
+// condition may capture only trivially destructible values (pointers, Refs, numbers) -
+// hold shared state in a local of the routine and capture a pointer to it.
+template <class F>
+WaitAwaiter WaitUntil(F condition) {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "WaitUntil: capture pointers or Refs, not shared_ptr/std::string/std::function");
+  return WaitUntilFunction(std::function<bool()>(condition));
+}
 
 }  // namespace engine
