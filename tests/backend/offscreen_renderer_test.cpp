@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "content_fixture.h"
 #include "engine/log.h"
@@ -237,6 +238,26 @@ TEST_F(OffscreenRendererTest, OutsideModeCoversEverythingAroundASmallShape) {
       {270, 600, kClearPx, "inside the disc, outside the clip"},
       {50, 450, kClearPx, "outside the command"},
   });
+}
+
+TEST_F(OffscreenRendererTest, SkipsCommandsWithBrokenNumbersAndCapsMaskLayers) {
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<DrawCmd> cmds = {Fill({nan, 0, 100, 100}, {1, 0, 0, 1}), Fill({0, 0, inf, 100}, {1, 0, 0, 1}),
+                               Fill({0, 0, 1e30f, 1e30f}, {1, 0, 0, 1}), Fill({0, 0, 100, 100}, {nan, 1, nan, 1})};
+  DrawCmd text = Text("x", {0, -1e20f, 100, 100});
+  cmds.push_back(text);
+  engine::LogCapture log;
+  for (int layer = 0; layer < 40; ++layer) {
+    DrawCmd mask = Fill({0, 200, 10, 10}, {1, 1, 1, 1});
+    mask.isMask = true;
+    mask.maskLayer = layer * 1000;
+    cmds.push_back(mask);
+  }
+  RgbaImage img = Shot(cmds);
+  // The one sane command (NaN colour parts read as 0) draws; the rest are skipped.
+  ExpectPixels(img, {{50, 50, {0, 255, 0, 255}, "command with NaN colour parts"}, {300, 50, kClearPx, "nothing else"}});
+  EXPECT_EQ(log.Count("mask layers"), 1);
 }
 
 TEST_F(OffscreenRendererTest, HalfTransparentMaskShowsHalf) {

@@ -22,6 +22,7 @@ constexpr int kChannels = 24;
 constexpr int kMaxChannels = 64;
 
 int MixVolume(float v) {
+  if (!(v >= 0)) return 0;  // also NaN
   return static_cast<int>(std::lround(engine::Clamp01(v) * MIX_MAX_VOLUME));
 }
 

@@ -30,7 +30,23 @@ namespace {
 
 enum class Paint { Normal, Black, White };
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f)); }
+Uint8 Byte(float v) {
+  if (!(v >= 0)) return 0;  // also NaN
+  return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f));
+}
+
+// Why: SDL turns coordinates into ints; NaN or huge values from a broken scene would overflow.
+bool Drawable(const engine::Rect& r) {
+  constexpr float kLimit = 1e6f;
+  for (float v : {r.x, r.y, r.w, r.h}) {
+    if (!std::isfinite(v) || std::fabs(v) > kLimit) return false;
+  }
+  return true;
+}
+
+// Why: each mask layer holds two frame-sized textures; a scene using layer ids freely must
+// not be able to allocate without bound.
+constexpr size_t kMaxMaskLayers = 16;
 
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
   return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
@@ -186,6 +202,11 @@ struct SdlRenderer::Impl {
   }
 
   MaskLayer* Layer(int index) {
+    if (masks.size() >= kMaxMaskLayers && !masks.contains(index)) {
+      if (!loggedMaskFailure) engine::Log("renderer: more than 16 mask layers; layer " + std::to_string(index) + " is ignored");
+      loggedMaskFailure = true;
+      return nullptr;
+    }
     MaskLayer& m = masks[index];
     if (!m.inside) m.inside = MakeTarget(r, frameW, frameH);
     if (!m.outside) m.outside = MakeTarget(r, frameW, frameH);
@@ -466,6 +487,7 @@ struct SdlRenderer::Impl {
     SDL_SetRenderDrawColor(r, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
     SDL_RenderClear(r);
     for (const engine::DrawCmd& cmd : list.cmds) {
+      if (!Drawable(cmd.dst) || (cmd.clipRect && !Drawable(cmd.clip))) continue;
       if (cmd.isMask) {
         AddMask(cmd);
       } else if (cmd.maskMode != engine::MaskMode::None) {
