@@ -91,6 +91,37 @@ expect-active Canvas/dressupPanel/dressupCategories
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+TEST(MatchScenario, EveryCategoryOpensAndPutsItsItemOn) {
+  game::SceneLoadError error;
+  auto city = game::LoadMatchScene("City", error);
+  ASSERT_TRUE(city) << error.Line();
+  struct Category { const char* key; const char* tool; };  // tool: the makeup tool's name
+  const Category dressup[] = {{"dresses", nullptr}, {"hair", nullptr}, {"shoes", nullptr}, {"bags", nullptr},
+                              {"necklaces", nullptr}, {"bracelets", nullptr}, {"headbands", nullptr}};
+  const Category makeup[] = {{"eyeballs", nullptr}, {"blushes", "BlushesTool"}, {"eyebrows", "EyebrowsTool"},
+                             {"eyelashes", "EyelashesTool"}, {"lipsticks", "LipstickTool"}};
+  std::string script = std::string(kPlayer) + "pref-set TipPanel int 1\nload City\nwait-scene City 5\nframes 2\n";
+  auto category = [&](const Category& c) {
+    const std::string key = c.key;
+    const int item = OpenItem(*city, key, 1);
+    script += "tap GotoContent" + key + "Content\nexpect-active " + key + "Content\n";
+    if (c.tool) script += "tap " + std::string(c.tool) + std::to_string(item) + "\n";
+    else script += "tap " + key + "ButtonsParent/ItemButton#" + std::to_string(item) + "/applyButton\n";
+    script += "expect-active playerCharacter/" + key + "/" + key + std::to_string(item) + "\n";
+    script += "expect-inactive playerCharacter/" + key + "/" + key + "0\n";
+  };
+  for (const Category& c : dressup) category(c);
+  script += "back\nexpect-field GameManager.makeUpCamera false\nback\nexpect-field GameManager.makeUpCamera true\nwait 3\n";
+  for (const Category& c : makeup) category(c);
+  TempDir dir;
+  auto r = RunScenario(script, dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* flag : {"dressChanged", "hairChanged", "shoesChanged", "bagsChanged", "necklacesChanged",
+                           "braceletsChanged", "headbandsChanged", "eyeballsChanged", "blushesChanged",
+                           "eyebrowsChanged", "eyelashesChanged", "lipsticksChanged"})
+    EXPECT_EQ(r.dump["fields"]["GameManager"][flag], true) << flag;
+}
+
 TEST(MatchScenario, AWholeMatchIsScoredAndPaidOnce) {
   game::SceneLoadError error;
   auto city = game::LoadMatchScene("City", error);
