@@ -82,6 +82,7 @@ void MainMenuManager::Reflect(engine::FieldVisitor& v) {
   v.Reference("playerAvatarVersusPanel", playerAvatarVersusPanel);
   v.Bool("showRunning", showRunning);
   v.Bool("loadRunning", loadRunning);
+  v.Bool("namesFallbackLogged", namesFallbackLogged);
 }
 
 // --- profile ---

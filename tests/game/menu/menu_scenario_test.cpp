@@ -177,3 +177,36 @@ expect-scene NeverReached
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["buildIndex"], 9);
 }
+
+TEST(MenuScenario, EachThemePlaysFromTheMenuToTheResultAndBack) {
+  const char* scenes[] = {"City", "Indian", "Beach", "Party"};
+  for (int i = 0; i < 4; ++i) {
+    TempDir dir;
+    auto r = RunScenario(std::string(kProfile) + "pref-set FirstTime int 1\npref-set TotalCash int 100\n" + R"(
+wait-scene Menu 10
+frames 2
+expect-text cashHolder 100
+tap PlayBtn
+tap ModeisSelected)" + std::to_string(i) + "\nwait-scene " + scenes[i] + R"( 20
+frames 5
+tap CloseTipPanel
+tap GotoContentdressesContent
+tap dressesButtonsParent/ItemButton/applyButton
+tap GotoCatogriesdressupCategories
+tap CompleteGame
+wait-active completePanel/completeButtonsContainer/GotoMainMenu 60
+tap GotoMainMenu
+wait-scene Menu 20
+frames 2
+expect-inactive loginPanel
+expect-text loggedName Mia
+dump
+)",
+                         dir.Path(), 20 + i);
+    ASSERT_EQ(r.exitCode, 0) << scenes[i] << ": " << r.output;
+    int cash = r.dump["prefs"]["TotalCash"];
+    EXPECT_TRUE(cash == 350 || cash == 600) << scenes[i] << ": " << cash;
+    EXPECT_EQ(r.dump["texts"]["Canvas/mainmenuPanel/CoinBar/cashHolder"], std::to_string(cash));
+    EXPECT_EQ(r.dump["prefs"]["SelectedMode"], i);
+  }
+}
