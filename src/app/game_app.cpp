@@ -14,6 +14,7 @@
 #include "app/makeup_commands.h"
 #include "app/demo_script.h"
 #include "app/promo_commands.h"
+#include "app/screens_commands.h"
 #include "app/scenario_runner.h"
 #include "app/state_dump.h"
 #include "app/window_factory.h"
@@ -130,6 +131,7 @@ int RunGame(const AppOptions& options) {
   game::AppServices services(dataDir, options.settings);
   RegisterAdsRunnerHooks();
   RegisterPromoRunnerHooks();
+  RegisterScreensRunnerHooks();
   RegisterMakeupRunnerHooks();
   RegisterMakeupRunnerHooks();
 

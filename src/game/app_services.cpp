@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "game/ads/ad_networks.h"
+#include "game/screenshots/configured_services.h"
 #include "platform/services.h"
 
 namespace game {
@@ -19,6 +20,7 @@ AppServices::AppServices(std::filesystem::path dir, std::vector<std::string> set
   // deliver their callbacks (HTTP results, share outcomes) once a frame on the frame loop.
   platform::Services::SetDataFolder(platform::DataFolder::Resolve(dataDir));
   platform::Services::GetSettings().ApplyOverrides(overrides);
+  ConfigureScreenshotServices(dataDir);  // recording stand-ins and data pictures, by setting
   servicesPump = engine::World::Get().AddPump([] { platform::Services::Poll(); });
   AdNetworks::Install(engine::World::Get());  // the desktop ad stand-ins, pumped once a frame
 }

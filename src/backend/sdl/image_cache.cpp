@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/content.h"
+#include "engine/data_image.h"
 #include "engine/log.h"
 
 namespace backend {
@@ -26,6 +28,24 @@ SDL_Surface* WhiteCopy(SDL_Surface* src) {
   }
   SDL_UnlockSurface(s);
   return s;
+}
+
+// A copy of `s` no larger than maxSide on its longer side (s itself when it is small enough);
+// frees s when it makes a copy.
+SDL_Surface* Reduced(SDL_Surface* s, int maxSide) {
+  const int longer = std::max(s->w, s->h);
+  if (maxSide <= 0 || longer <= maxSide) return s;
+  const int w = std::max(1, s->w * maxSide / longer), h = std::max(1, s->h * maxSide / longer);
+  SDL_Surface* from = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+  if (from) SDL_FreeSurface(from);
+  if (!ok) {
+    if (to) SDL_FreeSurface(to);
+    return s;  // full size still draws correctly
+  }
+  SDL_FreeSurface(s);
+  return to;
 }
 }  // namespace
 
@@ -65,6 +85,11 @@ SDL_Surface* ImageCache::LoadSurface(const std::string& name, std::string& error
   if (auto it = memoryImages.find(name); it != memoryImages.end()) {
     SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
     s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  } else if (auto data = engine::ResolveDataImage(name)) {
+    // A picture the game wrote into its data folder (a screenshot); thumbnails ask for a
+    // reduced copy so a long gallery does not hold full-size frames.
+    s = IMG_Load(data->path.string().c_str());
+    if (s && s->w > 0 && s->h > 0 && s->w <= kMaxImageSide && s->h <= kMaxImageSide) s = Reduced(s, data->maxSide);
   } else if (!IsSafeContentName(name)) {
     error = "name leaves the content folder";
     return nullptr;

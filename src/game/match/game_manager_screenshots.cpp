@@ -1,15 +1,118 @@
 // The screenshot flow of the result screen: capture, the viewer, delete, save and share.
-// SCREENS: this section belongs to the screenshot flow; the bodies below only keep the
-// scene's controls harmless until that flow is built here.
+//
+// Every operation acts on the file numbered "ScreenshotIndex" in the data folder, checks what
+// it finds there, and quietly does nothing (one log line) when the file is missing or broken:
+// the folder may be read-only or full, and files may be deleted behind the game's back.
+#include <filesystem>
+#include <memory>
+
+#include "engine/data_image.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/world.h"
+#include "game/app_services.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/pref_keys.h"
 #include "game/match/game_manager.h"
+#include "game/screenshots/screenshot_files.h"
+#include "game/screenshots/screenshot_share.h"
+#include "platform/services.h"
 
 namespace game {
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::Preferences;
 
-void GameManager::CaptureScreenshot() {}
-void GameManager::ShowCapturedImage() {}
-void GameManager::DeleteScreenshot() {}
-void GameManager::SaveScreenshot() {}
-void GameManager::ShareScreenshot() {}
-engine::Routine GameManager::CaptureScr() { co_return; }
+namespace {
+void Show(const engine::Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.Get()) o->SetActive(on);
+}
+
+// The image on child 1 of the viewer, which shows the capture; null when the scene has none.
+engine::Image* ViewerImage(const engine::Ref<GameObject>& holder) {
+  GameObject* h = holder.Get();
+  if (!h || h->childCount() < 2) return nullptr;
+  return h->GetChild(1)->GetComponent<engine::Image>();
+}
+
+int CurrentIndex() { return Preferences::GetInt(keys::kScreenshotIndex); }
+}  // namespace
+
+void GameManager::CaptureScreenshot() { StartCoroutine(CaptureScr()); }
+
+engine::Routine GameManager::CaptureScr() {
+  Show(mainControlsPanel, false);
+  Show(completePanel, false);
+  Show(finalizePanel, false);
+  co_await engine::WaitForEndOfFrame();
+  const fs::path target = ScreenshotFiles::PathOf(CurrentIndex());
+  std::string why;
+  // Why: headless frames are not drawn, and a window's frame was drawn with the panels still
+  // up; the frame is drawn again now that they are hidden, then written.
+  const bool captured = ScreenshotFiles::CaptureFrame(AppServices::CaptureRenderer(),
+                                                      engine::World::Get().BuildDrawList(), target, &why);
+  if (!captured) engine::Log("Screenshot not captured: " + why);
+  co_await engine::WaitForEndOfFrame();
+  Show(capturingPanel, true);
+  co_await engine::WaitForSeconds(1);
+  Show(capturingPanel, false);
+  if (!captured) {
+    // Why: an older, unsaved capture under the same number must not be shown as this one;
+    // the result screen comes back so the player can try again.
+    Show(completePanel, true);
+    co_return;
+  }
+  Show(captureButton, false);
+  ShowCapturedImage();
+}
+
+void GameManager::ShowCapturedImage() {
+  const int n = CurrentIndex();
+  const fs::path file = ScreenshotFiles::PathOf(n);
+  engine::Vec2 size;
+  std::string why;
+  engine::Image* image = ViewerImage(capturedImageHolder);
+  if (!ScreenshotFiles::CheckPng(file, &size, &why) || !image) {
+    if (!image) why = "the viewer has no picture";
+    engine::Log("Screenshot " + ScreenshotFiles::Printable(ScreenshotFiles::FileName(n)) + " cannot be shown: " + why);
+    // Why: the capture hid the result screen; without a picture to view the player would be
+    // left with no controls at all, so the screen and its capture control come back.
+    Show(completePanel, true);
+    Show(captureButton, true);
+    return;
+  }
+  engine::Sprite sprite;
+  // A fresh name per showing: the file under this number may have been rewritten since the
+  // renderer last drew it.
+  sprite.image = engine::DataImageName(file.filename().string(), "v" + std::to_string(engine::World::Get().FrameCount()));
+  sprite.pixelSize = size;
+  sprite.pixelsPerUnit = 1;
+  image->sprite = sprite;
+  Show(capturedImageHolder, true);
+}
+
+void GameManager::DeleteScreenshot() {
+  if (engine::Image* image = ViewerImage(capturedImageHolder)) image->sprite = engine::Sprite{};
+  const fs::path file = ScreenshotFiles::PathOf(CurrentIndex());
+  std::error_code ec;
+  if (!file.empty() && !fs::remove(file, ec) && ec)
+    engine::Log("Screenshot " + ScreenshotFiles::Printable(file.filename().string()) + " not deleted: " + ec.message());
+  Show(capturedImageHolder, false);
+  AudioManager::PlayButtonSound();
+  Show(completePanel, true);
+}
+
+void GameManager::SaveScreenshot() {
+  AudioManager::PlayButtonSound();
+  Show(finalizePanel, true);
+  Show(capturedImageHolder, false);
+  const fs::path file = ScreenshotFiles::PathOf(CurrentIndex());
+  // The saver reports a missing file or a failed copy in the log itself; the file stays here.
+  if (!file.empty())
+    platform::Services::GetGallerySaver().SaveImage(file.string(), ScreenshotShare::kAlbum, ScreenshotShare::kAlbumFileName);
+  Preferences::SetInt(keys::kScreenshotIndex, CurrentIndex() + 1);
+}
+
+void GameManager::ShareScreenshot() { ScreenshotShare::ShareNewest(); }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/makeup/ui_element_dragger.h"
 #include "game/match/art_catalog.h"
 #include "game/scenes/match_scene_parts.h"
+#include "game/scenes/screens_ui.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game::matchscene {
@@ -186,7 +187,7 @@ GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
   ui::MakeImage(badge->gameObject(), "Coin", {6, 6, 36, 36}, UiArt("coin"))->preserveAspect = true;
   ui::MakeText(badge->gameObject(), "coinText", {44, 0, 82, 48}, "0", 24, ui::palette::kInk, true)
       ->gameObject()->AddComponent<CoinLabel>();
-  // DRAWER: the settings drawer sits in the free space at x 240..304 of this bar.
+  screensui::BuildSettingsDrawer(hud);  // the settings drawer at x 240..304 of this bar
 
   GameObject* dressup = BuildMode(canvas, gm, data, "dressupPanel", "dressupCategories", kDressupPanels,
                                   std::size(kDressupPanels));

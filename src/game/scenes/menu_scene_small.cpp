@@ -1,6 +1,7 @@
 // The menu's settings, gallery, loading and exit panels.
 #include "game/menu/menu_art.h"
 #include "game/menu/menu_scene_parts.h"
+#include "game/scenes/screens_ui.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game::menuscene {
@@ -25,7 +26,7 @@ void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
   GameObject* frame = nullptr;
 
   GameObject* settings = ModalFrame(canvas, "SettingPanel", {60, 250, 420, 460}, "Settings", &frame);
-  // SETTINGS: the sound and music switches (SettingManager) go into this frame.
+  screensui::BuildSettingsControls(frame, canvas);  // sound and music switches, links, rating
   ArtButton(frame, "SettingFalse", {110, 370, 200, 64}, secondary, "Close", [m] { m->SettingFalse(); }, 28);
   m->SettingPanel = settings;
   settings->SetActive(false);
@@ -36,7 +37,7 @@ void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
   galleryBg->raycastTarget = true;
   GameObject* gallery = galleryBg->gameObject();
   ui::MakeText(gallery, "Title", {0, 40, 540, 60}, "My Looks", 40, palette::kInk, true);
-  // GALLERY: the gallery browser of saved screenshots fills this panel.
+  screensui::BuildGalleryBrowser(gallery);
   ArtButton(gallery, "CloseGallery", {170, 790, 200, 64}, secondary, "Back",
                  [m] {
                    if (m->galleryPanel) m->galleryPanel->SetActive(false);

@@ -1,0 +1,13 @@
+#pragma once
+// The dump's "services" section: what the recording stand-ins chosen by the settings
+// (urlOpener=record, shareSheet=record, gallerySaver=record) were asked to do.
+//   requestedUrls / openedUrls            every address handed to the opener / those it accepted
+//   shares      [{file, mimeType, subject, text, url}]
+//   gallerySaves [{imagePath, album, fileName}]
+// A service that is not a recording stand-in shows as an empty list.
+namespace app {
+
+// Registers the section; call once before a scenario script is loaded.
+void RegisterScreensRunnerHooks();
+
+}  // namespace app

@@ -1,0 +1,104 @@
+#include "game/audio/animation_handler.h"
+
+#include "engine/game_object.h"
+#include "engine/preferences.h"
+#include "engine/ui/button.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/setting_manager.h"
+#include "game/core/pref_keys.h"
+#include "game/match/game_manager.h"
+
+namespace game {
+using engine::GameObject;
+using engine::Preferences;
+
+namespace {
+void Show(const engine::Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.Get()) o->SetActive(on);
+}
+}  // namespace
+
+void AnimationHandler::Start() {
+  if (selectType == Type::SoundSytem) GetDisplay();
+}
+
+void AnimationHandler::OpenDrawer() {
+  AudioManager::PlayButtonSound();
+  if (engine::Animator* a = animator.Get()) a->SetBool("Open", true);
+  Show(openDrawer, false);
+  Show(closeDrawer, true);
+}
+
+void AnimationHandler::CloseDrawer() {
+  AudioManager::PlayButtonSound();
+  if (engine::Animator* a = animator.Get()) a->SetBool("Open", false);
+  Show(openDrawer, true);
+  Show(closeDrawer, false);
+}
+
+void AnimationHandler::SetMusicButtonInteractable(bool on) {
+  GameObject* ban = musicBan.Get();
+  if (!ban) return;
+  if (auto* button = ban->GetComponentInParent<engine::Button>()) button->interactable = on;
+}
+
+void AnimationHandler::GetDisplay() {
+  const int sound = Preferences::GetInt(keys::kSound);
+  if (sound == 0) {
+    Show(soundBan, false);
+    SetMusicButtonInteractable(true);
+  } else if (sound == 1) {
+    Show(soundBan, true);
+    SetMusicButtonInteractable(false);
+  }
+  const int music = Preferences::GetInt(keys::kMusic);
+  if (music == 0) Show(musicBan, false);
+  else if (music == 1) Show(musicBan, true);
+}
+
+void AnimationHandler::SoundButtonPressed() {
+  AudioManager::PlayButtonSound();
+  const int sound = Preferences::GetInt(keys::kSound);
+  if (sound == 0) {
+    Show(soundBan, true);
+    AudioManager::MuteMasterSound();
+    Preferences::SetInt(keys::kSound, 1);
+    SetMusicButtonInteractable(false);
+  } else if (sound == 1) {
+    Show(soundBan, false);
+    AudioManager::PlayMasterSound();
+    Preferences::SetInt(keys::kSound, 0);
+    SetMusicButtonInteractable(true);
+  }
+}
+
+void AnimationHandler::MusicButtonPressed() {
+  AudioManager::PlayButtonSound();
+  const int music = Preferences::GetInt(keys::kMusic);
+  if (music == 1) {
+    Show(musicBan, false);
+    SettingManager::PlayMusic(AudioManager::GetMusicSource());
+    Preferences::SetInt(keys::kMusic, 0);
+  } else if (music == 0) {
+    Show(musicBan, true);
+    SettingManager::PauseMusic(AudioManager::GetMusicSource());
+    Preferences::SetInt(keys::kMusic, 1);
+  }
+}
+
+void AnimationHandler::GotoMainMenu() {
+  if (GameManager* gm = GameManager::instance.Get()) gm->GotoMainMenu();
+}
+
+void AnimationHandler::Reflect(engine::FieldVisitor& v) {
+  v.Enum("selectType", selectType);
+  v.Reference("animator", animator);
+  v.Reference("openDrawer", openDrawer);
+  v.Reference("closeDrawer", closeDrawer);
+  v.Reference("musicBan", musicBan);
+  v.Reference("soundBan", soundBan);
+  bool open = animator && animator->GetBool("Open");
+  v.Bool("Open", open);
+}
+
+}  // namespace game

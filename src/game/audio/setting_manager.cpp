@@ -1,0 +1,102 @@
+#include "game/audio/setting_manager.h"
+
+#include "engine/game_object.h"
+#include "engine/preferences.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/pref_keys.h"
+
+namespace game {
+using engine::GameObject;
+using engine::Preferences;
+
+namespace {
+void Show(const engine::Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.Get()) o->SetActive(on);
+}
+}  // namespace
+
+void SettingManager::PauseMusic(engine::AudioSource* music) {
+  if (music && music->isPlaying()) music->SetMute(true);
+}
+
+void SettingManager::PlayMusic(engine::AudioSource* music) {
+  if (!music) return;
+  if (music->mute) music->SetMute(false);
+  if (!music->isPlaying()) music->Play();
+}
+
+void SettingManager::StopMusic(engine::AudioSource* music) {
+  if (!music) return;
+  music->Stop();
+  // Why: a stopped source starts audible on its next play, whoever plays it.
+  music->SetMute(false);
+}
+
+bool SettingManager::MusicPlaying(const engine::AudioSource* music) {
+  return music && music->isPlaying() && !music->mute;
+}
+
+void SettingManager::Start() { GetDisplay(); }
+
+void SettingManager::GetDisplay() {
+  const int sound = Preferences::GetInt(keys::kSound);
+  if (sound == 0) {
+    Show(onSoundButton, false);
+    Show(offSoundButton, true);
+    AudioManager::PlayMasterSound();
+  } else if (sound == 1) {
+    Show(offSoundButton, false);
+    Show(onSoundButton, true);
+    AudioManager::MuteMasterSound();
+  }
+  const int music = Preferences::GetInt(keys::kMusic);
+  if (music == 0) {
+    Show(onMusicButton, false);
+    Show(offMusicButton, true);
+    engine::AudioSource* source = AudioManager::GetMusicSource();
+    if (!MusicPlaying(source)) PlayMusic(source);
+  } else if (music == 1) {
+    Show(offMusicButton, false);
+    Show(onMusicButton, true);
+    StopMusic(AudioManager::GetMusicSource());
+  }
+}
+
+void SettingManager::SoundButtonPressed() {
+  const int sound = Preferences::GetInt(keys::kSound);
+  if (sound == 1) {
+    Show(onSoundButton, false);
+    Show(offSoundButton, true);
+    AudioManager::PlayMasterSound();
+    Preferences::SetInt(keys::kSound, 0);
+  } else if (sound == 0) {
+    Show(offSoundButton, false);
+    Show(onSoundButton, true);
+    AudioManager::MuteMasterSound();
+    Preferences::SetInt(keys::kSound, 1);
+  }
+}
+
+void SettingManager::MusicButtonPressed() {
+  const int music = Preferences::GetInt(keys::kMusic);
+  if (music == 1) {
+    Show(offMusicButton, true);
+    Show(onMusicButton, false);
+    PlayMusic(AudioManager::GetMusicSource());
+    Preferences::SetInt(keys::kMusic, 0);
+  } else if (music == 0) {
+    Show(onMusicButton, true);
+    Show(offMusicButton, false);
+    PauseMusic(AudioManager::GetMusicSource());
+    Preferences::SetInt(keys::kMusic, 1);
+  }
+}
+
+void SettingManager::Reflect(engine::FieldVisitor& v) {
+  v.Reference("onSoundButton", onSoundButton);
+  v.Reference("offSoundButton", offSoundButton);
+  v.Reference("onMusicButton", onMusicButton);
+  v.Reference("offMusicButton", offMusicButton);
+}
+
+}  // namespace game

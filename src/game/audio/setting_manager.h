@@ -1,0 +1,39 @@
+#pragma once
+// The sound and music switches of the menu's settings panel. "Sound" 1 pauses all audio output
+// (music included) through the global listener; "Music" 1 stops only the background music.
+// Each switch shows one of its two buttons: the "on" button while the feature is off (pressing
+// it turns the feature on), the "off" button while it is on. The panel presses are silent.
+//
+// The music helpers below are shared with the match drawer (AnimationHandler). The engine's
+// sources have no pause of their own, so a paused music source plays on muted and is muted no
+// longer when it is played again.
+#include "engine/audio/audio_source.h"
+#include "engine/component.h"
+
+namespace game {
+
+class SettingManager : public engine::Component {
+  ENGINE_COMPONENT(SettingManager)
+ public:
+  engine::Ref<engine::GameObject> onSoundButton, offSoundButton, onMusicButton, offMusicButton;
+
+  void Start() override;  // GetDisplay
+  void Reflect(engine::FieldVisitor& v) override;
+
+  // Shows the stored switches and applies them: the listener paused or resumed, the music
+  // played (if it is not playing) or stopped.
+  void GetDisplay();
+  // Flips "Sound": pauses or resumes the listener and swaps the sound buttons.
+  void SoundButtonPressed();
+  // Flips "Music": pauses or resumes the music and swaps the music buttons.
+  void MusicButtonPressed();
+
+  // Music source helpers (null-safe): pause keeps the place, stop starts over on the next play.
+  static void PauseMusic(engine::AudioSource* music);
+  static void PlayMusic(engine::AudioSource* music);  // resumes a paused source, starts a stopped one
+  static void StopMusic(engine::AudioSource* music);
+  // True while the music source is heard (playing and not paused).
+  static bool MusicPlaying(const engine::AudioSource* music);
+};
+
+}  // namespace game

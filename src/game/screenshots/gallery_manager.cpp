@@ -1,0 +1,289 @@
+#include "game/screenshots/gallery_manager.h"
+
+#include <filesystem>
+
+#include "engine/data_image.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "game/audio/audio_manager.h"
+#include "game/economy/popup_manager.h"
+#include "game/screenshots/gallery_scan.h"
+#include "game/screenshots/screenshot_files.h"
+
+namespace game {
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+namespace {
+// Why: a folder full of broken files must not flood the log; the rest are counted.
+constexpr int kSkipLinesShown = 10;
+
+void Show(const engine::Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.Get()) o->SetActive(on);
+}
+}  // namespace
+
+GalleryManager::GalleryManager() : scan(std::make_unique<GalleryScan>()) {}
+
+GalleryManager::GalleryManager(const GalleryManager& o)
+    : engine::Component(o),
+      contentParent(o.contentParent),
+      contentTemplate(o.contentTemplate),
+      previewImage(o.previewImage),
+      galleryLoading(o.galleryLoading),
+      imageToDelete(o.imageToDelete),
+      thumbnailsPerFrame(o.thumbnailsPerFrame),
+      thumbnailSide(o.thumbnailSide),
+      scan(std::make_unique<GalleryScan>()) {}
+
+GalleryManager::~GalleryManager() = default;
+
+void GalleryManager::Start() {
+  started = true;
+  needsBuild = true;
+  StartCoroutine(GetData());
+}
+
+void GalleryManager::OnEnable() {
+  // Why: closing the panel stops its routines; a build that had not reached the listing yet
+  // (the first one, or the rebuild after a delete) would otherwise never come.
+  if (started && needsBuild && !gettingData) StartCoroutine(GetData());
+}
+
+void GalleryManager::OnDisable() {
+  gettingData = false;  // routines stop with the panel
+  if (deleting) {
+    deleting = false;
+    needsBuild = true;
+  }
+}
+
+void GalleryManager::Update() {
+  // The thumbnails first: a scan delivered now makes its first ones itself, within this
+  // frame's budget.
+  if (nextThumbnail >= 0) MakeThumbnails(thumbnailsPerFrame);
+  scan->Poll();
+}
+
+engine::Routine GalleryManager::GetData() {
+  gettingData = true;
+  ShowLoading(true);
+  for (int k = 0; k < 3; ++k) co_await engine::WaitForEndOfFrame();
+  gettingData = false;
+  // The indicator stays up until the thumbnails are there (CreateContent hides it), since the
+  // listing now takes a few frames instead of stalling one.
+  InitializeGallery();
+}
+
+void GalleryManager::InitializeGallery() {
+  needsBuild = false;
+  StopBuilding();
+  ++buildCount;
+  const fs::path folder = ScreenshotFiles::Folder();
+  if (folder.empty()) {
+    engine::Log("Gallery: no data folder, nothing to list");
+    pictures.clear();
+    ShowLoading(false);
+    return;
+  }
+  scan->Start(folder, [this, folder](GalleryScan::Result result) {
+    if (!result.listingError.empty()) engine::Log("Gallery: " + result.listingError);
+    int skipped = 0;
+    std::vector<std::string> names;
+    std::vector<engine::Sprite> sprites;
+    const std::string tag = "g" + std::to_string(buildCount);
+    for (GalleryScan::Entry& e : result.entries) {
+      if (!e.ok) {
+        if (++skipped <= kSkipLinesShown)
+          engine::Log("Gallery: skipped " + ScreenshotFiles::Printable(e.fileName) + ": " + e.problem);
+        continue;
+      }
+      engine::Sprite s;
+      s.image = engine::DataImageName(e.fileName, tag);
+      s.pixelSize = e.size;
+      s.pixelsPerUnit = 1;
+      sprites.push_back(std::move(s));
+      names.push_back(std::move(e.fileName));
+    }
+    if (skipped > kSkipLinesShown)
+      engine::Log("Gallery: skipped " + std::to_string(skipped - kSkipLinesShown) + " more files that are not pictures");
+    pictures = std::move(sprites);
+    if (pictures.empty()) {
+      ShowLoading(false);
+      return;
+    }
+    fileNames = std::move(names);
+    CreateContent();
+  });
+}
+
+void GalleryManager::CreateContent() {
+  if (!contentParent || !contentTemplate) {
+    engine::Log("Gallery: no thumbnail list or template in the scene");
+    FinishContent();
+    return;
+  }
+  nextThumbnail = 0;
+  MakeThumbnails(thumbnailsPerFrame);
+}
+
+void GalleryManager::MakeThumbnails(int count) {
+  GameObject* parent = contentParent.Get();
+  GameObject* templ = contentTemplate.Get();
+  if (!parent || !templ) {
+    FinishContent();
+    return;
+  }
+  engine::Ref<GalleryManager> self(this);
+  for (int made = 0; made < count && nextThumbnail < static_cast<int>(pictures.size()); ++made) {
+    const int i = nextThumbnail++;
+    GameObject* thumb = GameObject::Instantiate(templ, parent);
+    thumb->SetActive(true);
+    if (auto* img = thumb->GetComponent<engine::Image>()) {
+      // Why: a reduced copy per thumbnail keeps a long gallery's pictures small in memory;
+      // the preview still shows pictures[i] at full size.
+      engine::Sprite s = pictures[i];
+      if (i < static_cast<int>(fileNames.size()))
+        s.image = engine::DataImageName(fileNames[i], "g" + std::to_string(buildCount), thumbnailSide);
+      img->sprite = s;
+      img->preserveAspect = true;
+    }
+    if (auto* b = thumb->GetComponent<engine::Button>())
+      b->onClick.AddListener([self, i] {
+        if (GalleryManager* g = self.Get()) g->ButtonListener(i);
+      });
+  }
+  if (nextThumbnail >= static_cast<int>(pictures.size())) FinishContent();
+}
+
+void GalleryManager::FinishContent() {
+  nextThumbnail = -1;
+  ShowLoading(false);
+}
+
+void GalleryManager::ButtonListener(int i) {
+  if (i < 0 || i >= static_cast<int>(pictures.size()) || !pictures[i].IsSet()) return;
+  imageToDelete = i;
+  AudioManager::PlayButtonSound();
+  if (engine::Image* preview = previewImage.Get()) {
+    preview->sprite = pictures[i];
+    preview->preserveAspect = true;
+    preview->gameObject()->SetActive(true);
+  }
+}
+
+void GalleryManager::DeleteSingleScreenshot() {
+  if (deleting) return;  // a second press during the confirmation deletes nothing more
+  StartCoroutine(DeleteSequence());
+}
+
+engine::Routine GalleryManager::DeleteSequence() {
+  deleting = true;
+  needsBuild = true;
+  ClearPreview();
+  StopBuilding();
+  DestroyThumbnails();
+  if (engine::Image* preview = previewImage.Get()) preview->gameObject()->SetActive(false);
+  bool failed = false;
+  const fs::path folder = ScreenshotFiles::Folder();
+  if (!folder.empty() && imageToDelete >= 0 && imageToDelete < static_cast<int>(fileNames.size())) {
+    const fs::path file = folder / fileNames[imageToDelete];
+    std::error_code ec;
+    if (fs::exists(file, ec) && !fs::remove(file, ec) && ec) {
+      failed = true;
+      engine::Log("Gallery: cannot delete " + ScreenshotFiles::Printable(fileNames[imageToDelete]) + ": " +
+                  ec.message());
+    }
+  }
+  // Why: saying "deleted" about a file that is still there would report a failure as success.
+  if (failed) PopupManager::ShowPopup("Not Deleted", "The Screenshot Could Not Be Deleted.");
+  else PopupManager::ShowPopup("Deleted", "Screenshot Has Been Deleted!");
+  co_await engine::WaitForSeconds(0.5f);
+  for (engine::Sprite& s : pictures) s = engine::Sprite{};
+  deleting = false;
+  StartCoroutine(GetData());
+}
+
+void GalleryManager::DeleteAllScreenshots() {
+  AudioManager::PlayButtonSound();
+  // Why: a build still running would go on making thumbnails of files deleted just now.
+  StopBuilding();
+  int failures = 0;
+  const fs::path folder = ScreenshotFiles::Folder();
+  std::vector<std::string> listed;
+  if (!folder.empty()) {
+    std::string error;
+    listed = ScreenshotFiles::ListPngs(folder, &error);
+    if (!error.empty()) engine::Log("Gallery: " + error);
+  }
+  for (const std::string& name : listed) {
+    std::error_code ec;
+    if (!fs::remove(folder / name, ec) && ec) {
+      if (++failures <= kSkipLinesShown)
+        engine::Log("Gallery: cannot delete " + ScreenshotFiles::Printable(name) + ": " + ec.message());
+    }
+    ClearPreview();
+  }
+  // Why: the thumbnails need not match the listing one to one (a build may be half done, or
+  // files came or went behind the game's back); every thumbnail goes, whatever exists.
+  DestroyThumbnails();
+  if (failures > 0) {
+    PopupManager::ShowPopup("Not Deleted", "Some Screenshots Could Not Be Deleted.");
+    // The survivors are shown again.
+    needsBuild = true;
+    if (gameObject()->activeInHierarchy() && !gettingData) StartCoroutine(GetData());
+  } else {
+    PopupManager::ShowPopup("Deleted", "All Screenshots Have Been Deleted!");
+  }
+}
+
+bool GalleryManager::Busy() const { return scan->Running() || nextThumbnail >= 0 || gettingData || deleting; }
+
+int GalleryManager::ThumbnailCount() const {
+  GameObject* parent = contentParent.Get();
+  if (!parent) return 0;
+  int n = 0;
+  for (const auto& ch : parent->Children())
+    if (!ch->IsDestroyed()) ++n;
+  return n;
+}
+
+void GalleryManager::StopBuilding() {
+  scan->Cancel();
+  nextThumbnail = -1;
+}
+
+void GalleryManager::DestroyThumbnails() {
+  GameObject* parent = contentParent.Get();
+  if (!parent) return;
+  for (int i = 0; i < parent->childCount(); ++i) GameObject::Destroy(parent->GetChild(i));
+}
+
+void GalleryManager::ShowLoading(bool on) { Show(galleryLoading, on); }
+
+void GalleryManager::ClearPreview() {
+  if (engine::Image* preview = previewImage.Get()) preview->sprite = engine::Sprite{};
+}
+
+void GalleryManager::Reflect(engine::FieldVisitor& v) {
+  v.Reference("contentParent", contentParent);
+  v.Reference("contentTemplate", contentTemplate);
+  v.Reference("previewImage", previewImage);
+  v.Reference("galleryLoading", galleryLoading);
+  v.Int("imageToDelete", imageToDelete);
+  v.Int("thumbnailsPerFrame", thumbnailsPerFrame);
+  v.Int("thumbnailSide", thumbnailSide);
+  // Read-only views for the dump.
+  int pictureCount = static_cast<int>(pictures.size());
+  v.Int("pictureCount", pictureCount);
+  std::string names;
+  for (size_t i = 0; i < fileNames.size(); ++i) names += (i ? "\n" : "") + fileNames[i];
+  v.String("fileNames", names);
+  int thumbnails = ThumbnailCount();
+  v.Int("thumbnailCount", thumbnails);
+  bool busy = Busy();
+  v.Bool("busy", busy);
+}
+
+}  // namespace game

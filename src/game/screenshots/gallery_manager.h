@@ -1,0 +1,80 @@
+#pragma once
+// The in-app gallery of the menu's gallery panel: every PNG file at the top of the data folder
+// as a thumbnail button, a large preview of the pressed one, and deleting the previewed
+// screenshot or all of them, each confirmed in the popup dialog.
+//
+// Listing and checking the files runs off the frame loop (GalleryScan); a file that is not a
+// whole PNG picture is left out with one log line. Thumbnails are made a few per frame, so a
+// folder of a thousand files never stalls a frame, and are drawn from reduced copies.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+
+namespace game {
+
+class GalleryScan;
+
+class GalleryManager : public engine::Component {
+  ENGINE_COMPONENT(GalleryManager)
+ public:
+  GalleryManager();
+  GalleryManager(const GalleryManager& other);  // a copy has the settings, not the work in progress
+  ~GalleryManager() override;
+
+  engine::Ref<engine::GameObject> contentParent;    // the scrolling content holding the thumbnails
+  engine::Ref<engine::GameObject> contentTemplate;  // a thumbnail: a button with an image on its root
+  std::vector<engine::Sprite> pictures;             // one per listed file, in listing order
+  engine::Ref<engine::Image> previewImage;          // the large preview; its object shows and hides with it
+  engine::Ref<engine::GameObject> galleryLoading;   // shown while the list is being built
+  int imageToDelete = 0;                            // index of the previewed screenshot
+  std::vector<std::string> fileNames;               // listed file names, index-aligned with pictures
+  int thumbnailsPerFrame = 4;                       // how many thumbnails one frame makes
+  int thumbnailSide = 256;                          // longer side of a thumbnail's reduced picture
+
+  void Start() override;     // GetData
+  void OnEnable() override;  // a build interrupted by closing the panel goes on
+  void OnDisable() override;
+  void Update() override;    // delivers the file scan and makes the next thumbnails
+  void Reflect(engine::FieldVisitor& v) override;
+
+  // Loading indicator, three frame ends, then InitializeGallery.
+  engine::Routine GetData();
+  // Lists and checks the screenshot files (off the frame loop), then CreateContent.
+  void InitializeGallery();
+  // Makes one thumbnail per entry of pictures (a few per frame), then hides the indicator.
+  void CreateContent();
+  // Thumbnail i was pressed: remember it and preview it.
+  void ButtonListener(int i);
+  // The preview's delete control: DeleteSequence.
+  void DeleteSingleScreenshot();
+  // Deletes every PNG file at the top of the data folder and every thumbnail.
+  void DeleteAllScreenshots();
+
+  // True while files are being listed or thumbnails made.
+  bool Busy() const;
+  // Thumbnails made so far for the current list.
+  int ThumbnailCount() const;
+
+ private:
+  engine::Routine DeleteSequence();
+  void StopBuilding();
+  void DestroyThumbnails();
+  void MakeThumbnails(int count);
+  void FinishContent();
+  void ShowLoading(bool on);
+  void ClearPreview();
+
+  std::unique_ptr<GalleryScan> scan;
+  int nextThumbnail = -1;  // index of the next thumbnail to make; -1 when not building
+  int buildCount = 0;      // tags the picture names of one build
+  bool started = false;
+  bool needsBuild = false;      // a (re)build is due and has not reached InitializeGallery
+  bool gettingData = false;     // GetData is running
+  bool deleting = false;        // DeleteSequence is running
+};
+
+}  // namespace game
