@@ -54,6 +54,7 @@ class ArtCatalog {
   // Sorting order of a category's layer ("dresses", "hair"...), or `fallback`.
   int SortOrder(const std::string& category, int fallback) const;
   // A path from one of the catalog's path tables ("ui", "tabs", "fx", "result"), or "".
+  // Lists in a table (the confetti pieces) are kept as key0, key1, ...
   std::string Path(const std::string& table, const std::string& key) const;
   // A makeup tool by kind ("lipsticks", "blushes", "eyelashes", "eyebrows").
   std::optional<ArtTool> Tool(const std::string& kind) const;
