@@ -107,9 +107,12 @@ void GameManager::SaveScreenshot() {
   Show(finalizePanel, true);
   Show(capturedImageHolder, false);
   const fs::path file = ScreenshotFiles::PathOf(CurrentIndex());
-  // The saver reports a missing file or a failed copy in the log itself; the file stays here.
-  if (!file.empty())
+  std::error_code ec;
+  // A failed copy is logged by the saver; the file stays here in every case.
+  if (fs::is_regular_file(file, ec))
     platform::Services::GetGallerySaver().SaveImage(file.string(), ScreenshotShare::kAlbum, ScreenshotShare::kAlbumFileName);
+  else
+    engine::Log("Screenshot " + ScreenshotFiles::Printable(file.filename().string()) + " not saved: no such file");
   Preferences::SetInt(keys::kScreenshotIndex, CurrentIndex() + 1);
 }
 
