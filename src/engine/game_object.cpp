@@ -26,6 +26,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   } else {
     World::Get().AddRoot(std::move(obj));
   }
+  raw->RefreshHierarchy();
   World::Get().NotifyCreated(raw);
   return raw;
 }
@@ -99,6 +100,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
   } else {
     World::Get().AddRoot(std::move(copy));
   }
+  raw->RefreshHierarchy();
   World::Get().NotifyCreated(raw);
   return raw;
 }
@@ -118,15 +120,15 @@ bool GameObject::IsPersistent() const {
   return r->persistent;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parentObj)
-    if (!o->selfActive) return false;
-  return true;
+void GameObject::RefreshHierarchy() {
+  hierarchyActive = selfActive && (!parentObj || parentObj->hierarchyActive);
+  for (auto& ch : children) ch->RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (selfActive == value) return;
   selfActive = value;
+  RefreshHierarchy();
   World::Get().NotifyActivation(this);
 }
 
@@ -163,6 +165,7 @@ void GameObject::SetParent(GameObject* newParent) {
   parentObj = newParent;
   if (newParent) newParent->children.push_back(std::move(self));
   else World::Get().AddRoot(std::move(self));
+  RefreshHierarchy();
   if (wasActive != activeInHierarchy()) World::Get().NotifyActivation(this);
 }
 

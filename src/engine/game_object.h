@@ -41,7 +41,7 @@ class GameObject : public Object {
   bool CompareTag(const std::string& t) const { return objTag == t; }
 
   bool activeSelf() const { return selfActive; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return hierarchyActive; }
   // Changes the own active flag; OnEnable/OnDisable fire only where the in-hierarchy state changes.
   void SetActive(bool value);
   bool IsDestroyed() const { return destroyPending; }
@@ -103,10 +103,12 @@ class GameObject : public Object {
  private:
   friend class World;
   void AttachComponent(std::unique_ptr<Component> c);
+  void RefreshHierarchy();  // recomputes the cached in-hierarchy flag of this subtree
 
   std::string objName;
   std::string objTag = "Untagged";
   bool selfActive = true;
+  bool hierarchyActive = true;  // cached: self and every parent active
   bool destroyPending = false;
   bool persistent = false;
   GameObject* parentObj = nullptr;

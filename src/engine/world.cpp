@@ -396,9 +396,25 @@ void World::CollectActive(GameObject* obj, std::vector<Component*>& out) {
 void World::ForEachComponent(const std::function<void(Component*)>& fn) {
   std::vector<Component*> list;
   for (auto& r : roots) CollectActive(r.get(), list);
-  std::vector<Ref<Component>> refs(list.begin(), list.end());
-  for (auto& r : refs)
-    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) fn(c);
+  std::vector<std::pair<uint32_t, uint32_t>> ids;
+  ids.reserve(list.size());
+  for (Component* c : list) ids.emplace_back(c->HandleIndex(), c->HandleGeneration());
+  for (size_t i = 0; i < list.size(); ++i)
+    if (handles::Resolve(ids[i].first, ids[i].second) && list[i]->isActiveAndEnabled()) fn(list[i]);
+}
+
+void World::RunPhase(void (Component::*callback)()) {
+  scratch.clear();
+  for (auto& r : roots) CollectActive(r.get(), scratch);
+  handlesScratch.clear();
+  for (Component* c : scratch) handlesScratch.emplace_back(c->HandleIndex(), c->HandleGeneration());
+  // Why the handle check: a callback may destroy objects made earlier in this phase only
+  // through deferred destroy, but scene code may also free components directly in tests.
+  for (size_t i = 0; i < scratch.size(); ++i) {
+    if (!handles::Resolve(handlesScratch[i].first, handlesScratch[i].second)) continue;
+    Component* c = scratch[i];
+    if (c->started && c->isActiveAndEnabled()) (c->*callback)();
+  }
 }
 
 void World::RunStarts() {
@@ -443,22 +459,10 @@ void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
     auto pumpsNow = pumps;  // a pump may add or remove pumps
     for (auto& p : pumpsNow) p.second();
   }
-  scratch.clear();
-  for (auto& r : roots) CollectActive(r.get(), scratch);
-  {
-    std::vector<Ref<Component>> refs(scratch.begin(), scratch.end());
-    for (auto& r : refs)
-      if (Component* c = r.Get(); c && c->started && c->isActiveAndEnabled()) c->Update();
-  }
+  RunPhase(&Component::Update);
   ResumeRoutines(false);
   RunInvokes();
-  scratch.clear();
-  for (auto& r : roots) CollectActive(r.get(), scratch);
-  {
-    std::vector<Ref<Component>> refs(scratch.begin(), scratch.end());
-    for (auto& r : refs)
-      if (Component* c = r.Get(); c && c->started && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunPhase(&Component::LateUpdate);
   FlushDestroys();
 
   if (renderer) renderer->Render(BuildDrawList());

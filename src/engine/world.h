@@ -83,6 +83,9 @@ class World {
   bool QuitRequested() const { return quitRequested; }
   // Delivers the application pause / resume notification to every component.
   void SendPause(bool paused);
+  // Calls `fn` for every active and enabled component, in tree order (skipping any that go
+  // away during the walk).
+  void ForEachComponent(const std::function<void(Component*)>& fn);
   // Runs `pump` once a frame, just before Update (network and SDK callbacks are delivered
   // from pumps, so they arrive on the frame loop). Returns an id for RemovePump.
   int AddPump(std::function<void()> pump);
@@ -120,12 +123,12 @@ class World {
   void FlushDestroys();
   void CollectActive(GameObject* obj, std::vector<Component*>& out);
   void RunStarts();
+  void RunPhase(void (Component::*callback)());
   void ResumeRoutines(bool endOfFrame);
   void RunInvokes();
   void Activate(GameObject* obj, bool parentActive);
   void Deactivate(GameObject* obj);
   void DispatchInput(const std::vector<InputEvent>& input);
-  void ForEachComponent(const std::function<void(Component*)>& fn);
 
   std::vector<SceneEntry> buildList;
   std::string activeName;
@@ -150,6 +153,7 @@ class World {
   Renderer* renderer = nullptr;
   AudioOut* audio = nullptr;
   std::vector<Component*> scratch;
+  std::vector<std::pair<uint32_t, uint32_t>> handlesScratch;
   std::vector<std::pair<int, std::function<void()>>> pumps;
   int lastPumpId = 0;
 };

@@ -39,8 +39,7 @@ void Gui::Label(Rect rect, const std::string& text, int fontSize, Color color) {
 
 void Gui::RunPass(World& world, DrawList* list) {
   Gui gui;
-  for (Component* c : world.FindAll<Component>())
-    if (c->isActiveAndEnabled()) c->OnGUI(gui);
+  world.ForEachComponent([&](Component* c) { c->OnGUI(gui); });
   auto& last = Last();
   last.clear();
   for (auto& c : gui.cmds)
