@@ -126,9 +126,10 @@ GameObject* BuildCamera(GameManager& gm) {
 
 void BuildStage(const MatchSceneData& data, GameManager& gm) {
   GameObject* stage = MakeWorldSprite(nullptr, "Stage", data.stage, -100, {0, 0}, 96);
-  // Why: the stage is drawn for a figure at the origin; lifting it a little keeps the sky
-  // behind the top controls while the runway stays under the lowered character's feet.
-  stage->localPosition = stage->localPosition + Vec3{0, -0.3f, 0};
+  // Why: the stage is drawn for a figure at the origin; lowering it a little keeps the
+  // runway under the lowered character's feet. The picture has 0.25 units to spare at the
+  // top, so any more would uncover the clear colour above the sky.
+  stage->localPosition = stage->localPosition + Vec3{0, -0.25f, 0};
   GameObject* backdrop = GameObject::Create("completeBackground");
   GameObject* light = MakeWorldSprite(backdrop, "resultStage", data.resultStage, -90, {0, 0}, 96);
   light->localPosition = stage->localPosition;
