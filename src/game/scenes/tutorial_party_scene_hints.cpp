@@ -26,7 +26,7 @@ constexpr int kSteps = 8;
 constexpr Rect kCaption{92, 772, 336, 88};  // above the banner strip, clear of both side columns
 constexpr Rect kSideTag{270, 680, 156, 60};  // beside the bottom of the content list
 constexpr float kHandScale = 0.75f;
-constexpr float kPointerSpeed = 420;  // screen pixels per second of real time
+constexpr float kPointerSpeed = 600;  // screen pixels per second of real time
 constexpr float kPointerPause = 0.35f;
 
 engine::Tween* PopIn(GameObject* o, bool loop = false) {
@@ -188,7 +188,7 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
   // ---- optional shoes: an invitation beside the tab, then beside the list
   const Vec2 shoeTab = ScreenCentre(c.shoesTab->gameObject());
   GameObject* shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {92, shoeTab.y - 24, 118, 48}, "Shoes too?");
-  GameObject* shoePick = MakeTag(layer, "shoePickTutorial", kSideTag, "Tap a pair to try them on");
+  GameObject* shoePick = MakeTag(layer, "shoePickTutorial", {kSideTag.x, 420, kSideTag.w, kSideTag.h}, "Tap a pair to try them on");
 
   // ---- makeup: one lipstick
   GameObject* makeUpCategory = MakeStep(layer, "makeUpCategoryTutorial", 5, "Makeup time! Tap the makeup button.");
