@@ -29,12 +29,31 @@ wait-active completePanel/completeButtonsContainer/GotoMainMenu 60
   return s;
 }
 
+// A fresh install: profile, the guided first match, then a themed match.
 std::string WholeGame() {
-  return "pref-set FirstTime int 1\nwait-scene Menu 10\nframes 2\ntype playerName Mia\ntap SelectAvatar3\n"
-         "tap SavePlayerInfo\ntap HidePopup\ntap PlayBtn\ntap ModeisSelected0\n" +
-         PlayMatch("City", true) +
-         "tap GotoMainMenu\nwait-scene Menu 30\nframes 2\ntap PlayBtn\ntap ModeisSelected2\n" +
-         PlayMatch("Beach", false) + "quit\n";
+  return R"(wait-scene TutorialMenu 10
+frames 2
+type playerName Mia
+tap SelectAvatar3
+tap SavePlayerInfo
+tap HidePopup
+tap PlayBtn
+tap ModeisSelected3
+wait-scene TutorialParty 30
+frames 2
+tap CloseTipPanel
+tap GotoContentdressesContent
+tap PickDress1
+tap GotoContenthairContent
+tap PickHair3
+tap CompleteGame
+wait-active Canvas/completePanel/resultBanner 60
+tap GotoMainMenu
+wait-scene Menu 30
+frames 2
+tap PlayBtn
+tap ModeisSelected0
+)" + PlayMatch("City", false) + "quit\n";
 }
 
 void BM_WholeGameHeadless(benchmark::State& state) {

@@ -4,8 +4,8 @@ namespace app {
 namespace fs = std::filesystem;
 
 const char* DemoScript() {
-  return R"(# The headless demo: a fresh install makes a profile, is matched, plays its first match
-# to the result and comes back to the menu.
+  return R"(# The headless demo: a fresh install makes a profile, is matched, plays its guided first
+# match to the result and comes back to the menu.
 wait-scene TutorialMenu 10
 frames 2
 expect-active loginPanel
@@ -20,7 +20,19 @@ tap ModeisSelected3
 wait 3.9
 expect-text statusText "Match Found!"
 wait-scene TutorialParty 20
-frames 5
+frames 2
+tap CloseTipPanel
+tap GotoContentdressesContent
+tap PickDress1
+tap GotoContenthairContent
+tap PickHair3
+tap CompleteGame
+wait-active Canvas/completePanel/resultBanner 40
+expect-pref FirstTime 1
+tap GotoMainMenu
+wait-scene Menu 20
+frames 2
+expect-text loggedName Mia
 dump
 quit
 )";
