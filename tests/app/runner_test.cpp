@@ -17,6 +17,8 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
       {"# comment\nwait soon\n", "line 2: 'soon' is not a number"},
       {"pref-set Key float 1\n", "line 1: pref-set type must be int or string"},
       {"drag 1 2 3\n", "line 1: 'drag' takes 4 or more argument(s)"},
+      {"drag 1 2 3 4 0.5 stay\n", "line 1: drag's sixth word must be hold"},
+      {"drag 1 2 3 4 hold\n", "line 1: 'hold' is not a number"},
   };
   for (auto& c : cases) {
     TempDir dir;

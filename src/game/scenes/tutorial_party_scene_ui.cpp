@@ -8,6 +8,7 @@
 #include "game/economy/coin_label.h"
 #include "game/match/art_catalog.h"
 #include "game/scenes/match_scene_parts.h"
+#include "game/scenes/screens_ui.h"
 #include "game/scenes/tutorial_party_scene_parts.h"
 #include "game/scenes/ui_kit.h"
 
@@ -138,7 +139,7 @@ Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialMana
   ui::MakeImage(badge->gameObject(), "Coin", {6, 6, 36, 36}, UiArt("coin"))->preserveAspect = true;
   ui::MakeText(badge->gameObject(), "coinText", {44, 0, 82, 48}, "0", 24, ui::palette::kInk, true)
       ->gameObject()->AddComponent<CoinLabel>();
-  // DRAWER: the settings drawer sits in the free space at x 240..304 of this bar.
+  screensui::BuildSettingsDrawer(hud);  // the settings drawer at x 240..304 of this bar
 
   std::vector<GameObject*> lists;
   std::vector<engine::Button*> tabs;
