@@ -124,6 +124,9 @@ engine::Routine AssetBundleGameLoad::DownloadScene() {
       co_return;
     }
     assetBundle = work->bundle;
+  } else if (!assetBundle && url.empty()) {
+    engine::Log("Scene bundle: no address configured (sceneBundle.url)");
+    co_return;
   } else if (!assetBundle) {
     struct Fetch {
       bool done = false;

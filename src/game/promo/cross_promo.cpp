@@ -114,6 +114,11 @@ void CrossPromo::GetStoreLink() {
 }
 
 void CrossPromo::GetSettingsOfStore() {
+  if (storeSettingLink.empty()) {
+    // Why: without a configured server the game must not reach out anywhere at all.
+    engine::Log("Cross-promotion: no server address configured (promo.settingsUrl); the icon stays hidden");
+    return;
+  }
   platform::HttpOptions options;
   options.maxBodyBytes = kMaxSettingsBytes;
   settingsRequest = platform::Services::GetHttpClient().Get(
