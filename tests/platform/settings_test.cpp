@@ -65,14 +65,16 @@ TEST(SettingsTest, BadFilesAndOverridesAreLoggedAndChangeNothing) {
   EXPECT_EQ(s.Keys(), std::vector<std::string>{"keep"});
 }
 
-TEST(SettingsTest, ShippedSettingsHoldOnlyPlaceholderAddresses) {
+// The shipped settings name no server: promotion and scene bundles stay off until an
+// address is configured, so a fresh game reaches no network.
+TEST(SettingsTest, ShippedSettingsNameNoServers) {
   Settings s;
   ASSERT_TRUE(s.LoadFile(engine::ContentPath("config/settings.json")));
   EXPECT_EQ(platform::ApplicationIdentifierFrom(s), "com.stylestudio.dressupbattle");
   EXPECT_EQ(platform::RuntimePlatformFrom(s), RuntimePlatform::Other);
   for (const char* key : {"promo.baseUrl", "promo.feedUrl", "promo.settingsUrl", "sceneBundle.url"}) {
-    const std::string url = s.Get(key);
-    EXPECT_NE(url.find(".example.net"), std::string::npos) << key << " = " << url;
+    const std::string url = s.Get(key, "missing");
+    EXPECT_EQ(url, "") << key << " = " << url;
   }
   for (int i = 0; i < 10; ++i) {
     EXPECT_TRUE(platform::UrlOpener::Allowed(s.Get("publisher.privacyPolicy." + std::to_string(i)))) << i;
