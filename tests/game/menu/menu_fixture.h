@@ -1,7 +1,8 @@
 #pragma once
 // A world for the menu tests: the real build list, where "Menu" and "TutorialMenu" are the
-// real menu panels with the shared audio, popup and store managers (no ad network), and every
-// match scene is an empty stand-in, so a test sees which scene the menu opened.
+// real menu panels with the shared audio, popup and store managers (and, when asked, the
+// advertising manager), and every match scene is an empty stand-in, so a test sees which
+// scene the menu opened.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/economy/popup_manager.h"
 #include "game/economy/store_manager.h"
@@ -73,12 +75,14 @@ class MenuWorld {
   static std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text : std::string("<none>"); }
 
   engine::World world;
+  bool withAds = false;  // the menu scene also makes the advertising manager (networks installed by the test)
 
  private:
   void Build(bool tutorial) {
     game::AudioManager::Create();
     game::PopupManager::Create();
     game::StoreManager::Create();
+    if (withAds) game::AdsInappManager::Create();
     engine::GameObject* canvas = game::ui::MakeCanvas("Canvas");
     auto* m = engine::GameObject::Create("MainMenuManager")->AddComponent<game::MainMenuManager>();
     m->namesText = namesText;
