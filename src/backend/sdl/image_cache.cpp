@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "engine/content.h"
 #include "engine/data_image.h"
@@ -47,6 +49,22 @@ SDL_Surface* Reduced(SDL_Surface* s, int maxSide) {
   SDL_FreeSurface(s);
   return to;
 }
+
+// Decodes a data-folder picture, reduced when asked; null with `error` set when it cannot.
+// Safe on any thread (no renderer use).
+SDL_Surface* LoadDataSurface(const engine::DataImageFile& data, std::string& error) {
+  SDL_Surface* s = IMG_Load(data.path.string().c_str());
+  if (!s) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  if (s->w <= 0 || s->h <= 0 || s->w > kMaxImageSide || s->h > kMaxImageSide) {
+    error = "unsupported size " + std::to_string(s->w) + "x" + std::to_string(s->h);
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return Reduced(s, data.maxSide);
+}
 }  // namespace
 
 bool IsSafeContentName(const std::string& name) {
@@ -88,8 +106,8 @@ SDL_Surface* ImageCache::LoadSurface(const std::string& name, std::string& error
   } else if (auto data = engine::ResolveDataImage(name)) {
     // A picture the game wrote into its data folder (a screenshot); thumbnails ask for a
     // reduced copy so a long gallery does not hold full-size frames.
-    s = IMG_Load(data->path.string().c_str());
-    if (s && s->w > 0 && s->h > 0 && s->w <= kMaxImageSide && s->h <= kMaxImageSide) s = Reduced(s, data->maxSide);
+    s = LoadDataSurface(*data, error);
+    if (!s) return nullptr;
   } else if (!IsSafeContentName(name)) {
     error = "name leaves the content folder";
     return nullptr;
@@ -114,6 +132,45 @@ ImageEntry& ImageCache::Get(const std::string& name) {
   if (e.texture || e.broken) return e;
   std::string error;
   SDL_Surface* s = LoadSurface(name, error);
+  return Finish(e, name, s, error);
+}
+
+void ImageCache::Preload(const std::vector<std::string>& names) {
+  struct Job {
+    std::string name;
+    engine::DataImageFile file;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
+  std::vector<Job> jobs;
+  for (const std::string& name : names) {
+    if (auto it = entries.find(name); it != entries.end() && (it->second.texture || it->second.broken)) continue;
+    auto data = engine::ResolveDataImage(name);
+    if (!data || data->maxSide <= 0) continue;
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == name; })) continue;
+    jobs.push_back({name, *data, nullptr, {}});
+  }
+  if (jobs.size() < 2) return;  // a single picture gains nothing from a worker
+  IMG_Init(IMG_INIT_PNG);       // the decoder is set up here, not raced for by the workers
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();) {
+      jobs[i].surface = LoadDataSurface(jobs[i].file, jobs[i].error);
+    }
+  };
+  const size_t workers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  std::vector<std::thread> pool;
+  for (size_t k = 1; k < workers; ++k) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (Job& j : jobs) {
+    ImageEntry& e = entries[j.name];
+    e.lastUsed = frame;
+    Finish(e, j.name, j.surface, j.error);
+  }
+}
+
+ImageEntry& ImageCache::Finish(ImageEntry& e, const std::string& name, SDL_Surface* s, std::string error) {
   if (s) {
     e.texture = SDL_CreateTextureFromSurface(renderer, s);
     if (!e.texture) error = SDL_GetError();

@@ -35,11 +35,17 @@ class ImageCache {
   // A magenta/black checker tile drawn (tiled, one texel per design pixel) over broken images.
   SDL_Texture* Placeholder();
   static constexpr int kPlaceholderTile = 20;
+  // Loads the reduced data-folder pictures (thumbnails, engine/data_image.h) among `names`
+  // that are not loaded yet, several at once on worker threads, so a frame that first shows
+  // many of them waits for about one decode instead of all in turn.
+  void Preload(const std::vector<std::string>& names);
   // Decodes bytes and registers them under `name` (replacing an earlier picture).
   bool AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
 
  private:
   SDL_Surface* LoadSurface(const std::string& name, std::string& error);
+  // Makes e's texture from s (freed here), or marks e broken with one log line.
+  ImageEntry& Finish(ImageEntry& e, const std::string& name, SDL_Surface* s, std::string error);
   void Unload(ImageEntry& e);
 
   SDL_Renderer* renderer;

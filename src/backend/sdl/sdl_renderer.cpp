@@ -468,6 +468,15 @@ struct SdlRenderer::Impl {
 
   // ---- the frame ----------------------------------------------------------------------------------
 
+  // Pictures from the data folder (gallery thumbnails) first shown in this frame are decoded
+  // together, several at once, before drawing.
+  void PreloadDataPictures(const engine::DrawList& list) {
+    std::vector<std::string> names;
+    for (const engine::DrawCmd& cmd : list.cmds)
+      if (cmd.kind == engine::DrawCmd::Kind::Image && cmd.image.rfind("data:", 0) == 0) names.push_back(cmd.image);
+    if (!names.empty()) images.Preload(names);
+  }
+
   void Render(const engine::DrawList& list) {
     ++frameNo;
     images.BeginFrame(frameNo);
@@ -481,6 +490,7 @@ struct SdlRenderer::Impl {
     if (output == Output::Window) shown = list;
     contentChanged = false;
     for (auto& [k, m] : masks) m.used = false;
+    PreloadDataPictures(list);
     Target(frame, nullptr);
     // Frames are always opaque: the window shows them as they are and captures match.
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

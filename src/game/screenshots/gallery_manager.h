@@ -32,7 +32,7 @@ class GalleryManager : public engine::Component {
   engine::Ref<engine::GameObject> galleryLoading;   // shown while the list is being built
   int imageToDelete = 0;                            // index of the previewed screenshot
   std::vector<std::string> fileNames;               // listed file names, index-aligned with pictures
-  int thumbnailsPerFrame = 4;                       // how many thumbnails one frame makes
+  int thumbnailsPerFrame = 6;                       // how many thumbnails one frame makes
   int thumbnailSide = 256;                          // longer side of a thumbnail's reduced picture
 
   void Start() override;     // GetData

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data_image.h"
+#include "engine/log.h"
 #include "screens_fixture.h"
 
 #ifdef DRESSUP_HAVE_SDL
@@ -85,6 +86,36 @@ TEST(DataImage, TheRendererDrawsDataPicturesFullOrReduced) {
   // Rewritten under the same number: a new tag shows the new picture.
   screenstest::WritePng(file, 540, 960, {250, 250, 0, 255});
   EXPECT_EQ(PixelOf(*renderer, engine::DataImageName(file.filename(), "b"), shot), (backend::Rgba{250, 250, 0, 255}));
+}
+
+TEST(DataImage, ManyThumbnailsInOneFrameAreAllDrawnAndABrokenOneIsLoggedOnce) {
+  testsupport::TempDir dir;
+  FolderGuard folder(dir.Path());
+  auto renderer = backend::OffscreenRenderer::Create();
+  ASSERT_TRUE(renderer);
+  engine::DrawList list;
+  for (int i = 0; i < 9; ++i) {
+    const std::string name = "shot " + std::to_string(i) + ".png";
+    if (i == 4) screenstest::WriteAll(fs::path(dir.Path()) / name, "broken");
+    else screenstest::WritePng(fs::path(dir.Path()) / name, 540, 960, {static_cast<uint8_t>(20 * i), 100, 200, 255});
+    engine::DrawCmd c;
+    c.image = engine::DataImageName(name, "t", 64);
+    c.dst = {static_cast<float>(i * 60), 0, 60, 100};
+    c.color = {1, 1, 1, 1};
+    list.cmds.push_back(c);
+  }
+  engine::LogCapture logs;
+  renderer->Render(list);
+  renderer->Render(list);
+  const fs::path shot = fs::path(dir.Path()) / "frame.out";
+  ASSERT_TRUE(renderer->Capture(shot.string()));
+  auto img = backend::LoadRgbaImage(shot.string());
+  ASSERT_TRUE(img);
+  for (int i = 0; i < 9; ++i) {
+    if (i == 4) continue;
+    EXPECT_EQ(img->At(i * 60 + 30, 50), (backend::Rgba{static_cast<uint8_t>(20 * i), 100, 200, 255})) << i;
+  }
+  EXPECT_EQ(logs.Count("cannot load image 'data:shot 4.png#t@64'"), 1);
 }
 
 TEST(DataImage, APictureOutsideTheFolderIsNeverRead) {
