@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <regex>
 
 #include "engine/content.h"
 #include "game/ads/ads_inapp_manager.h"
@@ -29,17 +28,33 @@ class LinksTest : public ::testing::Test {
   platform::RecordingUrlOpener* opener = nullptr;
 };
 
+// True when `text` starts with `prefix` and the rest is one or more characters of `allowed`.
+bool Shaped(const std::string& text, const std::string& prefix, const std::string& allowed) {
+  if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size()) return false;
+  return text.find_first_not_of(allowed, prefix.size()) == std::string::npos;
+}
+
 TEST_F(LinksTest, TheShippedTablesHaveTheAddressFormOfEachAccount) {
   const PublisherPages pages = PublisherPages::From(Settings());
-  const std::regex androidById(R"(https://play\.google\.com/store/apps/dev\?id=[0-9]+)");
-  const std::regex androidByName(R"(https://play\.google\.com/store/apps/developer\?id=[A-Za-z0-9]+(\+[A-Za-z0-9]+)*)");
-  const std::regex apple(R"(https://apps\.apple\.com/us/developer/[a-z0-9]+(-[a-z0-9]+)*/id[0-9]+)");
+  const std::string digits = "0123456789", lower = "abcdefghijklmnopqrstuvwxyz";
+  const std::string letters = lower + "ABCDEFGHIJKLMNOPQRSTUVWXYZ" + digits;
   for (int i = 0; i < game::kStoreCount; ++i) {
     EXPECT_EQ(pages.privacyPolicy[i].rfind("https://", 0), 0u) << i;
     const std::string& more = pages.moreGames[i];
-    if (i <= 1 || i == 5 || i == 6) EXPECT_TRUE(std::regex_match(more, androidById)) << i << " " << more;
-    else if (i <= 4) EXPECT_TRUE(std::regex_match(more, androidByName)) << i << " " << more;
-    else EXPECT_TRUE(std::regex_match(more, apple)) << i << " " << more;
+    if (i <= 1 || i == 5 || i == 6) {
+      EXPECT_TRUE(Shaped(more, "https://play.google.com/store/apps/dev?id=", digits)) << i << " " << more;
+    } else if (i <= 4) {
+      // The developer name with its blanks written as "+".
+      EXPECT_TRUE(Shaped(more, "https://play.google.com/store/apps/developer?id=", letters + "+")) << i << " " << more;
+      EXPECT_NE(more.find('+'), std::string::npos) << i;
+    } else {
+      // "/us/developer/" + the name in lower case with hyphens + "/id" + the numeric id.
+      const std::string prefix = "https://apps.apple.com/us/developer/";
+      const size_t id = more.rfind("/id");
+      ASSERT_NE(id, std::string::npos) << i << " " << more;
+      EXPECT_TRUE(Shaped(more.substr(0, id), prefix, lower + digits + "-")) << i << " " << more;
+      EXPECT_TRUE(Shaped(more.substr(id), "/id", digits)) << i << " " << more;
+    }
     EXPECT_TRUE(platform::UrlOpener::Allowed(pages.privacyPolicy[i])) << i;
     EXPECT_TRUE(platform::UrlOpener::Allowed(more)) << i;
   }
