@@ -76,8 +76,9 @@ class World {
   Renderer* GetRenderer() const { return renderer; }
   void SetAudio(AudioOut* a) { audio = a; }
   AudioOut* GetAudio() const { return audio; }
-  // Builds this frame's draw list (also used by captures without a window).
-  DrawList BuildDrawList();
+  // Builds this frame's draw list (also used by captures without a window). Without the GUI
+  // pass it holds only the scene, as a screenshot of the look should (no ad overlays).
+  DrawList BuildDrawList(bool withGuiPass = true);
   // Requests the application to end after this frame (preferences are saved).
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }

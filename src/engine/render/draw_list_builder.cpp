@@ -146,11 +146,11 @@ void AddUi(World& world, DrawList& list) {
 
 }  // namespace
 
-DrawList World::BuildDrawList() {
+DrawList World::BuildDrawList(bool withGuiPass) {
   DrawList list;
   AddWorld(*this, list);
   AddUi(*this, list);
-  Gui::RunPass(*this, &list);
+  if (withGuiPass) Gui::RunPass(*this, &list);
   return list;
 }
 
