@@ -209,36 +209,38 @@ void GalleryManager::DeleteAllScreenshots() {
   AudioManager::PlayButtonSound();
   // Why: a build still running would go on making thumbnails of files deleted just now.
   StopBuilding();
-  int failures = 0;
-  const fs::path folder = ScreenshotFiles::Folder();
-  std::vector<std::string> listed;
-  if (!folder.empty()) {
-    std::string error;
-    listed = ScreenshotFiles::ListPngs(folder, &error);
-    if (!error.empty()) engine::Log("Gallery: " + error);
-  }
-  for (const std::string& name : listed) {
-    std::error_code ec;
-    if (!fs::remove(folder / name, ec) && ec) {
-      if (++failures <= kSkipLinesShown)
-        engine::Log("Gallery: cannot delete " + ScreenshotFiles::Printable(name) + ": " + ec.message());
-    }
-    ClearPreview();
-  }
+  ClearPreview();
   // Why: the thumbnails need not match the listing one to one (a build may be half done, or
   // files came or went behind the game's back); every thumbnail goes, whatever exists.
   DestroyThumbnails();
-  if (failures > 0) {
+  const fs::path folder = ScreenshotFiles::Folder();
+  if (folder.empty()) {
+    PopupManager::ShowPopup("Deleted", "All Screenshots Have Been Deleted!");
+    return;
+  }
+  // The files go off the frame loop (a folder may hold thousands); the confirmation follows.
+  scan->RemoveAll(folder, [this](GalleryScan::Removal r) {
+    if (!r.listingError.empty()) engine::Log("Gallery: " + r.listingError);
+    const int failures = static_cast<int>(r.failures.size());
+    for (int k = 0; k < failures && k < kSkipLinesShown; ++k) engine::Log("Gallery: cannot delete " + r.failures[k]);
+    if (failures > kSkipLinesShown)
+      engine::Log("Gallery: " + std::to_string(failures - kSkipLinesShown) + " more files could not be deleted");
+    ClearPreview();
+    if (failures == 0) {
+      PopupManager::ShowPopup("Deleted", "All Screenshots Have Been Deleted!");
+      return;
+    }
+    // Why: saying "all deleted" while files remain would report a failure as success; the
+    // survivors are shown again.
     PopupManager::ShowPopup("Not Deleted", "Some Screenshots Could Not Be Deleted.");
-    // The survivors are shown again.
     needsBuild = true;
     if (gameObject()->activeInHierarchy() && !gettingData) StartCoroutine(GetData());
-  } else {
-    PopupManager::ShowPopup("Deleted", "All Screenshots Have Been Deleted!");
-  }
+  });
 }
 
-bool GalleryManager::Busy() const { return scan->Running() || nextThumbnail >= 0 || gettingData || deleting; }
+bool GalleryManager::Busy() const {
+  return scan->Running() || scan->Removing() || nextThumbnail >= 0 || gettingData || deleting;
+}
 
 int GalleryManager::ThumbnailCount() const {
   GameObject* parent = contentParent.Get();

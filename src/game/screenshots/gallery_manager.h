@@ -51,7 +51,8 @@ class GalleryManager : public engine::Component {
   void ButtonListener(int i);
   // The preview's delete control: DeleteSequence.
   void DeleteSingleScreenshot();
-  // Deletes every PNG file at the top of the data folder and every thumbnail.
+  // Removes every thumbnail and deletes every PNG file at the top of the data folder (off the
+  // frame loop); the confirmation shows when the files are gone.
   void DeleteAllScreenshots();
 
   // True while files are being listed or thumbnails made.

@@ -41,4 +41,21 @@ void GalleryScan::Start(const std::filesystem::path& folder, Done done) {
       });
 }
 
+void GalleryScan::RemoveAll(const std::filesystem::path& folder, RemovalDone done) {
+  ++removals;
+  auto result = std::make_shared<Removal>();
+  jobs.Post(
+      [folder, result] {
+        for (const std::string& name : ScreenshotFiles::ListPngs(folder, &result->listingError)) {
+          std::error_code ec;
+          if (!std::filesystem::remove(folder / name, ec) && ec)
+            result->failures.push_back(ScreenshotFiles::Printable(name) + ": " + ec.message());
+        }
+      },
+      [this, result, done = std::move(done)] {
+        --removals;
+        done(std::move(*result));
+      });
+}
+
 }  // namespace game

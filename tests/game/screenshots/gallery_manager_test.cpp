@@ -174,6 +174,9 @@ TEST_F(GalleryTest, DeleteAllRemovesEveryPngWhateverItsNameAndEveryThumbnail) {
   ASSERT_TRUE(Settle());
   Press(2);
   gallery->DeleteAllScreenshots();
+  Frames(1);
+  EXPECT_EQ(gallery->ThumbnailCount(), 0);
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(PopupHeading(), "Deleted");
   EXPECT_EQ(PopupBody(), "All Screenshots Have Been Deleted!");
   Frames(1);
@@ -192,8 +195,8 @@ TEST_F(GalleryTest, DeleteAllBeforeTheThumbnailsExistDeletesEverythingAndBuildsN
   Open();
   // Pressed at once: the listing has thirty files, the list has no thumbnail yet.
   gallery->DeleteAllScreenshots();
-  EXPECT_EQ(PopupBody(), "All Screenshots Have Been Deleted!");
   ASSERT_TRUE(Settle());
+  EXPECT_EQ(PopupBody(), "All Screenshots Have Been Deleted!");
   Frames(5);
   EXPECT_EQ(gallery->ThumbnailCount(), 0);
   EXPECT_TRUE(game::ScreenshotFiles::ListPngs(dir.Path()).empty());
@@ -210,9 +213,30 @@ TEST_F(GalleryTest, DeleteAllHalfwayThroughABuildStopsIt) {
   ASSERT_GE(gallery->ThumbnailCount(), 5);
   ASSERT_LT(gallery->ThumbnailCount(), 40);
   gallery->DeleteAllScreenshots();
+  ASSERT_TRUE(Settle());
   Frames(10);
   EXPECT_EQ(gallery->ThumbnailCount(), 0);
   EXPECT_FALSE(gallery->Busy());
+  EXPECT_TRUE(game::ScreenshotFiles::ListPngs(dir.Path()).empty());
+}
+
+TEST_F(GalleryTest, DeleteAllInAReadOnlyFolderSaysSoAndShowsWhatIsLeft) {
+  if (!screenstest::ReadOnly::Enforced()) GTEST_SKIP() << "file permissions do not bind this user";
+  for (int n = 0; n < 3; ++n) WritePng(Path(Shot(n)));
+  Open();
+  ASSERT_TRUE(Settle());
+  engine::LogCapture logs;
+  {
+    screenstest::ReadOnly guard(dir.Path());
+    gallery->DeleteAllScreenshots();
+    ASSERT_TRUE(Settle());
+  }
+  EXPECT_EQ(PopupHeading(), "Not Deleted");
+  EXPECT_EQ(PopupBody(), "Some Screenshots Could Not Be Deleted.");
+  EXPECT_EQ(logs.Count("Gallery: cannot delete"), 3);
+  for (int n = 0; n < 3; ++n) EXPECT_TRUE(fs::exists(Path(Shot(n))));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(gallery->ThumbnailCount(), 3);  // shown again
 }
 
 TEST_F(GalleryTest, AThousandFilesAreBuiltAFewPerFrame) {

@@ -46,6 +46,8 @@ wait-active contentParent/contentTemplate#1)" + kLongWait + R"(
 frames 2
 expect-field GalleryManager.thumbnailCount 2
 tap DeleteAllScreenshots
+expect-field GalleryManager.thumbnailCount 0
+wait-active popupPanel)" + std::string(kLongWait) + R"(
 expect-text popupPanel/Frame/body "All Screenshots Have Been Deleted!"
 frames 2
 expect-field GalleryManager.thumbnailCount 0
