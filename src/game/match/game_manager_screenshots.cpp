@@ -4,7 +4,6 @@
 // it finds there, and quietly does nothing (one log line) when the file is missing or broken:
 // the folder may be read-only or full, and files may be deleted behind the game's back.
 #include <filesystem>
-#include <memory>
 
 #include "engine/data_image.h"
 #include "engine/log.h"
