@@ -47,9 +47,10 @@ engine::Routine GameManager::CaptureScr() {
   const fs::path target = ScreenshotFiles::PathOf(CurrentIndex());
   std::string why;
   // Why: headless frames are not drawn, and a window's frame was drawn with the panels still
-  // up; the frame is drawn again now that they are hidden, then written.
+  // up; the frame is drawn again now that they are hidden, then written. The look is taken
+  // without the immediate GUI pass, so an ad's overlay is never part of it.
   const bool captured = ScreenshotFiles::CaptureFrame(AppServices::CaptureRenderer(),
-                                                      engine::World::Get().BuildDrawList(), target, &why);
+                                                      engine::World::Get().BuildDrawList(false), target, &why);
   if (!captured) engine::Log("Screenshot not captured: " + why);
   co_await engine::WaitForEndOfFrame();
   Show(capturingPanel, true);

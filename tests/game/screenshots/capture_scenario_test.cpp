@@ -73,6 +73,25 @@ expect-inactive CaptureScreenshot
   EXPECT_GT(Difference(*shot, *screen, 20, 20, 520, 130), 30);
 }
 
+TEST(CaptureScenario, AnAdOverlayOnScreenIsNotPartOfTheCapture) {
+  TempDir dir;
+  // The ads fill and take long to close: the result's interstitial is still up at the capture.
+  std::string script = kToResult;
+  script.replace(script.find("ads * * fill off"), 16, "ads * * duration 60");
+  TempDir work;
+  const std::string screen = work.Path() + "/screen.png";
+  auto r = RunScenario(script + "shot " + screen + "\n" + kCapture, dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto shot = backend::LoadRgbaImage(Shot(dir.Path(), 0).string());
+  ASSERT_TRUE(shot);
+  // The screen shows the ad's dark overlay; the capture shows the stage's light sky.
+  auto seen = backend::LoadRgbaImage(screen);
+  ASSERT_TRUE(seen);
+  const auto over = seen->At(270, 60), sky = shot->At(270, 60);
+  EXPECT_LT(over.r + over.g + over.b, 300) << int(over.r) << "," << int(over.g) << "," << int(over.b);
+  EXPECT_GT(sky.r + sky.g + sky.b, 450) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+}
+
 TEST(CaptureScenario, DeletingTheCaptureRemovesItAndTheNextMatchReusesItsNumber) {
   TempDir dir;
   auto r = RunScenario(kToResult + kCapture + R"(
