@@ -160,7 +160,11 @@ void ImageCache::Preload(const std::vector<std::string>& names) {
   };
   const size_t workers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   std::vector<std::thread> pool;
-  for (size_t k = 1; k < workers; ++k) pool.emplace_back(work);
+  for (size_t k = 1; k < workers; ++k)
+    pool.emplace_back([&] {
+      work();
+      SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread's goes with it
+    });
   work();
   for (std::thread& t : pool) t.join();
   for (Job& j : jobs) {
