@@ -116,4 +116,14 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components;
 };
 
+// Sets the active flag of a referenced object; does nothing when the object is gone.
+inline void SetActive(const Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.Get()) o->SetActive(on);
+}
+// Activates entry `index` of `items` and deactivates every other one (gone entries skipped).
+inline void ShowOnly(const std::vector<Ref<GameObject>>& items, int index) {
+  for (const auto& r : items) SetActive(r, false);
+  if (index >= 0 && index < static_cast<int>(items.size())) SetActive(items[index], true);
+}
+
 }  // namespace engine
