@@ -11,11 +11,6 @@ using engine::GameObject;
 
 engine::Ref<Rating> Rating::instance;
 
-namespace {
-void Show(const engine::Ref<GameObject>& obj, bool on) {
-  if (GameObject* o = obj.Get()) o->SetActive(on);
-}
-}  // namespace
 
 void Rating::Awake() { instance = this; }
 
@@ -34,11 +29,11 @@ void Rating::SetAnimator(bool on) {
 }
 
 void Rating::OpenRateus() {
-  Show(rateUsButton, false);
-  Show(CloseButton, false);
+  engine::SetActive(rateUsButton, false);
+  engine::SetActive(CloseButton, false);
   for (int k = 2; k < 5; ++k) SetStar(k, Empty);
   SetAnimator(true);
-  Show(rateUs, true);
+  engine::SetActive(rateUs, true);
 }
 
 void Rating::DisableAllStars() {
@@ -55,8 +50,8 @@ void Rating::StarSelected(int i) {
   // Why: star buttons pass 0..4; an index past the stars that exist fills only those.
   for (int j = 0; j <= i && j < static_cast<int>(Stars.size()); ++j) {
     SetStar(j, filled);
-    Show(rateUsButton, true);
-    Show(CloseButton, true);
+    engine::SetActive(rateUsButton, true);
+    engine::SetActive(CloseButton, true);
   }
 }
 
@@ -66,7 +61,7 @@ void Rating::RateUs() {
 
 void Rating::CloseRateUs() {
   CrossPromo::ShowCrossPromotionIcon();
-  Show(rateUs, false);
+  engine::SetActive(rateUs, false);
   SetAnimator(true);
   SetStar(0, filled);
   SetStar(1, filled);

@@ -12,11 +12,6 @@ namespace game {
 using engine::GameObject;
 using engine::Preferences;
 
-namespace {
-void Show(const engine::Ref<GameObject>& obj, bool on) {
-  if (GameObject* o = obj.Get()) o->SetActive(on);
-}
-}  // namespace
 
 void AnimationHandler::Start() {
   if (selectType == Type::SoundSytem) GetDisplay();
@@ -25,15 +20,15 @@ void AnimationHandler::Start() {
 void AnimationHandler::OpenDrawer() {
   AudioManager::PlayButtonSound();
   if (engine::Animator* a = animator.Get()) a->SetBool("Open", true);
-  Show(openDrawer, false);
-  Show(closeDrawer, true);
+  engine::SetActive(openDrawer, false);
+  engine::SetActive(closeDrawer, true);
 }
 
 void AnimationHandler::CloseDrawer() {
   AudioManager::PlayButtonSound();
   if (engine::Animator* a = animator.Get()) a->SetBool("Open", false);
-  Show(openDrawer, true);
-  Show(closeDrawer, false);
+  engine::SetActive(openDrawer, true);
+  engine::SetActive(closeDrawer, false);
 }
 
 void AnimationHandler::SetMusicButtonInteractable(bool on) {
@@ -45,27 +40,27 @@ void AnimationHandler::SetMusicButtonInteractable(bool on) {
 void AnimationHandler::GetDisplay() {
   const int sound = Preferences::GetInt(keys::kSound);
   if (sound == 0) {
-    Show(soundBan, false);
+    engine::SetActive(soundBan, false);
     SetMusicButtonInteractable(true);
   } else if (sound == 1) {
-    Show(soundBan, true);
+    engine::SetActive(soundBan, true);
     SetMusicButtonInteractable(false);
   }
   const int music = Preferences::GetInt(keys::kMusic);
-  if (music == 0) Show(musicBan, false);
-  else if (music == 1) Show(musicBan, true);
+  if (music == 0) engine::SetActive(musicBan, false);
+  else if (music == 1) engine::SetActive(musicBan, true);
 }
 
 void AnimationHandler::SoundButtonPressed() {
   AudioManager::PlayButtonSound();
   const int sound = Preferences::GetInt(keys::kSound);
   if (sound == 0) {
-    Show(soundBan, true);
+    engine::SetActive(soundBan, true);
     AudioManager::MuteMasterSound();
     Preferences::SetInt(keys::kSound, 1);
     SetMusicButtonInteractable(false);
   } else if (sound == 1) {
-    Show(soundBan, false);
+    engine::SetActive(soundBan, false);
     AudioManager::PlayMasterSound();
     Preferences::SetInt(keys::kSound, 0);
     SetMusicButtonInteractable(true);
@@ -76,11 +71,11 @@ void AnimationHandler::MusicButtonPressed() {
   AudioManager::PlayButtonSound();
   const int music = Preferences::GetInt(keys::kMusic);
   if (music == 1) {
-    Show(musicBan, false);
+    engine::SetActive(musicBan, false);
     SettingManager::PlayMusic(AudioManager::GetMusicSource());
     Preferences::SetInt(keys::kMusic, 0);
   } else if (music == 0) {
-    Show(musicBan, true);
+    engine::SetActive(musicBan, true);
     SettingManager::PauseMusic(AudioManager::GetMusicSource());
     Preferences::SetInt(keys::kMusic, 1);
   }

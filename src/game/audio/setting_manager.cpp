@@ -9,11 +9,6 @@ namespace game {
 using engine::GameObject;
 using engine::Preferences;
 
-namespace {
-void Show(const engine::Ref<GameObject>& obj, bool on) {
-  if (GameObject* o = obj.Get()) o->SetActive(on);
-}
-}  // namespace
 
 void SettingManager::PauseMusic(engine::AudioSource* music) {
   if (music && music->isPlaying()) music->SetMute(true);
@@ -41,23 +36,23 @@ void SettingManager::Start() { GetDisplay(); }
 void SettingManager::GetDisplay() {
   const int sound = Preferences::GetInt(keys::kSound);
   if (sound == 0) {
-    Show(onSoundButton, false);
-    Show(offSoundButton, true);
+    engine::SetActive(onSoundButton, false);
+    engine::SetActive(offSoundButton, true);
     AudioManager::PlayMasterSound();
   } else if (sound == 1) {
-    Show(offSoundButton, false);
-    Show(onSoundButton, true);
+    engine::SetActive(offSoundButton, false);
+    engine::SetActive(onSoundButton, true);
     AudioManager::MuteMasterSound();
   }
   const int music = Preferences::GetInt(keys::kMusic);
   if (music == 0) {
-    Show(onMusicButton, false);
-    Show(offMusicButton, true);
+    engine::SetActive(onMusicButton, false);
+    engine::SetActive(offMusicButton, true);
     engine::AudioSource* source = AudioManager::GetMusicSource();
     if (!MusicPlaying(source)) PlayMusic(source);
   } else if (music == 1) {
-    Show(offMusicButton, false);
-    Show(onMusicButton, true);
+    engine::SetActive(offMusicButton, false);
+    engine::SetActive(onMusicButton, true);
     StopMusic(AudioManager::GetMusicSource());
   }
 }
@@ -65,13 +60,13 @@ void SettingManager::GetDisplay() {
 void SettingManager::SoundButtonPressed() {
   const int sound = Preferences::GetInt(keys::kSound);
   if (sound == 1) {
-    Show(onSoundButton, false);
-    Show(offSoundButton, true);
+    engine::SetActive(onSoundButton, false);
+    engine::SetActive(offSoundButton, true);
     AudioManager::PlayMasterSound();
     Preferences::SetInt(keys::kSound, 0);
   } else if (sound == 0) {
-    Show(offSoundButton, false);
-    Show(onSoundButton, true);
+    engine::SetActive(offSoundButton, false);
+    engine::SetActive(onSoundButton, true);
     AudioManager::MuteMasterSound();
     Preferences::SetInt(keys::kSound, 1);
   }
@@ -80,13 +75,13 @@ void SettingManager::SoundButtonPressed() {
 void SettingManager::MusicButtonPressed() {
   const int music = Preferences::GetInt(keys::kMusic);
   if (music == 1) {
-    Show(offMusicButton, true);
-    Show(onMusicButton, false);
+    engine::SetActive(offMusicButton, true);
+    engine::SetActive(onMusicButton, false);
     PlayMusic(AudioManager::GetMusicSource());
     Preferences::SetInt(keys::kMusic, 0);
   } else if (music == 0) {
-    Show(onMusicButton, true);
-    Show(offMusicButton, false);
+    engine::SetActive(onMusicButton, true);
+    engine::SetActive(offMusicButton, false);
     PauseMusic(AudioManager::GetMusicSource());
     Preferences::SetInt(keys::kMusic, 1);
   }

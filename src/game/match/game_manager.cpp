@@ -8,6 +8,7 @@
 #include "engine/time.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/menu/player_name.h"
 
 namespace game {
 using engine::GameObject;
@@ -50,8 +51,10 @@ void GameManager::Start() {
 }
 
 namespace {
-void SetShown(const GameManager::ObjRef& obj, bool shown) {
-  if (GameObject* o = obj.Get()) o->SetActive(shown);
+
+// How many font sizes fit across a label: names are clipped to one line, never wrapped.
+float LabelEms(const engine::Text& label) {
+  return label.fontSize > 0 ? label.gameObject()->size.x / label.fontSize : kShownNameEms;
 }
 
 const engine::Sprite* AvatarAt(const std::vector<engine::Sprite>& avatars, int index) {
@@ -88,13 +91,11 @@ void GameManager::beforeStartFunc() {
 
   GotoDressup();
 
-  if (engine::Text* t = playerName.Get())
-    t->text = engine::EscapeRichText(Preferences::GetString(keys::kPlayerName));
-  if (engine::Text* t = oponentName.Get())
-    t->text = engine::EscapeRichText(Preferences::GetString(keys::kOpponentName));
+  if (engine::Text* t = playerName.Get()) t->text = ShownName(Preferences::GetString(keys::kPlayerName), LabelEms(*t));
+  if (engine::Text* t = oponentName.Get()) t->text = ShownName(Preferences::GetString(keys::kOpponentName), LabelEms(*t));
 
-  SetShown(playerTag, false);
-  SetShown(oponentTag, false);
+  engine::SetActive(playerTag, false);
+  engine::SetActive(oponentTag, false);
 
   if (engine::Image* img = playerAvatar.Get())
     if (auto* s = AvatarAt(avatars, Preferences::GetInt(keys::kPlayerAvatar))) img->sprite = *s;
