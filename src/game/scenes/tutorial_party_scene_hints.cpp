@@ -1,13 +1,16 @@
 // The tutorial hints of the first-run match and the bindings that chain them. One hint is
 // the step on show: a caption at the bottom of the screen and a pointer hand that taps (or,
 // for the lipstick, drags) the control of the step. Using that control passes the step to
-// the next one; a control used out of turn passes nothing. Side tags invite the player to
-// the optional shoes and eyebrows. The guided path:
+// the next one that fits the screen; a control used out of turn passes nothing, and a change
+// of screen (dress-up or makeup) moves the hint to the step of that screen (TutorialGuide).
+// Side tags invite the player to the optional shoes and eyebrows. The guided path:
 //   dresses tab -> a dress -> hair tab -> a hairstyle -> makeup button -> lipstick tab ->
 //   a lipstick rubbed onto the lips -> Done.
 #include "engine/physics/collider2d.h"
 #include "engine/render/effects.h"
+#include "game/makeup/tutorial_guide.h"
 #include "game/makeup/tutorial_hint_gate.h"
+#include "game/makeup/tutorial_pointer_start.h"
 #include "game/makeup/tutorial_stroke_watch.h"
 #include "game/match/art_catalog.h"
 #include "game/match/world_anchored_label.h"
@@ -55,15 +58,25 @@ GameObject* MakeStep(GameObject* layer, const std::string& name, int step, const
   return hint;
 }
 
-// A small tag beside a control: an invitation, not a step.
-GameObject* MakeTag(GameObject* layer, const std::string& name, Rect r, const std::string& text) {
-  engine::Image* tag = ui::MakeImage(layer, name, r, UiArt("buttonLilac"));
-  tag->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonLilac")) * 0.5f;
-  engine::Text* t = ui::MakeText(tag->gameObject(), "Text", {6, 2, r.w - 12, r.h - 4}, text, 18, ui::palette::kWhite, true);
+// A small tag beside a control: an invitation, not a step. The tag shows only while `watch`
+// (the bar or list of the control it invites to) is on screen.
+GameObject* MakeTag(GameObject* layer, const std::string& name, Rect r, const std::string& text,
+                    GameObject* watch, const std::string& art = "buttonLilac") {
+  GameObject* node = ui::MakeNode(layer, name, r);
+  engine::Image* tag = ui::MakeImage(node, "Bubble", {0, 0, r.w, r.h}, UiArt(art));
+  tag->sliceBorder = ArtCatalog::Get().NinePatch(UiArt(art)) * 0.5f;
+  const bool bubble = art == "speechBubble";
+  // Why: the speech bubble's tail takes its lower quarter; the words sit in its body.
+  const Rect words = bubble ? Rect{8, 4, r.w - 16, r.h * 0.72f - 6} : Rect{6, 2, r.w - 12, r.h - 4};
+  engine::Text* t = ui::MakeText(tag->gameObject(), "Text", words, text, 18,
+                                 bubble ? ui::palette::kInk : ui::palette::kWhite, true);
   t->richText = false;
   PopIn(tag->gameObject(), true);
-  tag->gameObject()->SetActive(false);
-  return tag->gameObject();
+  auto* gate = node->AddComponent<TutorialHintGate>();
+  gate->visual = tag->gameObject();
+  gate->watch = watch;
+  node->SetActive(false);
+  return node;
 }
 
 // Twinkles at the corners of a part of the face (a world point that the camera may move
@@ -116,6 +129,7 @@ TutorialMoveToTarget* MakePointer(GameObject* hint, const PointerHandArt& art, c
   ui::MakeImage(pointer, "hand", {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, art.image,
                 art.image.empty() ? ui::palette::kPink : ui::palette::kWhite)
       ->preserveAspect = true;
+  pointer->AddComponent<TutorialPointerStart>();  // before the mover: it starts on its first target
   auto* move = pointer->AddComponent<TutorialMoveToTarget>();
   for (GameObject* t : spec.targets) move->targetPositions.push_back(t);
   move->selectTargetPositionType = TargetPositionType::ViewPort;
@@ -179,7 +193,7 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
   GameObject* dressPick = MakeStep(layer, "dressPickTutorial", 2, "Pick a dress you love.");
   // Why: the second dress, so the first tap visibly changes the look.
   if (c.dressButtons.size() > 1) TapPointer(dressPick, art, c.dressButtons[1]->gameObject(), c.dressesContent);
-  GameObject* dressSlide = MakeTag(layer, "dressSlideTutorial", kSideTag, "Slide the list for more");
+  GameObject* dressSlide = MakeTag(layer, "dressSlideTutorial", kSideTag, "Slide the list for more", c.dressesContent);
   GameObject* hairCategory = MakeStep(layer, "hairCategoryTutorial", 3, "Gorgeous! Now tap the hair tab.");
   TapPointer(hairCategory, art, c.hairTab->gameObject(), c.dressupCategories);
   GameObject* hairPick = MakeStep(layer, "hairPickTutorial", 4, "Choose a hairstyle.");
@@ -187,8 +201,11 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
 
   // ---- optional shoes: an invitation beside the tab, then beside the list
   const Vec2 shoeTab = ScreenCentre(c.shoesTab->gameObject());
-  GameObject* shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {92, shoeTab.y - 24, 118, 48}, "Shoes too?");
-  GameObject* shoePick = MakeTag(layer, "shoePickTutorial", {kSideTag.x, 420, kSideTag.w, kSideTag.h}, "Tap a pair to try them on");
+  // Why: two short lines in the gap between the bar and the widest hairstyle.
+  GameObject* shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {90, shoeTab.y - 26, 78, 52}, "Shoes too?",
+                                     c.dressupCategories);
+  GameObject* shoePick = MakeTag(layer, "shoePickTutorial", {kSideTag.x, 420, kSideTag.w, kSideTag.h},
+                                 "Tap a pair to try them on", c.shoesContent);
 
   // ---- makeup: one lipstick
   GameObject* makeUpCategory = MakeStep(layer, "makeUpCategoryTutorial", 5, "Makeup time! Tap the makeup button.");
@@ -218,12 +235,16 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
   // ---- finish, and the optional eyebrows
   GameObject* finish = MakeStep(layer, "finishTutorial", 8, "Fabulous! Tap Done to face your rival.");
   TapPointer(finish, art, c.complete->gameObject(), c.complete->gameObject());
+  // Why: above the brows tab's row, where no hairstyle reaches even in the makeup close-up;
+  // the bubble's tail points down at the tab.
   const Vec2 browTab = ScreenCentre(c.eyebrowsTab->gameObject());
-  GameObject* eyeBrowsPick = MakeTag(layer, "eyeBrowsPickTutorial", {92, browTab.y - 24, 118, 48}, "Brows too?");
+  const Rect browBubble{84, browTab.y - 28 - 72, 126, 72};
+  GameObject* eyeBrowsPick = MakeTag(layer, "eyeBrowsPickTutorial", browBubble, "Brows too?", c.makeupCategories,
+                                     "speechBubble");
   GameObject* eyeBrowsSlide = ui::MakeNode(layer, "eyeBrowsSlideTutorial", {0, 0, 540, 960});
   GameObject* brows = c.lips && c.lips->parent() ? c.lips->parent()->Find("Eyebrows") : nullptr;
   MakeFaceMark(eyeBrowsSlide, "browsMark", brows, {40, 40}, 118);
-  MakeTag(eyeBrowsSlide, "Tag", kSideTag, "Draw over her brows")->SetActive(true);
+  MakeTag(eyeBrowsSlide, "Tag", browBubble, "Draw over her brows", c.eyebrowsContent, "speechBubble")->SetActive(true);
   eyeBrowsSlide->SetActive(false);
 
   tm.dressupCategoryTutorial = dressupCategory;
@@ -240,21 +261,56 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
   tm.eyeBrowsPickTutorial = eyeBrowsPick;
   tm.eyeBrowsSlideTutorial = eyeBrowsSlide;
 
-  // ---- the chain
-  c.dressesTab->onClick.AddListener(Pass(dressupCategory, {dressPick, dressSlide}));
-  OnEach(c.dressButtons, Pass(dressPick, {hairCategory}, {dressSlide}));
-  c.hairTab->onClick.AddListener(Pass(hairCategory, {hairPick}));
-  OnEach(c.hairButtons, Pass(hairPick, {makeUpCategory, shoeCategory}));
-  c.shoesTab->onClick.AddListener(Pass(shoeCategory, {shoePick}));
-  OnEach(c.shoeButtons, Pass(shoePick, {}));
-  c.gotoMakeup->onClick.AddListener(Pass(makeUpCategory, {lipstickPick}, {shoeCategory, shoePick}));
-  c.lipsticksTab->onClick.AddListener(Pass(lipstickPick, {lipstickSlide, makeupSlide}));
+  // ---- the path: steps in order, each with its screen, list and goal
   GameObject* host = tm.gameObject();
   auto* lipstickDone = host->AddComponent<TutorialStrokeWatch>();
   lipstickDone->kind = Tooltype::Lipstick;
-  lipstickDone->step = lipstickSlide;
-  lipstickDone->next = ToRefs({finish, eyeBrowsPick});
-  lipstickDone->alsoHide = ToRefs({makeupSlide});
+  lipstickDone->step = lipstickSlide;  // hidden by the stroke; the guide takes it from there
+  auto* path = host->AddComponent<TutorialGuide>();
+  enum Goal { kDress, kHair, kLipstick, kFinish };
+  auto step = [&](GameObject* hint, GameObject* screen, GameObject* list, bool inList, int goal, bool reaches) {
+    TutorialGuide::Step s;
+    s.hint = hint;
+    s.screen = screen;
+    s.list = list;
+    s.inList = inList;
+    s.goal = goal;
+    s.reachesGoal = reaches;
+    path->steps.push_back(std::move(s));
+    return static_cast<int>(path->steps.size()) - 1;
+  };
+  GameObject* dressupBar = c.dressupCategories;
+  GameObject* makeupBar = c.makeupCategories;
+  const int sDressTab = step(dressupCategory, dressupBar, c.dressesContent, false, kDress, false);
+  const int sDress = step(dressPick, dressupBar, c.dressesContent, true, kDress, true);
+  const int sHairTab = step(hairCategory, dressupBar, c.hairContent, false, kHair, false);
+  const int sHair = step(hairPick, dressupBar, c.hairContent, true, kHair, true);
+  const int sMakeup = step(makeUpCategory, dressupBar, nullptr, false, kLipstick, false);
+  const int sLipstickTab = step(lipstickPick, makeupBar, c.lipsticksContent, false, kLipstick, false);
+  step(lipstickSlide, makeupBar, c.lipsticksContent, true, kLipstick, true);
+  step(finish, nullptr, nullptr, false, kFinish, false);
+  path->steps[sDress].offers = ToRefs({dressSlide});
+  path->steps[sMakeup].offers = ToRefs({shoeCategory});
+  path->steps[sMakeup].alsoHide = ToRefs({shoePick});
+  path->steps[sLipstickTab + 1].with = ToRefs({makeupSlide});
+  path->steps.back().offers = ToRefs({eyeBrowsPick});
+  path->steps.back().alsoHide = ToRefs({eyeBrowsSlide});
+
+  engine::Ref<TutorialGuide> guideRef(path);
+  auto used = [guideRef](int index) {
+    return [guideRef, index] {
+      if (TutorialGuide* g = guideRef.Get()) g->Used(index);
+    };
+  };
+  c.dressesTab->onClick.AddListener(used(sDressTab));
+  OnEach(c.dressButtons, used(sDress));
+  c.hairTab->onClick.AddListener(used(sHairTab));
+  OnEach(c.hairButtons, used(sHair));
+  c.gotoMakeup->onClick.AddListener(used(sMakeup));
+  c.lipsticksTab->onClick.AddListener(used(sLipstickTab));
+  // The invitations: each passes to the next only while it is on show.
+  c.shoesTab->onClick.AddListener(Pass(shoeCategory, {shoePick}));
+  OnEach(c.shoeButtons, Pass(shoePick, {}));
   c.eyebrowsTab->onClick.AddListener(Pass(eyeBrowsPick, {eyeBrowsSlide}));
   auto* browsDone = host->AddComponent<TutorialStrokeWatch>();
   browsDone->kind = Tooltype::Eyebrows;
@@ -264,12 +320,13 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
                                   shoeCategory,    shoePick,   makeUpCategory, makeupSlide, lipstickPick,
                                   lipstickSlide,   eyeBrowsPick, eyeBrowsSlide, finish};
   Refs everything = ToRefs(all);
-  c.complete->onClick.AddListener([everything] {
+  c.complete->onClick.AddListener([everything, guideRef] {
+    if (TutorialGuide* g = guideRef.Get()) g->End();
     for (auto& r : everything)
       if (GameObject* o = r.Get()) o->SetActive(false);
   });
 
-  if (guide) dressupCategory->SetActive(true);
+  if (guide) path->Begin();
 }
 
 }  // namespace game::tutorialscene

@@ -3,7 +3,8 @@
 // hint of the guided match to its result and coins, and the next launch opens "Menu". Also:
 // controls used out of turn pass no step, the hand hides when its control is off screen, a
 // lipstick released off the lips does not pass its step, the tutorial's own items score,
-// and a replay after the first result has no hints.
+// a replay after the first result has no hints, and a player who skips ahead is guided on
+// from the screen she is on.
 #include <gtest/gtest.h>
 
 #include "game/match/match_scene_data.h"
@@ -246,4 +247,67 @@ expect-inactive playerCharacter/dresses/dresses0
       ++dressButtons;
   }
   EXPECT_EQ(dressButtons, 8);
+}
+
+TEST(TutorialScenario, SkippingAheadMovesTheHintToTheStepOfTheScreenOnShow) {
+  std::string why;
+  auto layout = ProbeLipstick(why);
+  ASSERT_TRUE(layout) << why;
+  TempDir dir;
+  const std::string d = dir.Path() + "/";
+  // A dress, then straight to makeup without the hair: the hint goes on to the lipstick tab
+  // instead of asking for the hidden hair tab; after the lipstick the finish hand starts on
+  // Done; back in dress-up the hair step fits again, and in makeup the finish.
+  auto r = RunScenario(R"(pref-set PlayerName string Mia
+load TutorialParty
+wait-scene TutorialParty 5
+frames 2
+tap CloseTipPanel
+tap GotoContentdressesContent
+tap PickDress1
+expect-active hairCategoryTutorial
+tap gotoMakeupButton
+frames 1
+expect-inactive hairCategoryTutorial
+expect-inactive shoeCategoryTutorial
+expect-active lipstickPickTutorial
+wait 5
+expect-active lipstickPickTutorial/pointer
+tap GotoContentlipsticksContent
+expect-active lipstickSlideTutorial
+)" + RubLips(*layout) + R"(frames 2
+expect-active finishTutorial
+expect-active eyeBrowsPickTutorial
+dump )" + d + R"(finish.json
+tap gotoDressupButton
+frames 1
+expect-active hairCategoryTutorial
+expect-inactive finishTutorial
+expect-inactive eyeBrowsPickTutorial
+wait 3
+expect-active hairCategoryTutorial/pointer
+tap GotoContenthairContent
+expect-active hairPickTutorial
+tap PickHair2
+expect-active finishTutorial
+tap gotoMakeupButton
+frames 1
+expect-active finishTutorial
+expect-inactive eyeBrowsPickTutorial
+tap CompleteGame
+wait-active Canvas/completePanel/resultBanner 40
+)",
+                       dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(ShownHints(r.dump).empty());
+  // The finish hand came up on Done (the top-right control, centre 470,50), not at the caption.
+  const auto finish = ReadJson(d + "finish.json");
+  bool found = false;
+  for (const auto& p : At(At(finish, "makeup"), "pointers")) {
+    if (At(p, "path") != "Canvas/tutorialHints/finishTutorial/pointer") continue;
+    found = true;
+    const Pt at = ToPt(At(p, "screen"));
+    EXPECT_LT(std::hypot(at.x - 470, at.y - 50), 60) << at.x << "," << at.y;
+  }
+  EXPECT_TRUE(found) << "the finish pointer is on screen";
 }
