@@ -116,7 +116,9 @@ class GameManager : public engine::Component {
   void HideAllContent();
   void GotoContent(engine::GameObject* content);    // a category button: opens its panel
   void GotoCatogries(engine::GameObject* category); // shows a category list
-  void BackButton();     // the back control and the back key: the first rule that applies
+  // The back control and the back key: closes a shown exit question, else the first rule
+  // that applies.
+  void BackButton();
 
   // ---- picking: show item `index` of the category, play its effect, mark it changed
   void PickDress(int index);
@@ -133,8 +135,8 @@ class GameManager : public engine::Component {
   void PickLipsticks(int index);
 
   // ---- scoring (game_manager_scoring.cpp)
-  // The finish control: result screen, countdown, reveal, count. Once per match; later
-  // calls do nothing.
+  // The finish control: result screen, countdown, reveal, count. Once per match; a later
+  // call (the control is back after a saved screenshot) only shows the result screen again.
   void CompleteGame();
   engine::Routine RevealOponent();
   engine::Routine CountScore();

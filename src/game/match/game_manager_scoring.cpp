@@ -41,12 +41,29 @@ GameObject* StandOf(const GameManager::ItemList& characters) {
   return first ? first->parent() : nullptr;
 }
 
+// The result screen again after the screenshot viewer: no second reveal, count or payment.
+// The result controls come back once the result is known, unless a rematch countdown has
+// taken their place.
+void ReturnToResultScreen(GameManager& gm) {
+  SetShown(gm.finalizePanel, false);
+  SetShown(gm.capturedImageHolder, false);
+  SetShown(gm.completePanel, true);
+  GameObject* countdown = gm.rematchWaitPanel.Get();
+  if (gm.ResultKnown() && !(countdown && countdown->activeSelf())) SetShown(gm.completeButtonsContainer, true);
+}
+
 constexpr int kWinCoins = 500;
 constexpr int kLossCoins = 250;
 }  // namespace
 
 void GameManager::CompleteGame() {
-  if (gameCompleted) return;  // a match completes once (see gameCompleted)
+  if (gameCompleted) {
+    // A match completes once (see gameCompleted). The finish control comes back only after a
+    // saved screenshot; pressing it again leads back to the result screen, or the player
+    // would be left with nothing but that control.
+    ReturnToResultScreen(*this);
+    return;
+  }
   gameCompleted = true;
   finalizeCharacter = true;
   SetShown(completeBackground, true);
