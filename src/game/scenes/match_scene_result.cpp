@@ -1,4 +1,6 @@
 // The result screen and the modal panels of a match scene.
+#include <algorithm>
+
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/match/art_catalog.h"
@@ -20,15 +22,29 @@ engine::Image* Framed(GameObject* parent, const std::string& name, engine::Rect 
   return img;
 }
 
+// Result screen rows (design pixels): the header on top, the characters between it and the
+// ribbon, then the ribbon and the button row right above the banner ad (the bottom 90 px).
+constexpr engine::Rect kRibbonRect{88, 654, 364, 104};
+constexpr engine::Rect kButtonRowRect{0, 760, 540, 110};
+
+// How far above a character's root its tag rides, in rig units at scale 1: on the winner it
+// clears the crown, which reaches 0.45 world units above the head top (BuildOpponents), by
+// the tag's own half height (19 px at 96 px per world unit) and a hair more; losers, drawn
+// smaller, keep the same rig height and so get a little more room.
+float TagLift(float winnerScale) {
+  constexpr float kHeadTop = 4.6f, kCrownReach = 0.45f, kHalfTag = 19.f / 96.f, kGap = 0.02f;
+  return kHeadTop + (kCrownReach + kHalfTag + kGap) / std::max(winnerScale, 0.1f);
+}
+
 // A name tag that rides above a character's head.
 GameObject* MakeTag(GameObject* parent, const std::string& name, const std::string& text, const std::string& art,
-                    const GameManager::ObjRef& character) {
+                    const GameManager::ObjRef& character, float lift) {
   engine::Image* tag = ui::MakeImage(parent, name, {0, 0, 112, 38}, art, art.empty() ? ui::palette::kPink : ui::palette::kWhite);
   tag->sliceBorder = ArtCatalog::Get().NinePatch(art) * 0.4f;
   ui::MakeText(tag->gameObject(), "Label", {0, 0, 112, 38}, text, 22, ui::palette::kWhite, true);
   auto* follow = tag->gameObject()->AddComponent<WorldAnchoredLabel>();
   follow->target = character;
-  follow->offset = {0, 5.6f, 0};  // above the hair, clear of the winner's crown
+  follow->offset = {0, lift, 0};
   return tag->gameObject();
 }
 
@@ -65,22 +81,25 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   view->manager = &gm;
 
   GameObject* header = Framed(complete, "VersusHeader", {8, 6, 524, 136})->gameObject();
-  gm.playerAvatar = ui::MakeImage(header, "playerAvatar", {18, 10, 78, 78}, "");
-  gm.playerName = ui::MakeText(header, "playerName", {2, 90, 112, 32}, "", 22, ui::palette::kInk, true);
-  gm.scoreText = ui::MakeText(header, "scoreText", {108, 12, 112, 76}, "0", 56, {0.91f, 0.36f, 0.58f, 1}, true);
+  // The names get one line each under their avatars; the controller clips them to it.
+  gm.playerAvatar = ui::MakeImage(header, "playerAvatar", {30, 10, 78, 78}, "");
+  gm.playerName = ui::MakeText(header, "playerName", {4, 90, 130, 32}, "", 20, ui::palette::kInk, true);
+  gm.scoreText = ui::MakeText(header, "scoreText", {116, 12, 104, 76}, "0", 56, {0.91f, 0.36f, 0.58f, 1}, true);
   ui::MakeImage(header, "VsBadge", {226, 12, 72, 72}, UiArt("vsBadge"))->preserveAspect = true;
-  gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {304, 12, 112, 76}, "0", 56, {0.52f, 0.38f, 0.86f, 1}, true);
-  gm.oponentAvatar = ui::MakeImage(header, "oponentAvatar", {428, 10, 78, 78}, "");
-  gm.oponentName = ui::MakeText(header, "oponentName", {410, 90, 112, 32}, "", 22, ui::palette::kInk, true);
-  view->targetText = ui::MakeText(header, "targetText", {112, 92, 300, 30}, "", 22);
+  gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {304, 12, 104, 76}, "0", 56, {0.52f, 0.38f, 0.86f, 1}, true);
+  gm.oponentAvatar = ui::MakeImage(header, "oponentAvatar", {416, 10, 78, 78}, "");
+  gm.oponentName = ui::MakeText(header, "oponentName", {390, 90, 130, 32}, "", 20, ui::palette::kInk, true);
+  view->targetText = ui::MakeText(header, "targetText", {138, 92, 248, 30}, "", 20);
   for (const std::string& avatar : ArtCatalog::Get().avatars) gm.avatars.push_back(engine::Sprite::Load(avatar));
 
-  gm.playerTag = MakeTag(complete, "playerTag", "You", UiArt("buttonPink"), gm.playerCharacter);
+  const float lift = TagLift(data.winner.scale);
+  gm.playerTag = MakeTag(complete, "playerTag", "You", UiArt("buttonPink"), gm.playerCharacter, lift);
   GameObject* stand = gm.computerCharacters.empty() ? nullptr : gm.computerCharacters[0]->parent();
-  gm.oponentTag = MakeTag(complete, "oponentTag", "Rival", UiArt("buttonLilac"), stand);
+  gm.oponentTag = MakeTag(complete, "oponentTag", "Rival", UiArt("buttonLilac"), stand, lift);
 
-  gm.playerDialogue = MakeBubble(complete, "playerDialogue", {4, 250, 176, 96}, data.playerBubble);
-  gm.opponentDialogue = MakeBubble(complete, "opponentDialogue", {360, 250, 176, 96}, data.opponentBubble);
+  // The bubbles sit in the top corners, beside the winner's crown and above the losers' tags.
+  gm.playerDialogue = MakeBubble(complete, "playerDialogue", {4, 148, 176, 96}, data.playerBubble);
+  gm.opponentDialogue = MakeBubble(complete, "opponentDialogue", {360, 148, 176, 96}, data.opponentBubble);
 
   GameObject* wait = Framed(complete, "rematchWaitPanel", {150, 380, 240, 150})->gameObject();
   ui::MakeText(wait, "rematchWaitText", {0, 50, 240, 80}, "", 56, ui::palette::kInk, true);
@@ -88,25 +107,25 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   wait->SetActive(false);
   gm.rematchWaitPanel = wait;
 
-  engine::Image* banner = ui::MakeImage(complete, "resultBanner", {60, 636, 420, 110}, ArtCatalog::Get().Path("result", "ribbon"));
-  view->resultText = ui::MakeText(banner->gameObject(), "resultText", {50, 26, 200, 56}, "", 34, ui::palette::kWhite, true);
-  ui::MakeImage(banner->gameObject(), "Coin", {258, 36, 36, 36}, UiArt("coin"))->preserveAspect = true;
-  view->coinsWonText = ui::MakeText(banner->gameObject(), "coinsWonText", {298, 26, 100, 56}, "", 32,
+  engine::Image* banner = ui::MakeImage(complete, "resultBanner", kRibbonRect, ArtCatalog::Get().Path("result", "ribbon"));
+  view->resultText = ui::MakeText(banner->gameObject(), "resultText", {40, 22, 184, 52}, "", 32, ui::palette::kWhite, true);
+  ui::MakeImage(banner->gameObject(), "Coin", {226, 30, 34, 34}, UiArt("coin"))->preserveAspect = true;
+  view->coinsWonText = ui::MakeText(banner->gameObject(), "coinsWonText", {264, 22, 90, 52}, "", 30,
                                     ui::palette::kWhite, true, engine::TextAnchor::MiddleLeft);
   banner->gameObject()->SetActive(false);
   view->resultBanner = banner->gameObject();
 
-  GameObject* buttons = ui::MakeNode(complete, "completeButtonsContainer", {0, 748, 540, 128});
+  GameObject* buttons = ui::MakeNode(complete, "completeButtonsContainer", kButtonRowRect);
   gm.completeButtonsContainer = buttons;
   view->controls = buttons;
   const float w = 100, gap = (540 - 4 * w) / 5;
-  gm.rematchButton = MakeIconButton(buttons, "Rematch", {gap, 4, w, 120}, UiArt("vsBadge"), "Rematch",
+  gm.rematchButton = MakeIconButton(buttons, "Rematch", {gap, 0, w, 110}, UiArt("vsBadge"), "Rematch",
                                     Call(gm, &GameManager::Rematch));
-  MakeIconButton(buttons, "RestartGame", {2 * gap + w, 4, w, 120}, UiArt("buttonRematch"), "Restart",
+  MakeIconButton(buttons, "RestartGame", {2 * gap + w, 0, w, 110}, UiArt("buttonRematch"), "Restart",
                  Call(gm, &GameManager::RestartGame));
-  gm.captureButton = MakeIconButton(buttons, "CaptureScreenshot", {3 * gap + 2 * w, 4, w, 120}, UiArt("buttonCamera"),
+  gm.captureButton = MakeIconButton(buttons, "CaptureScreenshot", {3 * gap + 2 * w, 0, w, 110}, UiArt("buttonCamera"),
                                     "Photo", Call(gm, &GameManager::CaptureScreenshot))->gameObject();
-  MakeIconButton(buttons, "GotoMainMenu", {4 * gap + 3 * w, 4, w, 120}, UiArt("buttonMenu"), "Menu",
+  MakeIconButton(buttons, "GotoMainMenu", {4 * gap + 3 * w, 0, w, 110}, UiArt("buttonMenu"), "Menu",
                  Call(gm, &GameManager::GotoMainMenu));
   buttons->SetActive(false);
   complete->SetActive(false);

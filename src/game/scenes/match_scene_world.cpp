@@ -71,6 +71,29 @@ engine::ParticleSystem* MakeEffect(GameObject* parent, const std::string& name, 
   return p;
 }
 
+// Confetti for the winner: one fountain per piece of the art catalog's confetti, spread
+// across the top of the stage. Why behind everyone (order 2, under the stand and the
+// characters, above the backdrop): the pieces rain down the whole screen, and over the
+// characters they would hide the looks being presented.
+void MakeConfetti(GameObject* winnerEffect, float winnerY) {
+  constexpr float kXs[] = {-2.3f, -1.4f, -0.5f, 0.5f, 1.4f, 2.3f};
+  const Vec3 origin = winnerEffect->localPosition;
+  for (int i = 0; i < 6; ++i) {
+    const std::string piece = ArtCatalog::Get().Path("fx", "confetti" + std::to_string(i));
+    if (piece.empty()) continue;  // no picture: no coloured squares instead
+    const Vec3 at{kXs[i], winnerY + 3.3f - 0.35f * (i % 2), 0};
+    engine::ParticleSystem* p = MakeEffect(winnerEffect, "confetti" + std::to_string(i), at - origin, "", {1, 1, 1, 1},
+                                           6, 0.16f);
+    p->sprite = engine::Sprite::Load(piece, 100);
+    p->loop = true;
+    p->playOnAwake = true;
+    p->speed = 1.1f;
+    p->gravity = -0.9f;
+    p->lifetime = 2.0f;
+    p->sortingOrder = 2;
+  }
+}
+
 GameObject* MakeMarker(const std::string& name, const MatchMarker& m) {
   GameObject* o = GameObject::Create(name);
   o->localPosition = {m.pos.x, m.pos.y, 0};
@@ -219,15 +242,19 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm) {
   count->gameObject()->SetActive(false);
   gm.countParticles = count;
 
-  // The crown sits on the winner's hair; the confetti falls from there.
+  // The crown sits on the winner's hair, with a few sparkles that drift up from it and fade
+  // before they could reach the face.
   const float headTop = data.winner.pos.y + 4.6f * data.winner.scale;
   engine::ParticleSystem* winner = MakeEffect(nullptr, "winnerParticles", {data.winner.pos.x, headTop + 0.15f, 0},
-                                              "confetti0", {1, 1, 1, 1}, 36, 0.22f);
+                                              "sparkle", {1, 0.95f, 0.7f, 1}, 8, 0.16f);
   winner->loop = true;
   winner->playOnAwake = true;
-  winner->lifetime = 1.6f;
+  winner->speed = 0.35f;
+  winner->gravity = 0.4f;  // upwards
+  winner->sortingOrder = 151;
   const std::string crown = ArtCatalog::Get().Path("result", "crown");
   if (!crown.empty()) MakeWorldSprite(winner->gameObject(), "crown", crown, 150, {0, 0}, 200);
+  MakeConfetti(winner->gameObject(), data.winner.pos.y);
   winner->gameObject()->SetActive(false);
   gm.winnerParticles = winner;
 }
