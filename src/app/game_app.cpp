@@ -128,7 +128,7 @@ int RunGame(const AppOptions& options) {
   engine::Preferences::SetBackgroundWrites(true);  // saves never block a frame
   engine::Random::Seed(seed);
   engine::World world;
-  game::AppServices services(dataDir, options.settings);
+  game::AppServices services(dataDir, options.settings, {headless, options.dataDir.empty()});
   RegisterAdsRunnerHooks();
   RegisterPromoRunnerHooks();
   RegisterScreensRunnerHooks();

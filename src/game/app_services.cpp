@@ -3,6 +3,7 @@
 #include "engine/world.h"
 #include "game/ads/ad_networks.h"
 #include "game/screenshots/configured_services.h"
+#include "platform/background_jobs.h"
 #include "platform/services.h"
 
 namespace game {
@@ -13,20 +14,23 @@ engine::Renderer* capture = nullptr;
 int servicesPump = -1;
 }  // namespace
 
-AppServices::AppServices(std::filesystem::path dir, std::vector<std::string> settingOverrides) {
+AppServices::AppServices(std::filesystem::path dir, std::vector<std::string> settingOverrides, RunMode mode) {
   dataDir = std::move(dir);
   overrides = std::move(settingOverrides);
+  platform::BackgroundJobs::SetFinishBeforePoll(mode.headless);
   // The platform services see the run's data folder and the command line's settings, and
   // deliver their callbacks (HTTP results, share outcomes) once a frame on the frame loop.
   platform::Services::SetDataFolder(platform::DataFolder::Resolve(dataDir));
   platform::Services::GetSettings().ApplyOverrides(overrides);
-  ConfigureScreenshotServices(dataDir);  // recording stand-ins and data pictures, by setting
+  // Recording stand-ins and data pictures by setting; the pictures folder by run mode.
+  ConfigureScreenshotServices(dataDir, !mode.headless && mode.playerDataFolder);
   servicesPump = engine::World::Get().AddPump([] { platform::Services::Poll(); });
   AdNetworks::Install(engine::World::Get());  // the desktop ad stand-ins, pumped once a frame
 }
 
 AppServices::~AppServices() {
   AdNetworks::Uninstall();
+  platform::BackgroundJobs::SetFinishBeforePoll(false);
   capture = nullptr;
   engine::World::Get().RemovePump(servicesPump);
   servicesPump = -1;

@@ -10,9 +10,17 @@
 
 namespace game {
 
+// How the app was started. Headless runs are deterministic in game time (background file work
+// is finished before the frame that polls it); only the window with the player's own data
+// folder may copy pictures into the user's pictures folder.
+struct RunMode {
+  bool headless = false;          // no window: scripted or demo runs
+  bool playerDataFolder = false;  // the default data folder (no --data-dir given)
+};
+
 class AppServices {
  public:
-  AppServices(std::filesystem::path dataDir, std::vector<std::string> settingOverrides);
+  AppServices(std::filesystem::path dataDir, std::vector<std::string> settingOverrides, RunMode mode = {});
   ~AppServices();
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;

@@ -2,6 +2,11 @@
 
 namespace platform {
 
+std::atomic<bool> BackgroundJobs::finishBeforePoll{false};
+
+void BackgroundJobs::SetFinishBeforePoll(bool on) { finishBeforePoll.store(on); }
+bool BackgroundJobs::FinishBeforePoll() { return finishBeforePoll.load(); }
+
 BackgroundJobs::~BackgroundJobs() {
   *alive = false;
   {
@@ -35,13 +40,17 @@ void BackgroundJobs::Run() {
     lock.lock();
     --running;
     completed.push_back(std::move(job.done));
+    idle.notify_all();
   }
 }
 
 void BackgroundJobs::Poll() {
   std::deque<std::function<void()>> batch;
   {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
+    // Why: headless runs must reach the same state after the same frames on every machine;
+    // the work posted so far is finished before its completions are looked at.
+    if (finishBeforePoll.load()) idle.wait(lock, [this] { return queued.empty() && running == 0; });
     batch.swap(completed);
   }
   std::shared_ptr<bool> stillAlive = alive;

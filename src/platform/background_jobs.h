@@ -1,6 +1,13 @@
 #pragma once
-// File work that may block (copying a screenshot into the gallery or the share folder) runs on
-// one worker thread; its completion runs on the frame loop from Poll().
+// File work that may block (copying a screenshot into the gallery or the share folder, listing
+// and checking the gallery's files) runs on one worker thread; its completion runs on the
+// frame loop from Poll().
+//
+// Headless runs switch on the finish-before-poll mode: each Poll() first waits (sleeping, not
+// spinning) until the work posted so far is done, so a completion always arrives in the first
+// frame that polls after the post, however fast or slow the machine is. Headless frames are
+// never shown, so waiting there costs no smoothness; the window never waits.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,10 +28,16 @@ class BackgroundJobs {
   // work runs on the worker thread (it must not touch game state); done runs afterwards from
   // a Poll() on the frame loop. Jobs run in the order posted.
   void Post(std::function<void()> work, std::function<void()> done);
-  // Once per frame: runs the completions of finished work.
+  // Once per frame: runs the completions of finished work (in finish-before-poll mode, of all
+  // work posted before this call).
   void Poll();
   // Jobs posted whose completion has not run yet.
   std::size_t Pending() const;
+
+  // Set by the app for headless runs, before the first frame: every Poll() of every instance
+  // waits for the work posted before it. Off by default.
+  static void SetFinishBeforePoll(bool on);
+  static bool FinishBeforePoll();
 
  private:
   struct Job {
@@ -34,13 +47,15 @@ class BackgroundJobs {
   void Run();
 
   mutable std::mutex mutex;
-  std::condition_variable wake;
+  std::condition_variable wake;  // the worker: work queued or stopping
+  std::condition_variable idle;  // a finish-before-poll Poll: a job finished
   std::deque<Job> queued;
   std::deque<std::function<void()>> completed;
   std::size_t running = 0;  // taken by the worker, completion not queued yet
   bool stopping = false;
   std::thread worker;  // started by the first Post
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  static std::atomic<bool> finishBeforePoll;
 };
 
 }  // namespace platform

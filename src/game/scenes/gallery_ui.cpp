@@ -1,7 +1,6 @@
 // The menu's gallery browser: a scrolling grid of thumbnails, the preview with its delete
 // control, the delete-all control and the loading indicator, wired to GalleryManager.
 #include "engine/render/effects.h"
-#include "game/audio/audio_manager.h"
 #include "game/match/art_catalog.h"
 #include "game/scenes/screens_ui.h"
 #include "game/scenes/ui_kit.h"
@@ -13,6 +12,13 @@ namespace palette = ui::palette;
 
 namespace {
 std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", key); }
+
+// The preview: a 9:16 picture on a card that covers the whole grid and the controls below it
+// (so no thumbnail shows beside the picture), the preview's two controls under the picture.
+constexpr engine::Rect kPicture{79, 120, 382, 680};
+constexpr engine::Rect kCard{14, 100, 512, 830};
+// Darker than the popups' shade: the busy grid of thumbnails must recede behind the card.
+constexpr engine::Color kPreviewShade{0.12f, 0.05f, 0.16f, 0.72f};
 
 std::function<void()> Call(GalleryManager* g, void (GalleryManager::*op)()) {
   engine::Ref<GalleryManager> self(g);
@@ -74,18 +80,30 @@ void BuildGalleryBrowser(GameObject* galleryPanel) {
   RoundButton(galleryPanel, "DeleteAllScreenshots", {440, 714, 56, 56}, "buttonDelete", "Delete all",
               Call(g, &GalleryManager::DeleteAllScreenshots));
 
-  // The preview covers the grid (its picture blocks presses to the thumbnails behind it).
-  engine::Image* preview = ui::MakeImage(galleryPanel, "previewImage", {20, 100, 500, 610}, "", {1, 1, 1, 1});
+  // The preview is modal: a dimmed layer over the whole panel (grid, "Delete all", "Back")
+  // swallows every press behind it, and a card frames the picture over the grid.
+  // GalleryManager shows and hides the layer with the preview and raises both above any
+  // control the panel gets after this.
+  engine::Image* backdrop = ui::MakeBackdrop(galleryPanel, "previewBackdrop");
+  backdrop->color = kPreviewShade;
+  const std::string card = UiArt("popup");
+  engine::Image* frame = ui::MakePanel(backdrop->gameObject(), "PreviewCard", kCard, card);
+  if (card.empty()) frame->color = palette::kWhite;
+  else frame->sliceBorder = ArtCatalog::Get().NinePatch(card);
+  frame->raycastTarget = false;  // the backdrop under it blocks already
+  backdrop->gameObject()->SetActive(false);
+  g->previewBackdrop = backdrop->gameObject();
+
+  engine::Image* preview = ui::MakeImage(galleryPanel, "previewImage", kPicture, "", {1, 1, 1, 1});
   preview->raycastTarget = true;
   preview->preserveAspect = true;
   GameObject* p = preview->gameObject();
-  RoundButton(p, "DeleteSingleScreenshot", {8, 500, 72, 72}, "buttonDelete", "Delete",
+  // The controls sit below the picture, on the card, not over the picture or the grid.
+  const float buttonY = kPicture.h + 12;
+  RoundButton(p, "DeleteSingleScreenshot", {kPicture.w / 2 - 36 - 90, buttonY, 72, 72}, "buttonDelete", "Delete",
               Call(g, &GalleryManager::DeleteSingleScreenshot));
-  engine::Ref<GameObject> previewRef(p);
-  RoundButton(p, "ClosePreview", {420, 500, 72, 72}, "buttonClose", "Close", [previewRef] {
-    AudioManager::PlayButtonSound();
-    if (GameObject* o = previewRef.Get()) o->SetActive(false);
-  });
+  RoundButton(p, "ClosePreview", {kPicture.w / 2 - 36 + 90, buttonY, 72, 72}, "buttonClose", "Close",
+              Call(g, &GalleryManager::ClosePreview));
   p->SetActive(false);
   g->previewImage = preview;
 }

@@ -12,7 +12,14 @@
 
 namespace game {
 
-void ConfigureScreenshotServices(const std::filesystem::path& dataDir) {
+std::filesystem::path DataFolderPictures(const std::filesystem::path& dataDir) {
+  if (dataDir.empty()) return {};
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::absolute(dataDir, ec);
+  return ec ? std::filesystem::path() : dir / "Pictures";
+}
+
+void ConfigureScreenshotServices(const std::filesystem::path& dataDir, bool userPicturesFolder) {
   engine::SetDataImageFolder(dataDir);
   const platform::Settings& s = platform::Services::GetSettings();
   if (s.Get("urlOpener") == "record") platform::Services::SetUrlOpener(std::make_unique<platform::RecordingUrlOpener>());
@@ -20,11 +27,22 @@ void ConfigureScreenshotServices(const std::filesystem::path& dataDir) {
     platform::Services::SetShareSheet(std::make_unique<platform::RecordingShareSheet>());
   if (s.Get("gallerySaver") == "record") {
     platform::Services::SetGallerySaver(std::make_unique<platform::RecordingGallerySaver>());
-  } else if (s.Has("picturesDir")) {
-    const std::filesystem::path dir = s.Get("picturesDir");
-    if (dir.is_absolute()) platform::Services::SetGallerySaver(std::make_unique<platform::DesktopGallerySaver>(dir));
-    else engine::Log("Settings: picturesDir must be an absolute path; using the user's pictures folder");
+    return;
   }
+  const char* fallback = userPicturesFolder ? "the user's pictures folder" : "the data folder's Pictures";
+  if (s.Has("picturesDir")) {
+    const std::filesystem::path dir = s.Get("picturesDir");
+    if (dir.is_absolute()) {
+      platform::Services::SetGallerySaver(std::make_unique<platform::DesktopGallerySaver>(dir));
+      return;
+    }
+    engine::Log(std::string("Settings: picturesDir must be an absolute path; using ") + fallback);
+  }
+  // Why: a scripted or test run saving a look must not fill the player's own pictures folder;
+  // its copies stay in the folder it was given, and go away with it. Without a data folder
+  // the saver has no folder at all and every save fails with a log line.
+  if (!userPicturesFolder)
+    platform::Services::SetGallerySaver(std::make_unique<platform::DesktopGallerySaver>(DataFolderPictures(dataDir)));
 }
 
 }  // namespace game

@@ -4,14 +4,22 @@
 //   urlOpener=record      addresses are recorded (platform::RecordingUrlOpener), not opened
 //   shareSheet=record     shares are recorded and answered "Shared" (RecordingShareSheet)
 //   gallerySaver=record   gallery saves are recorded (RecordingGallerySaver)
-//   picturesDir=PATH      the desktop gallery saver copies below PATH instead of the user's
-//                         pictures folder (an absolute path; anything else is ignored, logged)
+//   picturesDir=PATH      the desktop gallery saver copies below PATH (an absolute path;
+//                         anything else is ignored, logged)
+// Without picturesDir the desktop gallery saver copies into the user's pictures folder only
+// when the run allows it (the window game on the player's own data folder); every other run
+// (headless, or a --data-dir named on the command line) copies into "<data folder>/Pictures",
+// so scripted runs and tests keep everything they write inside their data folder.
 // Anything else keeps the desktop services. Also points "data:" picture names at the folder.
 #include <filesystem>
 
 namespace game {
 
 // Once per run, after the settings are complete (AppServices does it).
-void ConfigureScreenshotServices(const std::filesystem::path& dataDir);
+void ConfigureScreenshotServices(const std::filesystem::path& dataDir, bool userPicturesFolder);
+
+// The pictures folder of a run that may not use the user's own: "Pictures" in the data folder
+// (made absolute); empty when there is no data folder.
+std::filesystem::path DataFolderPictures(const std::filesystem::path& dataDir);
 
 }  // namespace game

@@ -32,6 +32,7 @@ GalleryManager::GalleryManager(const GalleryManager& o)
       contentTemplate(o.contentTemplate),
       previewImage(o.previewImage),
       galleryLoading(o.galleryLoading),
+      previewBackdrop(o.previewBackdrop),
       imageToDelete(o.imageToDelete),
       thumbnailsPerFrame(o.thumbnailsPerFrame),
       thumbnailSide(o.thumbnailSide),
@@ -64,6 +65,16 @@ void GalleryManager::Update() {
   // frame's budget.
   if (nextThumbnail >= 0) MakeThumbnails(thumbnailsPerFrame);
   scan->Poll();
+}
+
+void GalleryManager::LateUpdate() {
+  // Why: other controls (a back key, a panel switch) may hide the preview object directly; a
+  // backdrop left behind would dim and block the gallery with nothing to close it.
+  engine::Image* preview = previewImage.Get();
+  GameObject* backdrop = previewBackdrop.Get();
+  if (!preview || !backdrop || backdrop->activeSelf() == preview->gameObject()->activeSelf()) return;
+  backdrop->SetActive(preview->gameObject()->activeSelf());
+  if (backdrop->activeSelf()) RaisePreview();
 }
 
 engine::Routine GalleryManager::GetData() {
@@ -169,8 +180,13 @@ void GalleryManager::ButtonListener(int i) {
   if (engine::Image* preview = previewImage.Get()) {
     preview->sprite = pictures[i];
     preview->preserveAspect = true;
-    preview->gameObject()->SetActive(true);
   }
+  ShowPreview(true);
+}
+
+void GalleryManager::ClosePreview() {
+  AudioManager::PlayButtonSound();
+  ShowPreview(false);
 }
 
 void GalleryManager::DeleteSingleScreenshot() {
@@ -184,7 +200,7 @@ engine::Routine GalleryManager::DeleteSequence() {
   ClearPreview();
   StopBuilding();
   DestroyThumbnails();
-  if (engine::Image* preview = previewImage.Get()) preview->gameObject()->SetActive(false);
+  ShowPreview(false);
   bool failed = false;
   const fs::path folder = ScreenshotFiles::Folder();
   if (!folder.empty() && imageToDelete >= 0 && imageToDelete < static_cast<int>(fileNames.size())) {
@@ -264,6 +280,22 @@ void GalleryManager::DestroyThumbnails() {
 
 void GalleryManager::ShowLoading(bool on) { Show(galleryLoading, on); }
 
+void GalleryManager::ShowPreview(bool on) {
+  // The backdrop is never up without a preview above it.
+  engine::Image* preview = previewImage.Get();
+  Show(previewBackdrop, on && preview);
+  if (!preview) return;
+  preview->gameObject()->SetActive(on);
+  if (on) RaisePreview();
+}
+
+void GalleryManager::RaisePreview() {
+  // Why: controls added to the panel after the preview (its own "Back") would draw over the
+  // backdrop and take presses; the modal pair goes on top, backdrop first.
+  if (GameObject* backdrop = previewBackdrop.Get()) backdrop->SetAsLastSibling();
+  if (engine::Image* preview = previewImage.Get()) preview->gameObject()->SetAsLastSibling();
+}
+
 void GalleryManager::ClearPreview() {
   if (engine::Image* preview = previewImage.Get()) preview->sprite = engine::Sprite{};
 }
@@ -273,6 +305,7 @@ void GalleryManager::Reflect(engine::FieldVisitor& v) {
   v.Reference("contentTemplate", contentTemplate);
   v.Reference("previewImage", previewImage);
   v.Reference("galleryLoading", galleryLoading);
+  v.Reference("previewBackdrop", previewBackdrop);
   v.Int("imageToDelete", imageToDelete);
   v.Int("thumbnailsPerFrame", thumbnailsPerFrame);
   v.Int("thumbnailSide", thumbnailSide);

@@ -6,6 +6,9 @@
 // Listing and checking the files runs off the frame loop (GalleryScan); a file that is not a
 // whole PNG picture is left out with one log line. Thumbnails are made a few per frame, so a
 // folder of a thousand files never stalls a frame, and are drawn from reduced copies.
+//
+// The preview is modal: previewBackdrop (a dimmed layer over the grid and its controls that
+// swallows presses) shows and hides with the preview, so nothing behind it can be pressed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ class GalleryManager : public engine::Component {
   std::vector<engine::Sprite> pictures;             // one per listed file, in listing order
   engine::Ref<engine::Image> previewImage;          // the large preview; its object shows and hides with it
   engine::Ref<engine::GameObject> galleryLoading;   // shown while the list is being built
+  engine::Ref<engine::GameObject> previewBackdrop;  // dims and blocks the gallery behind the preview
   int imageToDelete = 0;                            // index of the previewed screenshot
   std::vector<std::string> fileNames;               // listed file names, index-aligned with pictures
   int thumbnailsPerFrame = 6;                       // how many thumbnails one frame makes
@@ -39,6 +43,7 @@ class GalleryManager : public engine::Component {
   void OnEnable() override;  // a build interrupted by closing the panel goes on
   void OnDisable() override;
   void Update() override;    // delivers the file scan and makes the next thumbnails
+  void LateUpdate() override;  // the backdrop follows the preview, whoever hid or showed it
   void Reflect(engine::FieldVisitor& v) override;
 
   // Loading indicator, three frame ends, then InitializeGallery.
@@ -49,6 +54,8 @@ class GalleryManager : public engine::Component {
   void CreateContent();
   // Thumbnail i was pressed: remember it and preview it.
   void ButtonListener(int i);
+  // The preview's close control: hides the preview and its backdrop.
+  void ClosePreview();
   // The preview's delete control: DeleteSequence.
   void DeleteSingleScreenshot();
   // Removes every thumbnail and deletes every PNG file at the top of the data folder (off the
@@ -68,6 +75,8 @@ class GalleryManager : public engine::Component {
   void FinishContent();
   void ShowLoading(bool on);
   void ClearPreview();
+  void ShowPreview(bool on);
+  void RaisePreview();
 
   std::unique_ptr<GalleryScan> scan;
   int nextThumbnail = -1;  // index of the next thumbnail to make; -1 when not building

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "game/screenshots/screenshot_files.h"
 #include "screens_fixture.h"
@@ -134,6 +136,45 @@ wait 1
   EXPECT_TRUE(fs::exists(Shot(dir.Path(), 1)));
   EXPECT_TRUE(fs::exists(album / "My Art (2).png"));
   EXPECT_EQ(screenstest::ReadAll(album / "My Art.png"), screenstest::ReadAll(Shot(dir.Path(), 0)));
+}
+
+// Points HOME and the XDG config folder at a made-up home for one test, and puts them back.
+class FakeHome {
+ public:
+  explicit FakeHome(const std::string& home) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+      const char* v = std::getenv(name);
+      saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+  }
+  ~FakeHome() {
+    for (auto& [name, value] : saved) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST(CaptureScenario, AHeadlessSaveWithoutSettingsStaysInsideTheDataFolder) {
+  TempDir dir, home;
+  // Even a home whose user-dirs names a pictures folder is left alone.
+  fs::create_directories(fs::path(home.Path()) / ".config");
+  screenstest::WriteAll(fs::path(home.Path()) / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Photos\"\n");
+  FakeHome fake(home.Path());
+  auto r = RunScenario(kToResult + kCapture + "tap SaveScreenshot\nexpect-pref ScreenshotIndex 1\nframes 2\n", dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const fs::path copy = fs::path(dir.Path()) / "Pictures" / "Lumivelle" / "My Art.png";
+  ASSERT_TRUE(fs::exists(copy)) << r.output;
+  EXPECT_EQ(screenstest::ReadAll(copy), screenstest::ReadAll(Shot(dir.Path(), 0)));
+  EXPECT_FALSE(fs::exists(fs::path(home.Path()) / "Photos"));
+  EXPECT_FALSE(fs::exists(fs::path(home.Path()) / "Pictures"));
+  // The copy sits in a subfolder, so the in-app gallery still lists the one screenshot.
+  EXPECT_EQ(ScreenshotFiles::ListPngs(dir.Path()), std::vector<std::string>{ScreenshotFiles::FileName(0)});
 }
 
 TEST(CaptureScenario, SharingSendsTheFileNumberedOneBelowThePngCount) {

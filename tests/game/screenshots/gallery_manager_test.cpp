@@ -133,6 +133,42 @@ TEST_F(GalleryTest, PressingAThumbnailPreviewsItAndDeletingRemovesExactlyThatFil
   EXPECT_EQ(left, 2);
 }
 
+TEST_F(GalleryTest, ThePreviewIsModalAboveEverythingThePanelHolds) {
+  for (int n = 0; n < 2; ++n) WritePng(Path(Shot(n)));
+  Open();
+  // A control the scene adds to the panel after the gallery's own (its way back).
+  GameObject* back = game::ui::MakeButton(panel, "CloseGallery", {170, 790, 200, 64}, "", "Back", [] {})->gameObject();
+  ASSERT_TRUE(Settle());
+  GameObject* backdrop = gallery->previewBackdrop.Get();
+  GameObject* preview = gallery->previewImage->gameObject();
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_FALSE(backdrop->activeSelf());
+
+  Press(1);
+  EXPECT_TRUE(backdrop->activeSelf());
+  EXPECT_TRUE(preview->activeSelf());
+  // Drawn and hit in child order: the backdrop over every other control, the preview over it.
+  EXPECT_GT(backdrop->GetSiblingIndex(), back->GetSiblingIndex());
+  EXPECT_GT(backdrop->GetSiblingIndex(), gallery->contentParent->parent()->GetSiblingIndex());
+  EXPECT_EQ(preview->GetSiblingIndex(), backdrop->GetSiblingIndex() + 1);
+
+  gallery->ClosePreview();
+  EXPECT_FALSE(backdrop->activeSelf());
+  EXPECT_FALSE(preview->activeSelf());
+
+  // Something else hides the preview (a back key): the backdrop goes with it that frame.
+  Press(0);
+  preview->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(backdrop->activeSelf());
+
+  // The single delete closes both.
+  Press(0);
+  gallery->DeleteSingleScreenshot();
+  EXPECT_FALSE(backdrop->activeSelf());
+  EXPECT_FALSE(preview->activeSelf());
+}
+
 TEST_F(GalleryTest, DeletingAFileThatVanishedStillConfirmsAndRebuilds) {
   for (int n = 0; n < 2; ++n) WritePng(Path(Shot(n)));
   Open();

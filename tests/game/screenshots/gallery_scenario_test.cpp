@@ -2,6 +2,9 @@
 // the pressed thumbnail, deletes one and then all, and shows a capture made in a match.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+
 #include "game/screenshots/screenshot_files.h"
 #include "screens_fixture.h"
 
@@ -22,8 +25,34 @@ expect-active galleryPanel
 expect-active galleryLoading
 )";
 
-// The file scan runs beside the frame loop; these waits give it real time.
-const char* kLongWait = " 900";
+// The file scan runs beside the frame loop, but headless runs wait for it at the frame that
+// polls it: the list is there a few frames after it was asked for, on any machine.
+const char* kLongWait = " 0.5";
+
+// The colour of screenshot file n in the tests that look at the pixels.
+backend::Rgba Colour(int n) {
+  const backend::Rgba colours[] = {{220, 40, 40, 255}, {40, 190, 60, 255}, {40, 60, 220, 255}, {230, 170, 20, 255}};
+  return colours[n % 4];
+}
+
+// The number in "Dressup Game Screenshot N.png".
+int NumberOf(const std::string& fileName) {
+  return std::stoi(fileName.substr(std::string(ScreenshotFiles::kPrefix).size()));
+}
+
+// Line i of a newline-joined dump field.
+std::string LineOf(const std::string& text, int i) {
+  std::stringstream in(text);
+  std::string line;
+  for (int k = 0; k <= i && std::getline(in, line); ++k) {
+  }
+  return line;
+}
+
+int Brightness(backend::Rgba p) { return p.r + p.g + p.b; }
+bool Near(backend::Rgba p, backend::Rgba q) {
+  return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 24;
+}
 
 TEST(GalleryScenario, ListsPreviewsAndDeletesAsThePlayerAsks) {
   TempDir dir;
@@ -80,6 +109,84 @@ tap SaveScreenshot
   auto menu = RunScenario(kMenu + "wait-active contentParent/contentTemplate" + kLongWait + "\nframes 2\n", dir.Path());
   ASSERT_EQ(menu.exitCode, 0) << menu.output;
   EXPECT_EQ(menu.dump["fields"]["GalleryManager"]["fileNames"], ScreenshotFiles::FileName(0));
+}
+
+TEST(GalleryScenario, ThumbnailsAppearAfterTheSameFramesOnEveryRun) {
+  TempDir dir;
+  for (int n = 0; n < 4; ++n)
+    screenstest::WritePng(fs::path(dir.Path()) / ScreenshotFiles::FileName(n), 540, 960, Colour(n));
+  // Three frame ends of loading, then the list; a short wait later the gallery is idle.
+  const std::string script = kMenu + R"(frames 2
+expect-active galleryLoading
+expect-field GalleryManager.thumbnailCount 0
+frames 1
+expect-inactive galleryLoading
+expect-field GalleryManager.thumbnailCount 4
+wait 0.2
+expect-field GalleryManager.busy false
+expect-field GalleryManager.pictureCount 4
+)";
+  nlohmann::json first;
+  for (int run = 0; run < 3; ++run) {
+    auto r = RunScenario(script, dir.Path());
+    ASSERT_EQ(r.exitCode, 0) << "run " << run << "\n" << r.output;
+    if (run == 0) {
+      first = r.dump;
+      continue;
+    }
+    EXPECT_EQ(r.dump["frame"], first["frame"]) << "run " << run;
+    EXPECT_EQ(r.dump["fields"]["GalleryManager"], first["fields"]["GalleryManager"]) << "run " << run;
+  }
+}
+
+TEST(GalleryScenario, ThePreviewDimsTheGalleryAndBlocksEveryControlBehindIt) {
+  TempDir dir, work;
+  for (int n = 0; n < 3; ++n)
+    screenstest::WritePng(fs::path(dir.Path()) / ScreenshotFiles::FileName(n), 540, 960, Colour(n));
+  const std::string grid = work.Path() + "/grid.png", preview = work.Path() + "/preview.png";
+  const std::string open = kMenu + "frames 3\nshot " + grid + R"(
+tap contentParent/contentTemplate#1
+expect-active previewBackdrop
+expect-active previewImage
+shot )" + preview + "\n";
+
+  // Pressing anything behind the preview is refused by the runner's real press.
+  for (const char* behind : {"DeleteAllScreenshots", "CloseGallery", "contentParent/contentTemplate"}) {
+    auto r = RunScenario(open + "tap " + behind + "\n", dir.Path());
+    EXPECT_EQ(r.exitCode, 1) << behind << "\n" << r.output;
+    EXPECT_NE(r.output.find(std::string("tap ") + behind + ": covered by Canvas/galleryPanel/preview"), std::string::npos)
+        << behind << "\n" << r.output;
+  }
+  EXPECT_EQ(ScreenshotFiles::ListPngs(dir.Path()).size(), 3u) << "nothing was deleted";
+
+  // Closed again, the gallery's controls work.
+  auto r = RunScenario(open + R"(tap ClosePreview
+expect-inactive previewBackdrop
+expect-inactive previewImage
+tap DeleteAllScreenshots
+wait-active popupPanel 1
+expect-text popupPanel/Frame/body "All Screenshots Have Been Deleted!"
+)", dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(ScreenshotFiles::ListPngs(dir.Path()).empty());
+
+  auto before = backend::LoadRgbaImage(grid), seen = backend::LoadRgbaImage(preview);
+  ASSERT_TRUE(before && seen);
+  ASSERT_EQ(seen->w, 540);
+  const std::string pressed = LineOf(r.dump["fields"]["GalleryManager"]["fileNames"].get<std::string>(), 1);
+  // The pressed screenshot fills the middle.
+  EXPECT_TRUE(Near(seen->At(270, 460), Colour(NumberOf(pressed)))) << pressed;
+  // Where the thumbnails were, beside the picture, none shows: the card covers the grid.
+  for (int y : {150, 300, 450, 600}) {
+    for (int x : {40, 500}) {
+      const backend::Rgba p = seen->At(x, y);
+      for (int n = 0; n < 3; ++n) EXPECT_FALSE(Near(p, Colour(n))) << x << "," << y << " shows thumbnail " << n;
+    }
+  }
+  // Outside the card the gallery is dimmed.
+  for (int y : {300, 600, 945}) {
+    EXPECT_LT(Brightness(seen->At(5, y)), Brightness(before->At(5, y)) * 6 / 10) << y;
+  }
 }
 
 }  // namespace
