@@ -9,6 +9,66 @@
 namespace game {
 using engine::GameObject;
 
+namespace {
+// A price label with its coin, the pair centred in a row of the label's parent. The price is
+// only known once the copy starts (and the pay button copies it from the lock's label), so the
+// label lays the pair out whenever its text changes: the font shrinks for long prices so the
+// number never wraps or runs past the button.
+class PriceRow : public engine::Component {
+  ENGINE_COMPONENT(PriceRow)
+ public:
+  engine::Ref<engine::GameObject> coin;
+  engine::Ref<engine::Text> source;  // copy the price from here (empty: the label is written)
+  engine::Rect row;                  // in the parent's rectangle convention
+  int maxFont = 14;
+
+  void OnEnable() override { Refresh(); }
+  void LateUpdate() override { Refresh(); }
+  void Reflect(engine::FieldVisitor& v) override {
+    v.Reference("coin", coin);
+    v.Reference("source", source);
+    v.Float("row.x", row.x);
+    v.Float("row.y", row.y);
+    v.Float("row.w", row.w);
+    v.Float("row.h", row.h);
+    v.Int("maxFont", maxFont);
+  }
+
+ private:
+  void Refresh() {
+    auto* t = GetComponent<engine::Text>();
+    if (!t) return;
+    if (engine::Text* s = source.Get()) t->text = s->text;
+    if (t->text == laidOut) return;
+    laidOut = t->text;
+    const float c = row.h * 0.78f, gap = 2;
+    // Why: digits of the bold face are about 0.7 em wide; a little more keeps a margin.
+    const float em = 0.72f * static_cast<float>(std::max<size_t>(1, laidOut.size()));
+    t->fontSize = std::clamp(static_cast<int>((row.w - c - gap) / em), 8, maxFont);
+    const float textW = em * static_cast<float>(t->fontSize) + 2;
+    const float left = row.x + std::max(0.f, (row.w - c - gap - textW) / 2);
+    if (GameObject* icon = coin.Get()) ui::Place(icon, {left, row.y + (row.h - c) / 2, c, c});
+    ui::Place(gameObject(), {left + c + gap, row.y, row.x + row.w - left - c - gap, row.h});
+  }
+  std::string laidOut = "\x01";  // never a price: the first refresh lays out
+};
+
+// A coin and a price label named `name` under `parent`, laid out in `row`; returns the label.
+engine::Text* MakePriceRow(GameObject* parent, const std::string& name, engine::Rect row,
+                           const std::string& coinArt, int font, engine::Color ink) {
+  engine::Image* coin = ui::MakeImage(parent, "PriceCoin", {row.x, row.y, row.h, row.h}, coinArt,
+                                      coinArt.empty() ? engine::Color{1.0f, 0.82f, 0.30f, 1} : ui::palette::kWhite);
+  coin->preserveAspect = true;
+  engine::Text* label = ui::MakeText(parent, name, {row.x + row.h, row.y, row.w - row.h, row.h}, "0", font, ink,
+                                     true, engine::TextAnchor::MiddleLeft);
+  auto* r = label->gameObject()->AddComponent<PriceRow>();
+  r->coin = coin->gameObject();
+  r->row = row;
+  r->maxFont = font;
+  return label;
+}
+}  // namespace
+
 GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std::string& name) {
   const float w = r.w, h = r.h;
   const float pad = std::min(w, h) * 0.08f;
@@ -16,6 +76,7 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
   const std::string lockArt = economy_art::Ui("lock");
   const std::string coinArt = economy_art::Ui("coin");
   const std::string adArt = economy_art::Ui("adVideo");
+  const std::string pillArt = economy_art::Ui("toast");
 
   // The root's image is the background that a locked item's tint colours.
   engine::Image* bg = ui::MakePanel(parent, name, r, panelArt);
@@ -31,40 +92,51 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
   apply->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
   script->applyButton = apply;
 
-  // Lock overlay: a shade over the picture, a lock and the price.
-  const engine::Rect inner{pad / 2, pad / 2, w - pad, h - pad};  // inside the rounded frame
-  GameObject* lock = ui::MakeImage(root, "lockImage", inner, "", {0.30f, 0.16f, 0.34f, 0.30f})
-                         ->gameObject();
-  ui::MakeImage(lock, "LockIcon", {w * 0.30f, h * 0.14f, w * 0.40f, h * 0.40f}, lockArt,
+  // A picture of the button's own frame, so shades laid over the button keep its rounded
+  // corners (a plain block would stick out past them).
+  auto frameShade = [&](GameObject* under, const std::string& objName, engine::Color tint) {
+    engine::Image* img = ui::MakeImage(under, objName, {0, 0, w, h}, panelArt, tint);
+    img->sliceBorder = bg->sliceBorder;
+    if (panelArt.empty()) img->color.a *= 0.8f;  // no frame picture: a lighter plain shade
+    return img;
+  };
+
+  // Lock overlay: a shade over the picture, the lock, and the price on a dark tag.
+  GameObject* lock = frameShade(root, "lockImage", {0.30f, 0.16f, 0.34f, 0.42f})->gameObject();
+  const float inset = std::min(w, h) * 0.1f;  // inside the frame's rim
+  ui::MakeImage(lock, "LockIcon", {w * 0.30f, h * 0.12f, w * 0.40f, h * 0.40f}, lockArt,
                 lockArt.empty() ? ui::palette::kInk : ui::palette::kWhite)
       ->preserveAspect = true;
-  ui::MakeImage(lock, "PriceCoin", {w * 0.10f, h * 0.62f, h * 0.26f, h * 0.26f}, coinArt,
-                coinArt.empty() ? engine::Color{1.0f, 0.82f, 0.30f, 1} : ui::palette::kWhite)
-      ->preserveAspect = true;
-  script->priceText = ui::MakeText(lock, "priceText", {w * 0.10f + h * 0.28f, h * 0.60f,
-                                                       w * 0.85f - h * 0.28f, h * 0.30f},
-                                   "0", static_cast<int>(std::max(14.f, h * 0.2f)),
-                                   ui::palette::kWhite, true, engine::TextAnchor::MiddleLeft);
+  const engine::Rect tag{inset, h * 0.58f, w - 2 * inset, h * 0.28f};
+  engine::Image* tagImg = ui::MakeImage(lock, "PriceTag", tag, pillArt,
+                                        pillArt.empty() ? ui::palette::kInk : ui::palette::kWhite);
+  if (!pillArt.empty()) tagImg->sliceBorder = economy_art::Slice(pillArt);
+  const int priceFont = static_cast<int>(std::max(12.f, h * 0.17f));
+  script->priceText = MakePriceRow(lock, "priceText", {tag.x + tag.h * 0.2f, tag.y, tag.w - tag.h * 0.4f, tag.h},
+                                   coinArt, priceFont, ui::palette::kWhite);
   script->lockImage = lock;
 
   engine::Button* open = ui::MakeButton(root, "showBuyPanelButton", {0, 0, w, h}, "", "", nullptr);
   open->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
   script->showBuyPanelButton = open;
 
-  // Buy panel: pay with coins (upper half) or watch an ad (lower half), over the button.
-  GameObject* panel = ui::MakeImage(root, "buyPanel", {0, 0, w, h}, "", {1, 1, 1, 0})
-                          ->gameObject();
-  const int font = static_cast<int>(std::max(14.f, h * 0.16f));
-  const float bh = h / 2 - 1.5f * pad;
-  script->buyButton = ui::MakeButton(panel, "buyButton", {pad, pad, w - 2 * pad, bh},
-                                     economy_art::Ui("buttonPink"), "Buy", nullptr, font);
-  engine::Button* ad = ui::MakeButton(panel, "adButton",
-                                      {pad, h / 2 + pad / 2, w - 2 * pad, bh},
+  // Buy panel: a solid face over the whole button (the lock no longer shows through), with
+  // paying the price in coins above and watching an ad below.
+  GameObject* panel = frameShade(root, "buyPanel", {0.55f, 0.36f, 0.62f, 1})->gameObject();
+  panel->GetComponent<engine::Image>()->raycastTarget = true;
+  const float bw = w - 2 * inset, bh = (h - 2 * inset - pad / 2) / 2;
+  engine::Button* buy = ui::MakeButton(panel, "buyButton", {inset, inset, bw, bh},
+                                       economy_art::Ui("buttonPink"), "", nullptr);
+  script->buyButton = buy;
+  engine::Text* buyPrice = MakePriceRow(buy->gameObject(), "buyPrice", {bw * 0.08f, bh * 0.1f, bw * 0.84f, bh * 0.8f},
+                                        coinArt, priceFont + 1, ui::palette::kInk);
+  buyPrice->GetComponent<PriceRow>()->source = script->priceText;
+  const int font = static_cast<int>(std::max(12.f, h * 0.16f));
+  engine::Button* ad = ui::MakeButton(panel, "adButton", {inset, inset + bh + pad / 2, bw, bh},
                                       economy_art::Ui("buttonMint"), adArt.empty() ? "Video" : "",
                                       nullptr, font);
   if (!adArt.empty())
-    ui::MakeImage(ad->gameObject(), "Icon", {(w - 2 * pad - bh) / 2, 0, bh, bh}, adArt)
-        ->preserveAspect = true;
+    ui::MakeImage(ad->gameObject(), "Icon", {(bw - bh) / 2, 0, bh, bh}, adArt)->preserveAspect = true;
   else ad->gameObject()->GetComponent<engine::Image>()->color = ui::palette::kMint;
   script->adButton = ad;
   script->buyPanel = panel;
