@@ -191,7 +191,10 @@ void MainMenuManager::SavePlayerInfo() {
   Preferences::SetString(keys::kPlayerName, name);
   if (GameObject* panel = loginPanel.Get()) panel->SetActive(false);
   // Why: the name is kept as typed, but markup in it must not style the dialog.
-  PopupManager::ShowPopup("Greetings", "Welcome " + ShownName(name) + kGreetingTail);
+  // The name may take two lines of the dialog's body, beside "Welcome" and its comma.
+  const PopupManager* popup = PopupManager::Current();
+  const float room = NameRoom(popup ? popup->body.Get() : nullptr, "Welcome , ", 2);
+  PopupManager::ShowPopup("Greetings", "Welcome " + ShownName(name, room) + kGreetingTail);
   ShowBadge(name, Preferences::GetInt(keys::kPlayerAvatar));
 }
 

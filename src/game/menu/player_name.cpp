@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/ui/graphic.h"
 
@@ -107,6 +108,15 @@ int DrawNameIndex(int count) {
   // Why: with one entry the range 0..0 (exclusive) would be empty; that entry is the answer.
   if (count == 1) return 0;
   return engine::Random::RangeExclusive(0, count - 1);
+}
+
+float NameRoom(const engine::Text* label, std::string_view besideText, int lines) {
+  if (!label || !label->gameObject() || label->fontSize <= 0 || lines < 1) return kShownNameEms;
+  float beside = 0;
+  for (size_t i = 0; i < besideText.size();) beside += Advance(NextCodePoint(besideText, i));
+  const float room = lines * label->gameObject()->size.x / static_cast<float>(label->fontSize) - beside;
+  // Why: a label too small for even a short name still shows its first letters and the ellipsis.
+  return std::max(room, 2 * kEllipsisEms);
 }
 
 std::string ShownName(std::string_view name, float ems) {

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 // Shown instead of a name when the names list gives nothing usable.
@@ -26,6 +30,11 @@ std::vector<std::string> SplitNamesList(const std::string& text);
 // including count - 1 (the last entry, usually the empty one after the final line break, is
 // never taken). A list of one entry gives 0 without any draw; no entries give -1.
 int DrawNameIndex(int count);
+
+// How many ems of a name fit in `label`: its width over `lines` lines in ems of its font, less
+// the room `besideText` (the words sharing the name's line) takes, estimated as generously as
+// ShownName clips. kShownNameEms without a usable label.
+float NameRoom(const engine::Text* label, std::string_view besideText = "", int lines = 1);
 
 // A name made safe to show: invalid UTF-8 replaced, control and direction-override
 // characters dropped, clipped to about `ems` font sizes with an ellipsis, rich-text markup

@@ -66,15 +66,19 @@ TEST(MenuProfile, NamesWithoutAnAsciiLetterAreRefusedAndNothingIsStored) {
 
 TEST(MenuProfile, AcceptedNamesAreStoredAsTypedGreetedAndShownSafely) {
   const std::string zwsp = "\xE2\x80\x8B", ellipsis = "\xE2\x80\xA6";
-  struct Case { std::string typed; std::string shown; };
+  const std::string emoji = "\xF0\x9F\x98\x80\xE2\x9C\xA8";  // a smiley and sparkles
+  // The badge has room for about seven ems of a name; the greeting, two lines of its dialog.
+  struct Case { std::string typed; std::string shown; std::string greeted; };
   const Case cases[] = {
-      {"Mia", "Mia"},
-      {"a1", "a1"},
-      {"  Mia  ", "  Mia  "},
-      {"<b>Zo</b>", "<" + zwsp + "b>Zo<" + zwsp + "/b>"},
-      {"Jo\n\tey", "Joey"},
-      {"Ren\xC3\xA9" "e \"Q\"", "Ren\xC3\xA9" "e \"Q\""},
-      {std::string(5000, 'x') + "!", "xxxxxxxx" + ellipsis},
+      {"Mia", "Mia", "Mia"},
+      {"a1", "a1", "a1"},
+      {"  Mia  ", "  Mia  ", "  Mia  "},
+      {"<b>Zo</b>", "<" + zwsp + "b>Zo<" + zwsp + "/b>", "<" + zwsp + "b>Zo<" + zwsp + "/b>"},
+      {"Jo\n\tey", "Joey", "Joey"},
+      {"Ren\xC3\xA9" "e \"Q\"", "Ren\xC3\xA9" "e \"Q\"", "Ren\xC3\xA9" "e \"Q\""},
+      {"Mia " + emoji + " <b>x", "Mia " + emoji + " <" + zwsp + ellipsis, "Mia " + emoji + " <" + zwsp + "b>x"},
+      {"Alexandra-Valentina", "Alexandra" + ellipsis, "Alexandra-Valentina"},
+      {std::string(5000, 'x') + "!", "xxxxxxxx" + ellipsis, std::string(30, 'x') + ellipsis},
   };
   for (const Case& c : cases) {
     MenuWorld w;
@@ -88,9 +92,9 @@ TEST(MenuProfile, AcceptedNamesAreStoredAsTypedGreetedAndShownSafely) {
     EXPECT_FALSE(MenuWorld::Shown(m->loginPanel));
     PopupManager* p = PopupManager::Current();
     EXPECT_EQ(MenuWorld::Text(p->heading), "Greetings");
-    EXPECT_EQ(MenuWorld::Text(p->body), "Welcome " + c.shown + kGreetingTail) << c.typed.substr(0, 20);
+    EXPECT_EQ(MenuWorld::Text(p->body), "Welcome " + c.greeted + kGreetingTail) << c.typed.substr(0, 20);
     EXPECT_TRUE(m->loggedAvatar->gameObject()->parent()->activeInHierarchy());
-    EXPECT_EQ(MenuWorld::Text(m->loggedName), c.shown);
+    EXPECT_EQ(MenuWorld::Text(m->loggedName), c.shown) << c.typed.substr(0, 20);
     EXPECT_EQ(m->loggedAvatar->sprite, m->avatarSelections[4]->parent()->GetComponent<engine::Image>()->sprite);
   }
 }

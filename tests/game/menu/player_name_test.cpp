@@ -4,7 +4,10 @@
 
 #include <set>
 
+#include "engine/game_object.h"
 #include "engine/random.h"
+#include "engine/ui/graphic.h"
+#include "engine/world.h"
 #include "game/menu/player_name.h"
 
 using game::DrawNameIndex;
@@ -93,4 +96,30 @@ TEST(PlayerName, LongNamesAreClippedWithoutSplittingCharacters) {
       EXPECT_EQ((shown.size() - ellipsis.size()) % 3, 0u) << "cut inside a character";
     }
   }
+}
+
+TEST(PlayerName, RoomForANameIsTheLabelsWidthLessItsNeighbours) {
+  engine::World world;
+  engine::GameObject* o = engine::GameObject::Create("label");
+  auto* label = o->AddComponent<engine::Text>();
+  o->size = {280, 40};
+  label->fontSize = 28;
+  struct Case { const char* beside; int lines; float room; };
+  const Case cases[] = {
+      {"", 1, 10.0f},
+      {"", 2, 20.0f},
+      {"Hi ", 1, 10.0f - (0.82f + 0.36f + 0.36f)},
+      {"", 0, game::kShownNameEms},  // no lines: the default
+  };
+  for (const Case& c : cases) EXPECT_NEAR(game::NameRoom(label, c.beside, c.lines), c.room, 1e-4) << c.beside << c.lines;
+  EXPECT_FLOAT_EQ(game::NameRoom(nullptr), game::kShownNameEms);
+  o->size = {20, 40};
+  EXPECT_FLOAT_EQ(game::NameRoom(label, "Welcome , "), 2.0f) << "always room for a letter and the ellipsis";
+  // A name of normal length with symbols fits a wide label whole; a very long one is clipped.
+  o->size = {400, 40};
+  const float room = game::NameRoom(label, "Welcome , ", 2);
+  EXPECT_EQ(ShownName("Mia \xF0\x9F\x98\x80\xE2\x9C\xA8", room), "Mia \xF0\x9F\x98\x80\xE2\x9C\xA8");
+  const std::string longName = ShownName(std::string(300, 'A'), room);
+  EXPECT_LT(longName.size(), 40u);
+  EXPECT_EQ(longName.substr(longName.size() - 3), "\xE2\x80\xA6");
 }
