@@ -1,5 +1,8 @@
 #include "backend/sdl/text_cache.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -22,6 +25,42 @@ std::string FindFont(const std::vector<std::string>& candidates) {
   return "";
 }
 
+// Fonts with glyphs the usual label fonts lack (symbols, other scripts), tried in this order
+// after the content folder's own extra fonts. Missing files are skipped.
+const char* const kSystemFallbacks[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/unifont/unifont.ttf",
+};
+constexpr int kProbeSize = 16;  // glyph coverage does not depend on the size
+
+std::vector<std::string> FindFallbacks(const std::string& contentFonts, const std::string& regular,
+                                       const std::string& bold) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  std::vector<std::string> own;
+  for (std::filesystem::directory_iterator it(contentFonts, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string ext = it->path().extension().string();
+    if (it->is_regular_file(ec) && (ext == ".ttf" || ext == ".otf" || ext == ".ttc")) own.push_back(it->path().string());
+  }
+  std::sort(own.begin(), own.end());
+  for (const char* p : kSystemFallbacks) own.emplace_back(p);
+  for (const std::string& p : own) {
+    if (p == regular || p == bold || std::find(found.begin(), found.end(), p) != found.end()) continue;
+    if (std::filesystem::is_regular_file(p, ec)) found.push_back(p);
+  }
+  return found;
+}
+
 std::string Key(const std::string& text, int size, bool bold, int maxWidth) {
   return std::to_string(size) + (bold ? "b" : "r") + std::to_string(maxWidth) + "|" + text;
 }
@@ -36,6 +75,30 @@ TextCache::~TextCache() {
   for (auto& [k, f] : fonts) {
     if (f) TTF_CloseFont(f);
   }
+  for (auto& [k, f] : fallbackFonts) {
+    if (f) TTF_CloseFont(f);
+  }
+  for (auto& [k, f] : probes) {
+    if (f) TTF_CloseFont(f);
+  }
+}
+
+void TextCache::SetFallbackFonts(std::vector<std::string> paths) {
+  for (auto& [k, f] : fallbackFonts) {
+    if (f) TTF_CloseFont(f);
+  }
+  for (auto& [k, f] : probes) {
+    if (f) TTF_CloseFont(f);
+  }
+  fallbackFonts.clear();
+  probes.clear();
+  blocks.clear();
+  for (auto& [k, p] : pieces) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  }
+  pieces.clear();
+  fallbackPaths = std::move(paths);
+  fallbacksChosen = true;
 }
 
 void TextCache::BeginFrame(uint64_t f) {
@@ -67,6 +130,7 @@ bool TextCache::HasFonts() {
                          "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"});
     if (regularPath.empty() && !boldPath.empty()) regularPath = boldPath;
     if (regularPath.empty()) engine::Log("renderer: no font found (install fonts-dejavu-core); text is not drawn");
+    if (!fallbacksChosen) fallbackPaths = FindFallbacks(content, regularPath, boldPath);
   }
   return !regularPath.empty();
 }
@@ -96,12 +160,7 @@ const TextBlock& TextCache::Layout(const std::string& text, int size, bool bold,
   if (b.lastUsed == 0 || b.lineHeight == 0) {
     TTF_Font* regular = Font(size, false);
     if (regular) {
-      auto measure = [&](std::string_view piece, bool isBold) {
-        TTF_Font* f = isBold ? Font(size, true) : regular;
-        int w = 0, h = 0;
-        if (!f || TTF_SizeUTF8(f, std::string(piece).c_str(), &w, &h) != 0) return 0;
-        return w;
-      };
+      auto measure = [&](std::string_view piece, bool isBold) { return Width(piece, size, isBold); };
       b.lines = LayoutText(ParseRichText(text, bold), maxWidth, measure);
       b.lineHeight = TTF_FontLineSkip(regular);
       b.width = 0;
@@ -116,10 +175,9 @@ const TextBlock& TextCache::Layout(const std::string& text, int size, bool bold,
 const TextTexture& TextCache::Piece(const std::string& text, int size, bool bold) {
   TextTexture& p = pieces[Key(text, size, bold, 0)];
   if (p.lastUsed == 0) {
-    TTF_Font* f = Font(size, bold);
-    SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* s = Render(text, size, bold);
     if (s) {
-      p.texture = SDL_CreateTextureFromSurface(renderer, s);
+      p.texture = renderer ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
       p.w = s->w;
       p.h = s->h;
       SDL_FreeSurface(s);
@@ -128,6 +186,96 @@ const TextTexture& TextCache::Piece(const std::string& text, int size, bool bold
   }
   p.lastUsed = frame + 1;
   return p;
+}
+
+// ---- fallback fonts --------------------------------------------------------------------------
+
+TTF_Font* TextCache::RunFont(int font, int size, bool bold) {
+  if (font == 0) return Font(size, bold);
+  const int index = font - 1;
+  if (index < 0 || index >= static_cast<int>(fallbackPaths.size())) return nullptr;
+  size = std::clamp(size, kMinPixelSize, kMaxPixelSize);
+  auto key = std::make_pair(index, size);
+  if (auto it = fallbackFonts.find(key); it != fallbackFonts.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fallbackPaths[index].c_str(), size);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  fallbackFonts[key] = f;
+  return f;
+}
+
+bool TextCache::HasGlyph(int font, int size, bool bold, char32_t cp) {
+  if (font == 0) {
+    TTF_Font* f = Font(size, bold);
+    return f && TTF_GlyphIsProvided32(f, cp);
+  }
+  const int index = font - 1;
+  if (index < 0 || index >= static_cast<int>(fallbackPaths.size())) return false;
+  auto it = probes.find(index);
+  if (it == probes.end()) {
+    TTF_Font* f = TTF_OpenFont(fallbackPaths[index].c_str(), kProbeSize);
+    if (!f) engine::Log("renderer: cannot open fallback font '" + fallbackPaths[index] + "': " + TTF_GetError());
+    it = probes.emplace(index, f).first;
+  }
+  return it->second && TTF_GlyphIsProvided32(it->second, cp);
+}
+
+std::vector<FontRun> TextCache::Runs(const std::string& text, int size, bool bold) {
+  // Why: nearly every label is plain ASCII, which the label fonts always have.
+  if (IsPlainAscii(text)) return {{0, text}};
+  const int count = 1 + static_cast<int>(fallbackPaths.size());
+  return SplitByFont(text, count, [&](int font, char32_t cp) { return HasGlyph(font, size, bold, cp); });
+}
+
+int TextCache::Width(std::string_view piece, int size, bool bold) {
+  int total = 0;
+  for (const FontRun& run : Runs(std::string(piece), size, bold)) {
+    TTF_Font* f = RunFont(run.font, size, bold);
+    int w = 0, h = 0;
+    if (f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0) total += w;
+  }
+  return total;
+}
+
+SDL_Surface* TextCache::Render(const std::string& text, int size, bool bold) {
+  const std::vector<FontRun> runs = Runs(text, size, bold);
+  if (runs.empty()) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  if (runs.size() == 1 && runs[0].font == 0) {
+    TTF_Font* f = Font(size, bold);
+    return f ? TTF_RenderUTF8_Blended(f, runs[0].text.c_str(), white) : nullptr;
+  }
+  // Several fonts: each run drawn on its own, then set side by side on one baseline.
+  struct Part {
+    SDL_Surface* surface;
+    int ascent;
+  };
+  std::vector<Part> parts;
+  int width = 0, ascent = 0;
+  for (const FontRun& run : runs) {
+    TTF_Font* f = RunFont(run.font, size, bold);
+    SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, run.text.c_str(), white) : nullptr;
+    if (!s) continue;
+    parts.push_back({s, TTF_FontAscent(f)});
+    width += s->w;
+    ascent = std::max(ascent, TTF_FontAscent(f));
+  }
+  int height = 0;
+  for (const Part& p : parts) height = std::max(height, ascent - p.ascent + p.surface->h);
+  SDL_Surface* out = width > 0 && height > 0
+                         ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
+  if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+  int x = 0;
+  for (const Part& p : parts) {
+    if (out) {
+      SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+      SDL_Rect at{x, ascent - p.ascent, p.surface->w, p.surface->h};
+      SDL_BlitSurface(p.surface, nullptr, out, &at);
+    }
+    x += p.surface->w;
+    SDL_FreeSurface(p.surface);
+  }
+  return out;
 }
 
 }  // namespace backend

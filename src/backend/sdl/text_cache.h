@@ -1,17 +1,23 @@
 #pragma once
 // Fonts, laid-out labels and white textures of text pieces, cached across frames (labels
 // rarely change) and dropped when unused for a while. Text is rendered white and tinted when
-// drawn, so one texture serves every colour and the mask passes.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
+// drawn, so one texture serves every colour and the mask passes. A character the label's font
+// lacks is drawn with the first installed fallback font that has it, or left out (never a box).
 #include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/font_fallback.h"
 #include "backend/sdl/text_layout.h"
+
+// Why: declared, not included, so code without SDL's headers (tests) can use the cache.
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
 
 namespace backend {
 
@@ -31,6 +37,7 @@ struct TextTexture {
 
 class TextCache {
  public:
+  // Textures are made with `renderer`; without one, layouts and piece sizes still work.
   explicit TextCache(SDL_Renderer* renderer);
   ~TextCache();
   TextCache(const TextCache&) = delete;
@@ -42,14 +49,27 @@ class TextCache {
   bool HasFonts();
   // The wrapped layout of a rich label at a pixel size (maxWidth <= 0: no wrapping).
   const TextBlock& Layout(const std::string& text, int pixelSize, bool bold, int maxWidth);
-  // A white texture of one styled piece; texture null when it cannot be rendered.
+  // A white texture of one styled piece; texture null when it cannot be rendered or when no
+  // font has any of its characters.
   const TextTexture& Piece(const std::string& text, int pixelSize, bool bold);
+  // Replaces the fallback fonts found on the system (font files, tried in order).
+  void SetFallbackFonts(std::vector<std::string> paths);
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  // The font of run font index `font` (0: the label's own) at a size; null if it cannot open.
+  TTF_Font* RunFont(int font, int pixelSize, bool bold);
+  bool HasGlyph(int font, int pixelSize, bool bold, char32_t cp);
+  std::vector<FontRun> Runs(const std::string& text, int pixelSize, bool bold);
+  int Width(std::string_view text, int pixelSize, bool bold);
+  SDL_Surface* Render(const std::string& text, int pixelSize, bool bold);
 
   SDL_Renderer* renderer;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  std::map<std::pair<int, int>, TTF_Font*> fallbackFonts;  // (fallback index, size)
+  std::map<int, TTF_Font*> probes;  // one face per fallback for glyph questions (any size)
+  std::vector<std::string> fallbackPaths;
+  bool fallbacksChosen = false;  // set by SetFallbackFonts: no system search
   std::unordered_map<std::string, TextBlock> blocks;
   std::unordered_map<std::string, TextTexture> pieces;
   std::string regularPath, boldPath;
