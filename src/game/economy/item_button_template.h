@@ -1,9 +1,11 @@
 #pragma once
 // The item button that the match scene copies once per item: a background image on the root,
-// the item picture (contentImage), the apply button, a lock overlay with the price that opens
-// the buy panel, and the buy panel with its coin and ad buttons, all wired to one
-// ContentButtonScript. Objects carry the script's field names: ItemButton/{contentImage,
-// applyButton, lockImage/priceText, showBuyPanelButton, buyPanel/{buyButton, adButton}}.
+// the item picture (contentImage), the apply button, a lock overlay (a shade cut like the
+// button's rounded frame, the lock, the price on a tag) that opens the buy panel, and the buy
+// panel (a solid face over the whole button) with its pay button showing the price and its ad
+// button, all wired to one ContentButtonScript. Objects carry the script's field names:
+// ItemButton/{contentImage, applyButton, lockImage/priceText, showBuyPanelButton,
+// buyPanel/{buyButton/buyPrice, adButton}}.
 #include <string>
 
 #include "engine/game_object.h"
