@@ -11,7 +11,6 @@
 
 #include "app/ads_commands.h"
 #include "app/makeup_commands.h"
-#include "app/makeup_commands.h"
 #include "app/demo_script.h"
 #include "app/promo_commands.h"
 #include "app/screens_commands.h"
@@ -132,7 +131,6 @@ int RunGame(const AppOptions& options) {
   RegisterAdsRunnerHooks();
   RegisterPromoRunnerHooks();
   RegisterScreensRunnerHooks();
-  RegisterMakeupRunnerHooks();
   RegisterMakeupRunnerHooks();
 
   std::unique_ptr<ScenarioRunner> runner;
