@@ -201,9 +201,10 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
 
   // ---- optional shoes: an invitation beside the tab, then beside the list
   const Vec2 shoeTab = ScreenCentre(c.shoesTab->gameObject());
-  // Why: two short lines in the gap between the bar and the widest hairstyle.
-  GameObject* shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {90, shoeTab.y - 26, 78, 52}, "Shoes too?",
-                                     c.dressupCategories);
+  // Why: two short lines in the gap between the bar and the widest hairstyle, the bubble's
+  // tail pointing down at the tab.
+  GameObject* shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {86, shoeTab.y - 96, 94, 72}, "Shoes too?",
+                                     c.dressupCategories, "speechBubble");
   GameObject* shoePick = MakeTag(layer, "shoePickTutorial", {kSideTag.x, 420, kSideTag.w, kSideTag.h},
                                  "Tap a pair to try them on", c.shoesContent);
 
