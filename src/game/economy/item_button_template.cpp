@@ -122,8 +122,8 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
 
   // Buy panel: a solid face over the whole button (the lock no longer shows through), with
   // paying the price in coins above and watching an ad below.
+  // Why: the face takes no presses, so a tap between its two buttons still reaches the item.
   GameObject* panel = frameShade(root, "buyPanel", {0.55f, 0.36f, 0.62f, 1})->gameObject();
-  panel->GetComponent<engine::Image>()->raycastTarget = true;
   const float bw = w - 2 * inset, bh = (h - 2 * inset - pad / 2) / 2;
   engine::Button* buy = ui::MakeButton(panel, "buyButton", {inset, inset, bw, bh},
                                        economy_art::Ui("buttonPink"), "", nullptr);
