@@ -97,6 +97,10 @@ void TutorialGuide::Reflect(engine::FieldVisitor& v) {
   v.Int("goalsReached", goalsReached);
   v.Bool("running", running);
   for (Step& s : steps) {
+    v.Int("goal", s.goal);
+    v.Bool("inList", s.inList);
+    v.Bool("reachesGoal", s.reachesGoal);
+    v.Bool("offered", s.offered);
     v.Reference("hint", s.hint);
     v.Reference("screen", s.screen);
     v.Reference("list", s.list);
