@@ -40,7 +40,9 @@ class SimBannerView final : public AdmobBannerView, SimObject {
   }
 };
 
-class SimInterstitial final : public AdmobInterstitial, SimObject {
+// What the AdMob network's full-screen formats share: loading, showing and their events.
+template <class Format>
+class SimFullScreen : public Format, protected SimObject {
  public:
   using SimObject::SimObject;
   std::uint64_t Id() const override { return ad->id; }
@@ -58,23 +60,15 @@ class SimInterstitial final : public AdmobInterstitial, SimObject {
   }
 };
 
-class SimRewarded final : public AdmobRewarded, SimObject {
+class SimInterstitial final : public SimFullScreen<AdmobInterstitial> {
  public:
-  using SimObject::SimObject;
-  std::uint64_t Id() const override { return ad->id; }
-  void OnLoaded(AdHandler h) override { Set(SimEvent::Loaded, std::move(h)); }
-  void OnFailedToLoad(AdHandler h) override { Set(SimEvent::FailedToLoad, std::move(h)); }
-  void OnOpened(AdHandler h) override { Set(SimEvent::Opened, std::move(h)); }
-  void OnFailedToShow(AdHandler h) override { Set(SimEvent::FailedToShow, std::move(h)); }
+  using SimFullScreen::SimFullScreen;
+};
+
+class SimRewarded final : public SimFullScreen<AdmobRewarded> {
+ public:
+  using SimFullScreen::SimFullScreen;
   void OnEarnedReward(AdHandler h) override { Set(SimEvent::EarnedReward, std::move(h)); }
-  void OnClosed(AdHandler h) override { Set(SimEvent::Closed, std::move(h)); }
-  void Load() override {
-    if (auto c = Core()) c->Load(ad);
-  }
-  bool IsLoaded() const override { return ad->state == UnitState::Loaded; }
-  void Show() override {
-    if (auto c = Core()) c->Show(ad, /*reportFailure=*/true);
-  }
 };
 
 class SimAppOpenAd final : public AdmobAppOpenAd, SimObject {

@@ -50,7 +50,9 @@ class SimAdView final : public FacebookAdView, FacebookObject {
   void Dispose() override { DoDispose(); }
 };
 
-class SimFbInterstitial final : public FacebookInterstitial, FacebookObject {
+// What the Facebook network's full-screen formats share: loading, showing and their events.
+template <class Format>
+class SimFbFullScreen : public Format, protected FacebookObject {
  public:
   using FacebookObject::FacebookObject;
   std::uint64_t Id() const override { return ad->id; }
@@ -68,24 +70,16 @@ class SimFbInterstitial final : public FacebookInterstitial, FacebookObject {
   void Dispose() override { DoDispose(); }
 };
 
-class SimFbRewarded final : public FacebookRewardedVideo, FacebookObject {
+class SimFbInterstitial final : public SimFbFullScreen<FacebookInterstitial> {
  public:
-  using FacebookObject::FacebookObject;
-  std::uint64_t Id() const override { return ad->id; }
-  bool IsValid() const override { return Valid(); }
-  void Register(std::string_view owner) override { DoRegister(owner); }
-  void OnLoaded(AdHandler h) override { Set(SimEvent::Loaded, std::move(h)); }
-  void OnFailed(AdHandler h) override { Set(SimEvent::FailedToLoad, std::move(h)); }
-  void OnImpression(AdHandler h) override { Set(SimEvent::Impression, std::move(h)); }
-  void OnClick(AdHandler h) override { Set(SimEvent::Click, std::move(h)); }
+  using SimFbFullScreen::SimFbFullScreen;
+};
+
+class SimFbRewarded final : public SimFbFullScreen<FacebookRewardedVideo> {
+ public:
+  using SimFbFullScreen::SimFbFullScreen;
   void OnCompleted(AdHandler h) override { Set(SimEvent::Completed, std::move(h)); }
   void OnNotCompleted(AdHandler h) override { Set(SimEvent::NotCompleted, std::move(h)); }
-  void OnClosed(AdHandler h) override { Set(SimEvent::Closed, std::move(h)); }
-  void OnScreenDestroyed(AdHandler h) override { Set(SimEvent::ScreenDestroyed, std::move(h)); }
-  void LoadAd() override { DoLoad(); }
-  bool IsLoaded() const override { return ad->state == UnitState::Loaded; }
-  bool Show() override { return DoShow(); }
-  void Dispose() override { DoDispose(); }
 };
 
 class SimFacebook final : public FacebookNetwork {
