@@ -109,7 +109,7 @@ GameObject* MarkerOn(GameObject* target, const std::string& name, Vec2 offset) {
   return m;
 }
 
-struct PointerSpec {
+struct PointerPlan {
   std::vector<GameObject*> targets;
   AnimationLoopType loop = AnimationLoopType::Yoyo;
   GameObject* watch = nullptr;   // the hand shows only while this is on screen
@@ -118,11 +118,11 @@ struct PointerSpec {
 };
 
 // The hand of a hint: the pointer object's position is the fingertip.
-TutorialMoveToTarget* MakePointer(GameObject* hint, const PointerHandArt& art, const PointerSpec& spec) {
+TutorialMoveToTarget* MakePointer(GameObject* hint, const PointerHandArt& art, const PointerPlan& plan) {
   GameObject* pointer = ui::MakeNode(hint, "pointer", {kCaption.x + kCaption.w - 40, kCaption.y, 0, 0});
-  if (spec.ghost) {
-    spec.ghost->gameObject()->SetParent(pointer);
-    spec.ghost->gameObject()->localPosition = {};  // centred under the finger
+  if (plan.ghost) {
+    plan.ghost->gameObject()->SetParent(pointer);
+    plan.ghost->gameObject()->localPosition = {};  // centred under the finger
   }
   const Vec2 size{art.size.x * kHandScale, art.size.y * kHandScale};
   const Vec2 centre{-art.tip.x * kHandScale, -art.tip.y * kHandScale};
@@ -131,15 +131,15 @@ TutorialMoveToTarget* MakePointer(GameObject* hint, const PointerHandArt& art, c
       ->preserveAspect = true;
   pointer->AddComponent<TutorialPointerStart>();  // before the mover: it starts on its first target
   auto* move = pointer->AddComponent<TutorialMoveToTarget>();
-  for (GameObject* t : spec.targets) move->targetPositions.push_back(t);
+  for (GameObject* t : plan.targets) move->targetPositions.push_back(t);
   move->selectTargetPositionType = TargetPositionType::ViewPort;
-  move->selectAnimationType = spec.loop;
+  move->selectAnimationType = plan.loop;
   move->speed = kPointerSpeed;
   move->intervalInSeconds = kPointerPause;
   auto* gate = hint->AddComponent<TutorialHintGate>();
   gate->visual = pointer;
-  gate->watch = spec.watch;
-  gate->hideWhileHeld = spec.hideWhileHeld;
+  gate->watch = plan.watch;
+  gate->hideWhileHeld = plan.hideWhileHeld;
   return move;
 }
 
