@@ -8,20 +8,12 @@
 #include "platform_test_util.h"
 
 using platform::DataFolder;
+using platformtest::FakeEnv;
 using platformtest::TempDir;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-platform::EnvLookup FakeEnv(std::map<std::string, std::string> vars) {
-  return [vars](const std::string& name) -> std::optional<std::string> {
-    auto it = vars.find(name);
-    if (it == vars.end()) return std::nullopt;
-    return it->second;
-  };
-}
-
 TEST(DataFolderTest, ExplicitFolderThenXdgDataHomeThenHome) {
   TempDir t;
   const std::string root = t.Path().string();

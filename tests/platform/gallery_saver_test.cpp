@@ -11,21 +11,13 @@
 using platform::DesktopGallerySaver;
 using platformtest::PollUntil;
 using platformtest::ReadFile;
+using platformtest::FakeEnv;
 using platformtest::TempDir;
 using platformtest::WriteFile;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-platform::EnvLookup FakeEnv(std::map<std::string, std::string> vars) {
-  return [vars](const std::string& name) -> std::optional<std::string> {
-    auto it = vars.find(name);
-    if (it == vars.end()) return std::nullopt;
-    return it->second;
-  };
-}
-
 TEST(GallerySaverTest, PicturesFolderComesFromUserDirsElseHomePictures) {
   TempDir home;
   fs::create_directories(home / ".config");

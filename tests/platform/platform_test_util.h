@@ -8,9 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "platform/environment.h"
 
 namespace platformtest {
 
@@ -66,6 +70,15 @@ inline std::filesystem::path WriteRecorderScript(const std::filesystem::path& di
                         "'; done\nexit " + std::to_string(status) + "\n");
   chmod(script.c_str(), 0755);
   return script;
+}
+
+// An environment with exactly `vars` set, for code that reads variables through EnvLookup.
+inline platform::EnvLookup FakeEnv(std::map<std::string, std::string> vars) {
+  return [vars](const std::string& name) -> std::optional<std::string> {
+    auto it = vars.find(name);
+    if (it == vars.end()) return std::nullopt;
+    return it->second;
+  };
 }
 
 }  // namespace platformtest

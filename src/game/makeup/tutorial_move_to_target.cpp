@@ -83,15 +83,6 @@ void TutorialManager::Reflect(FieldVisitor& v) {
   v.References("bag", bag);
 }
 
-namespace {
-void ShowOnly(std::vector<Ref<GameObject>>& items, int i) {
-  for (auto& r : items)
-    if (GameObject* o = r.Get()) o->SetActive(false);
-  if (i >= 0 && i < static_cast<int>(items.size()))
-    if (GameObject* o = items[i].Get()) o->SetActive(true);
-}
-}  // namespace
-
 void TutorialManager::PickDress(int i) { ShowOnly(dresses, i); }
 void TutorialManager::PickHair(int i) { ShowOnly(hair, i); }
 void TutorialManager::PickBag(int i) { ShowOnly(bag, i); }

@@ -12,9 +12,6 @@ namespace game {
 using engine::GameObject;
 
 namespace {
-void SetShown(const GameManager::ObjRef& obj, bool shown) {
-  if (GameObject* o = obj.Get()) o->SetActive(shown);
-}
 bool Visible(const GameManager::ObjRef& obj) {
   GameObject* o = obj.Get();
   return o && o->activeInHierarchy();
@@ -36,20 +33,20 @@ void GameManager::GotoDressup() {
   makeUpCamera = false;
   dressupCamera = true;
   HideAllContent();
-  SetShown(makeupCategories, false);
-  SetShown(dressupCategories, true);
-  SetShown(gotoMakeupButton, true);
-  SetShown(gotoDressupButton, false);
+  engine::SetActive(makeupCategories, false);
+  engine::SetActive(dressupCategories, true);
+  engine::SetActive(gotoMakeupButton, true);
+  engine::SetActive(gotoDressupButton, false);
 }
 
 void GameManager::GotoMakeup() {
   makeUpCamera = true;
   dressupCamera = false;
   HideAllContent();
-  SetShown(dressupCategories, false);
-  SetShown(makeupCategories, true);
-  SetShown(gotoDressupButton, true);
-  SetShown(gotoMakeupButton, false);
+  engine::SetActive(dressupCategories, false);
+  engine::SetActive(makeupCategories, true);
+  engine::SetActive(gotoDressupButton, true);
+  engine::SetActive(gotoMakeupButton, false);
 }
 
 void GameManager::DressupCamera() {
@@ -89,7 +86,7 @@ void GameManager::HideAllContent() {
   for (auto* panel : {&dressesContent, &hairContent, &shoesContent, &braceletsContent,
                       &headbandsContent, &necklacesContent, &bagsContent, &blushesContent,
                       &eyeballsContent, &eyelashesContent, &eyebrowsContent, &lipsticksContent})
-    SetShown(*panel, false);
+    engine::SetActive(*panel, false);
 }
 
 void GameManager::GotoContent(GameObject* content) {
@@ -109,14 +106,14 @@ void GameManager::BackButton() {
   // but its own button; the screen under it stays exactly as it was. (The back control under
   // the panel's backdrop cannot be pressed meanwhile, so only the back key gets here.)
   if (Visible(exitPanel)) {
-    SetShown(exitPanel, false);
+    engine::SetActive(exitPanel, false);
     return;
   }
   // Why: the first rule reads the list's own flag, so the exit question comes even when a
   // makeup content panel is open over the shown list; the other rules read visibility.
   GameObject* makeupList = makeupCategories.Get();
   if (makeupList && makeupList->activeSelf()) {
-    SetShown(exitPanel, true);
+    engine::SetActive(exitPanel, true);
     return;
   }
   if (Visible(blushesContent) || Visible(eyelashesContent) || Visible(eyebrowsContent) ||
@@ -139,8 +136,8 @@ void GameManager::BackButton() {
 // ---- picking ----------------------------------------------------------------------------
 
 void GameManager::ShowItem(const ItemList& list, int index) {
-  for (const ObjRef& item : list) SetShown(item, false);
-  SetShown(list[index], true);
+  for (const ObjRef& item : list) engine::SetActive(item, false);
+  engine::SetActive(list[index], true);
 }
 
 namespace {

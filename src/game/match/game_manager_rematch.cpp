@@ -17,9 +17,6 @@ using engine::WaitForSeconds;
 namespace {
 constexpr const char* kPlayAgain = "I want to play again!";
 
-void SetShown(const GameManager::ObjRef& obj, bool shown) {
-  if (GameObject* o = obj.Get()) o->SetActive(shown);
-}
 // Shows a speech bubble, replacing its text when `text` is given.
 void ShowBubble(const GameManager::ObjRef& bubble, const char* text) {
   GameObject* b = bubble.Get();
@@ -56,7 +53,7 @@ void GameManager::Rematch() {
 }
 
 engine::Routine GameManager::RematchSequence() {
-  SetShown(playerDialogue, true);
+  engine::SetActive(playerDialogue, true);
   if (opponentRequestRematch) {
     co_await WaitForSeconds(1);
     StartCoroutine(RematchCountdown("00:0", false));
@@ -77,8 +74,8 @@ engine::Routine GameManager::RematchSequence() {
 }
 
 engine::Routine GameManager::RematchCountdown(std::string prefix, bool tick) {
-  SetShown(completeButtonsContainer, false);
-  SetShown(rematchWaitPanel, true);
+  engine::SetActive(completeButtonsContainer, false);
+  engine::SetActive(rematchWaitPanel, true);
   int j = 4;
   if (engine::Text* label = LabelOfFirstChild(rematchWaitPanel)) label->text = prefix + std::to_string(j);
   for (;;) {
@@ -99,7 +96,7 @@ void GameManager::GotoMainMenu() {
 }
 
 engine::Routine GameManager::LoadSceneMenu() {
-  SetShown(loadingPanel, true);
+  engine::SetActive(loadingPanel, true);
   if (AdsInappManager* ads = AdsInappManager::instance.Get()) ads->ShowInterstitial();
   co_await WaitForSeconds(2);
   engine::World::Get().LoadScene("Menu");

@@ -19,9 +19,6 @@ using engine::Preferences;
 using engine::WaitForSeconds;
 
 namespace {
-void SetShown(const GameManager::ObjRef& obj, bool shown) {
-  if (GameObject* o = obj.Get()) o->SetActive(shown);
-}
 void PlayEffect(const engine::Ref<engine::ParticleSystem>& effect) {
   if (engine::ParticleSystem* p = effect.Get()) p->Play();
 }
@@ -45,11 +42,11 @@ GameObject* StandOf(const GameManager::ItemList& characters) {
 // The result controls come back once the result is known, unless a rematch countdown has
 // taken their place.
 void ReturnToResultScreen(GameManager& gm) {
-  SetShown(gm.finalizePanel, false);
-  SetShown(gm.capturedImageHolder, false);
-  SetShown(gm.completePanel, true);
+  engine::SetActive(gm.finalizePanel, false);
+  engine::SetActive(gm.capturedImageHolder, false);
+  engine::SetActive(gm.completePanel, true);
   GameObject* countdown = gm.rematchWaitPanel.Get();
-  if (gm.ResultKnown() && !(countdown && countdown->activeSelf())) SetShown(gm.completeButtonsContainer, true);
+  if (gm.ResultKnown() && !(countdown && countdown->activeSelf())) engine::SetActive(gm.completeButtonsContainer, true);
 }
 
 constexpr int kWinCoins = 500;
@@ -66,28 +63,28 @@ void GameManager::CompleteGame() {
   }
   gameCompleted = true;
   finalizeCharacter = true;
-  SetShown(completeBackground, true);
-  SetShown(dressupPanel, false);
-  SetShown(makeupPanel, false);
-  SetShown(finalizePanel, false);
-  SetShown(completePanel, true);
+  engine::SetActive(completeBackground, true);
+  engine::SetActive(dressupPanel, false);
+  engine::SetActive(makeupPanel, false);
+  engine::SetActive(finalizePanel, false);
+  engine::SetActive(completePanel, true);
   StartCoroutine(RevealOponent());
-  SetShown(playerTag, true);
+  engine::SetActive(playerTag, true);
 }
 
 engine::Routine GameManager::RevealOponent() {
-  SetShown(waitPanel, true);
+  engine::SetActive(waitPanel, true);
   for (int i = 4; i >= 0; --i) {
     if (engine::Text* label = LabelOfFirstChild(waitPanel)) label->text = "00:0" + std::to_string(i);
     AudioManager::PlayTimeCounterSound();
     co_await WaitForSeconds(1);
   }
-  SetShown(oponentTag, true);
-  SetShown(waitPanel, false);
-  for (const ObjRef& c : computerCharacters) SetShown(c, false);
+  engine::SetActive(oponentTag, true);
+  engine::SetActive(waitPanel, false);
+  for (const ObjRef& c : computerCharacters) engine::SetActive(c, false);
   if (!computerCharacters.empty()) {
     const int last = static_cast<int>(computerCharacters.size()) - 1;
-    SetShown(computerCharacters[engine::Random::RangeInclusive(0, last)], true);
+    engine::SetActive(computerCharacters[engine::Random::RangeInclusive(0, last)], true);
     if (GameObject* stand = StandOf(computerCharacters)) stand->SetActive(true);
   }
   PlayEffect(oponentEntryParticles);

@@ -23,10 +23,6 @@ using engine::GameObject;
 using engine::Preferences;
 
 namespace {
-void Show(const engine::Ref<GameObject>& obj, bool on) {
-  if (GameObject* o = obj.Get()) o->SetActive(on);
-}
-
 // The image on child 1 of the viewer, which shows the capture; null when the scene has none.
 engine::Image* ViewerImage(const engine::Ref<GameObject>& holder) {
   GameObject* h = holder.Get();
@@ -40,9 +36,9 @@ int CurrentIndex() { return Preferences::GetInt(keys::kScreenshotIndex); }
 void GameManager::CaptureScreenshot() { StartCoroutine(CaptureScr()); }
 
 engine::Routine GameManager::CaptureScr() {
-  Show(mainControlsPanel, false);
-  Show(completePanel, false);
-  Show(finalizePanel, false);
+  engine::SetActive(mainControlsPanel, false);
+  engine::SetActive(completePanel, false);
+  engine::SetActive(finalizePanel, false);
   co_await engine::WaitForEndOfFrame();
   const fs::path target = ScreenshotFiles::PathOf(CurrentIndex());
   std::string why;
@@ -53,16 +49,16 @@ engine::Routine GameManager::CaptureScr() {
                                                       engine::World::Get().BuildDrawList(false), target, &why);
   if (!captured) engine::Log("Screenshot not captured: " + why);
   co_await engine::WaitForEndOfFrame();
-  Show(capturingPanel, true);
+  engine::SetActive(capturingPanel, true);
   co_await engine::WaitForSeconds(1);
-  Show(capturingPanel, false);
+  engine::SetActive(capturingPanel, false);
   if (!captured) {
     // Why: an older, unsaved capture under the same number must not be shown as this one;
     // the result screen comes back so the player can try again.
-    Show(completePanel, true);
+    engine::SetActive(completePanel, true);
     co_return;
   }
-  Show(captureButton, false);
+  engine::SetActive(captureButton, false);
   ShowCapturedImage();
 }
 
@@ -77,8 +73,8 @@ void GameManager::ShowCapturedImage() {
     engine::Log("Screenshot " + ScreenshotFiles::Printable(ScreenshotFiles::FileName(n)) + " cannot be shown: " + why);
     // Why: the capture hid the result screen; without a picture to view the player would be
     // left with no controls at all, so the screen and its capture control come back.
-    Show(completePanel, true);
-    Show(captureButton, true);
+    engine::SetActive(completePanel, true);
+    engine::SetActive(captureButton, true);
     return;
   }
   engine::Sprite sprite;
@@ -88,7 +84,7 @@ void GameManager::ShowCapturedImage() {
   sprite.pixelSize = size;
   sprite.pixelsPerUnit = 1;
   image->sprite = sprite;
-  Show(capturedImageHolder, true);
+  engine::SetActive(capturedImageHolder, true);
 }
 
 void GameManager::DeleteScreenshot() {
@@ -97,15 +93,15 @@ void GameManager::DeleteScreenshot() {
   std::error_code ec;
   if (!file.empty() && !fs::remove(file, ec) && ec)
     engine::Log("Screenshot " + ScreenshotFiles::Printable(file.filename().string()) + " not deleted: " + ec.message());
-  Show(capturedImageHolder, false);
+  engine::SetActive(capturedImageHolder, false);
   AudioManager::PlayButtonSound();
-  Show(completePanel, true);
+  engine::SetActive(completePanel, true);
 }
 
 void GameManager::SaveScreenshot() {
   AudioManager::PlayButtonSound();
-  Show(finalizePanel, true);
-  Show(capturedImageHolder, false);
+  engine::SetActive(finalizePanel, true);
+  engine::SetActive(capturedImageHolder, false);
   const fs::path file = ScreenshotFiles::PathOf(CurrentIndex());
   std::error_code ec;
   // A failed copy is logged by the saver; the file stays here in every case.

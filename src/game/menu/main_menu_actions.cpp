@@ -14,45 +14,39 @@ namespace game {
 using engine::GameObject;
 using engine::Preferences;
 
-namespace {
-void Show(const engine::Ref<GameObject>& obj, bool on) {
-  if (GameObject* o = obj.Get()) o->SetActive(on);
-}
-}  // namespace
-
 engine::Routine MainMenuManager::LogoLights() {
   for (;;) {
-    Show(logoLightsOne, true);
-    Show(logoLightsTwo, false);
+    engine::SetActive(logoLightsOne, true);
+    engine::SetActive(logoLightsTwo, false);
     // Why: every wait yields at least one frame, so a light speed of 0 or less blinks once a
     // frame instead of hanging it.
     co_await engine::WaitForSeconds(lightSpeed);
-    Show(logoLightsOne, false);
-    Show(logoLightsTwo, true);
+    engine::SetActive(logoLightsOne, false);
+    engine::SetActive(logoLightsTwo, true);
     co_await engine::WaitForSeconds(lightSpeed);
   }
 }
 
 void MainMenuManager::ExitPanelFalse() {
-  Show(exitPanel, false);
+  engine::SetActive(exitPanel, false);
   CrossPromo::ShowCrossPromotionIcon();
 }
 
 void MainMenuManager::ExitGame() { engine::World::Get().LoadScene(kQuitSceneIndex); }
 
 void MainMenuManager::SettingTrue() {
-  Show(SettingPanel, true);
+  engine::SetActive(SettingPanel, true);
   CrossPromo::HideCrossPromotionIcon();
 }
 
 void MainMenuManager::SettingFalse() {
-  Show(SettingPanel, false);
+  engine::SetActive(SettingPanel, false);
   CrossPromo::ShowCrossPromotionIcon();
 }
 
 void MainMenuManager::GotoGallery() {
-  Show(mainmenuPanel, false);
-  Show(galleryPanel, true);
+  engine::SetActive(mainmenuPanel, false);
+  engine::SetActive(galleryPanel, true);
   AudioManager::PlayButtonSound();
 }
 
@@ -68,7 +62,7 @@ void MainMenuManager::PopupSound() {
 
 void MainMenuManager::ShowExitPanel() {
   PopupSound();
-  Show(exitPanel, true);
+  engine::SetActive(exitPanel, true);
 }
 
 void MainMenuManager::ButtonClick() { AudioManager::PlayButtonSound(); }

@@ -22,9 +22,6 @@ namespace {
 constexpr const char* kModeScenes[] = {"City", "Indian", "Beach", "Party"};
 constexpr int kPartyMode = 3;
 
-void Show(const engine::Ref<GameObject>& obj, bool on) {
-  if (GameObject* o = obj.Get()) o->SetActive(on);
-}
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (auto* t = label.Get()) t->text = text;
 }
@@ -38,15 +35,15 @@ void MainMenuManager::PlayBtn() {
   if (Busy()) return;
   AudioManager::PlayButtonSound();
   CrossPromo::HideCrossPromotionIcon();
-  Show(mainmenuPanel, false);
-  Show(selectmodePanel, true);
+  engine::SetActive(mainmenuPanel, false);
+  engine::SetActive(selectmodePanel, true);
 }
 
 void MainMenuManager::HideSelectMode() {
   if (Busy()) return;
   AudioManager::PlayButtonSound();
-  Show(selectmodePanel, false);
-  Show(mainmenuPanel, true);
+  engine::SetActive(selectmodePanel, false);
+  engine::SetActive(mainmenuPanel, true);
   CrossPromo::ShowCrossPromotionIcon();
 }
 
@@ -60,12 +57,12 @@ bool MainMenuManager::BeginShow() {
 void MainMenuManager::ModeisSelected(int indexs) {
   if (!BeginShow()) return;
   AudioManager::PlayButtonSound();
-  Show(selectmodePanel, false);
+  engine::SetActive(selectmodePanel, false);
   static constexpr ManualScene kByButton[] = {ManualScene::City, ManualScene::Indian,
                                               ManualScene::Beach, ManualScene::Party};
   if (indexs >= 0 && indexs <= 3) selectScene = kByButton[indexs];
   AudioManager::PlayMatchMakingSoundLoop(true, 0.5f);
-  Show(matchMakingPanel, true);
+  engine::SetActive(matchMakingPanel, true);
   StartCoroutine(MatchMakingAnimation());
 }
 
@@ -73,15 +70,15 @@ void MainMenuManager::StartMatchMaking() {
   if (!BeginShow()) return;
   AudioManager::PlayButtonSound();
   AudioManager::PlayMatchMakingSoundLoop(true, 0.5f);
-  Show(mainmenuPanel, false);
-  Show(matchMakingPanel, true);
+  engine::SetActive(mainmenuPanel, false);
+  engine::SetActive(matchMakingPanel, true);
   StartCoroutine(MatchMakingAnimation());
 }
 
 engine::Routine MainMenuManager::MatchMakingAnimation() {
   // 1. Set-up.
-  Show(modeSelectionAnimation, false);
-  Show(selectedModeMatchMaking, false);
+  engine::SetActive(modeSelectionAnimation, false);
+  engine::SetActive(selectedModeMatchMaking, false);
   const int r = engine::Random::RangeInclusive(32, 36);
   SetText(playernameMatchMaking, ShownName(Preferences::GetString(keys::kPlayerName)));
   if (auto* avatar = playerAvatar.Get())
@@ -92,8 +89,8 @@ engine::Routine MainMenuManager::MatchMakingAnimation() {
   // 2. Opponent roulette: r + 1 steps of 0.1 seconds, marker r mod n stays lit.
   while (i <= r) {
     if (i > 0 && n > 0) {
-      Show(opponentSelections[(i - 1) % n], false);
-      Show(opponentSelections[i % n], true);
+      engine::SetActive(opponentSelections[(i - 1) % n], false);
+      engine::SetActive(opponentSelections[i % n], true);
     }
     co_await engine::WaitForSeconds(0.1f);
     ++i;
@@ -116,15 +113,15 @@ engine::Routine MainMenuManager::MatchMakingAnimation() {
   co_await engine::WaitForSeconds(0.5f);
 
   // 5. Theme roulette.
-  Show(modeSelectionAnimation, true);
+  engine::SetActive(modeSelectionAnimation, true);
   AudioManager::PlayModeSelectionSoundLoop(true, 0);
   co_await engine::WaitForSeconds(2);
 
   // 6. The theme settles.
   AudioManager::PlayModeSelectionSoundLoop(false, 0);
   AudioManager::PlayDingSound();
-  Show(selectedModeMatchMaking, true);
-  Show(modeSelectionAnimation, false);
+  engine::SetActive(selectedModeMatchMaking, true);
+  engine::SetActive(modeSelectionAnimation, false);
   const int a = engine::Random::RangeInclusive(0, 3);
   int m = a;
   switch (selectScene) {
@@ -143,8 +140,8 @@ engine::Routine MainMenuManager::MatchMakingAnimation() {
       if (auto* from = source->GetComponent<engine::Image>())
         if (selectedModeMatchMaking)
           if (auto* to = selectedModeMatchMaking->GetComponent<engine::Image>()) to->sprite = from->sprite;
-  for (auto& caption : modeTexts) Show(caption, false);
-  if (shown < static_cast<int>(modeTexts.size())) Show(modeTexts[shown], true);
+  for (auto& caption : modeTexts) engine::SetActive(caption, false);
+  if (shown < static_cast<int>(modeTexts.size())) engine::SetActive(modeTexts[shown], true);
 
   // 8.-9. Count-down 00:03 .. 00:00, one tick a second.
   PlayTween(selectedModeMatchMaking.Get());
@@ -168,7 +165,7 @@ engine::Routine MainMenuManager::NextScene() {
   if (auto* image = playerAvatarVersusPanel.Get())
     image->sprite = AvatarSprite(Preferences::GetInt(keys::kPlayerAvatar));
   SetText(playerNameVersusPanel, ShownName(Preferences::GetString(keys::kPlayerName)));
-  Show(versusPanel, true);
+  engine::SetActive(versusPanel, true);
   AudioManager::PlayThrowSound();
   co_await engine::WaitForSeconds(0.8f);
 
@@ -213,11 +210,11 @@ void MainMenuManager::SelectMode(DressingMode dm) {
 
 engine::Routine MainMenuManager::LoadScene(std::string scene) {
   loadRunning = true;
-  Show(loadingPanel, true);
+  engine::SetActive(loadingPanel, true);
   co_await engine::WaitForSeconds(1);
   if (!engine::World::Get().LoadScene(scene)) {
     // Why: the engine has logged the unknown name; the menu stays usable.
-    Show(loadingPanel, false);
+    engine::SetActive(loadingPanel, false);
     loadRunning = false;
   }
 }

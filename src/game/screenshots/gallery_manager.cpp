@@ -19,9 +19,6 @@ namespace {
 // Why: a folder full of broken files must not flood the log; the rest are counted.
 constexpr int kSkipLinesShown = 10;
 
-void Show(const engine::Ref<GameObject>& obj, bool on) {
-  if (GameObject* o = obj.Get()) o->SetActive(on);
-}
 }  // namespace
 
 GalleryManager::GalleryManager() : scan(std::make_unique<GalleryScan>()) {}
@@ -278,12 +275,12 @@ void GalleryManager::DestroyThumbnails() {
   for (int i = 0; i < parent->childCount(); ++i) GameObject::Destroy(parent->GetChild(i));
 }
 
-void GalleryManager::ShowLoading(bool on) { Show(galleryLoading, on); }
+void GalleryManager::ShowLoading(bool on) { engine::SetActive(galleryLoading, on); }
 
 void GalleryManager::ShowPreview(bool on) {
   // The backdrop is never up without a preview above it.
   engine::Image* preview = previewImage.Get();
-  Show(previewBackdrop, on && preview);
+  engine::SetActive(previewBackdrop, on && preview);
   if (!preview) return;
   preview->gameObject()->SetActive(on);
   if (on) RaisePreview();
