@@ -82,114 +82,134 @@ bool HasDisplay() {
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
 }
-}  // namespace
 
-int RunGame(const AppOptions& options) {
-  if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
-  fs::path dataDir;
-  std::string why;
-  if (!PrepareDataFolder(options.dataDir, dataDir, why)) {
-    std::fprintf(stderr, "dressup: %s\n", why.c_str());
-    return 2;
-  }
-
-  bool headless = options.headless;
+// What one run of the game holds: the platform it draws on, the script driving it (if any)
+// and the renderer a headless run captures shots with.
+struct Session {
+  bool headless = false;
   std::unique_ptr<engine::Platform> platform;
-  if (!headless) {
-    if (!HasDisplay()) {
-      std::fprintf(stderr, "dressup: no display found, running the headless demo instead\n");
-      headless = true;
-    } else {
-      platform = MakeWindowPlatform(why);
-      if (!platform) {
-        std::fprintf(stderr, "dressup: cannot open a window (%s), running the headless demo instead\n", why.c_str());
-        headless = true;
-      }
-    }
-  }
-
-  std::string script;
-  if (!options.script.empty()) {
-    if (!ReadScript(options.script, script, why)) {
-      std::fprintf(stderr, "dressup: %s\n", why.c_str());
-      return 2;
-    }
-  } else if (headless) {
-    script = DemoScript();
-  }
-  uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  if (options.script.empty() && headless && !PrepareDemo(options, dataDir, seed, why)) {
-    std::fprintf(stderr, "dressup: %s\n", why.c_str());
-    return 2;
-  }
-
-  engine::Preferences::Open(dataDir);
-  engine::Preferences::SetBackgroundWrites(true);  // saves never block a frame
-  engine::Random::Seed(seed);
-  engine::World world;
-  game::AppServices services(dataDir, options.settings, {headless, options.dataDir.empty()});
-  RegisterAdsRunnerHooks();
-  RegisterPromoRunnerHooks();
-  RegisterScreensRunnerHooks();
-  RegisterMakeupRunnerHooks();
-
   std::unique_ptr<ScenarioRunner> runner;
-  if (!script.empty()) {
-    runner = std::make_unique<ScenarioRunner>();
-    if (!runner->Load(script, why)) {
-      std::fprintf(stderr, "dressup: script %s\n", why.c_str());
-      engine::Preferences::Close();
-      return 2;
-    }
-  }
-
-  backend::HeadlessPlatform* headlessPlatform = nullptr;
-  if (headless) {
-    auto hp = std::make_unique<backend::HeadlessPlatform>(MakeHeadlessAudio());
-    headlessPlatform = hp.get();
-    platform = std::move(hp);
-  }
-  world.SetAudio(platform->GetAudio());
-  world.SetRenderer(platform->GetRenderer());
   std::unique_ptr<engine::Renderer> captureRenderer;
-  if (headless) {
-    // Why: headless frames are not drawn (speed); a shot draws one frame off-screen.
-    captureRenderer = MakeOffscreenRenderer();
-    services.SetCaptureRenderer(captureRenderer.get());
-  } else {
-    services.SetCaptureRenderer(platform->GetRenderer());
-  }
-  world.SetBuildList(game::BuildList());
-  world.LoadScene(0);
+};
 
+// Opens the window unless the run is headless or no window can be had; then the run falls
+// back to headless (and says why on stderr).
+void ChoosePlatform(const AppOptions& options, Session& session) {
+  session.headless = options.headless;
+  if (session.headless) return;
+  std::string why;
+  if (!HasDisplay()) {
+    std::fprintf(stderr, "dressup: no display found, running the headless demo instead\n");
+    session.headless = true;
+  } else if (session.platform = MakeWindowPlatform(why); !session.platform) {
+    std::fprintf(stderr, "dressup: cannot open a window (%s), running the headless demo instead\n", why.c_str());
+    session.headless = true;
+  }
+  if (session.headless) session.platform.reset();
+}
+
+// The script to play: the one given, else the demo when headless, else none (a window
+// without a script is played by hand).
+bool ChooseScript(const AppOptions& options, bool headless, std::string& script, std::string& why) {
+  if (!options.script.empty()) return ReadScript(options.script, script, why);
+  if (headless) script = DemoScript();
+  return true;
+}
+
+void ConnectPlatform(Session& session, engine::World& world, game::AppServices& services) {
+  if (session.headless) session.platform = std::make_unique<backend::HeadlessPlatform>(MakeHeadlessAudio());
+  world.SetAudio(session.platform->GetAudio());
+  world.SetRenderer(session.platform->GetRenderer());
+  if (session.headless) {
+    // Why: headless frames are not drawn (speed); a shot draws one frame off-screen.
+    session.captureRenderer = MakeOffscreenRenderer();
+    services.SetCaptureRenderer(session.captureRenderer.get());
+  } else {
+    services.SetCaptureRenderer(session.platform->GetRenderer());
+  }
+}
+
+// Runs frames until the game quits or the script ends (a window plays on by hand after its
+// script; a headless run ends with it).
+void RunFrames(Session& session, engine::World& world) {
   while (!world.QuitRequested()) {
-    std::vector<engine::InputEvent> events = platform->PollEvents();
-    if (runner) {
-      if (headless && captureRenderer) world.SetRenderer(captureRenderer.get());
+    std::vector<engine::InputEvent> events = session.platform->PollEvents();
+    if (ScenarioRunner* runner = session.runner.get()) {
+      // Why: a headless world draws nothing, except while the script runs its commands, so
+      // that a `shot` there can draw the frame with the off-screen renderer.
+      if (session.headless) world.SetRenderer(session.captureRenderer.get());
       runner->BeforeFrame(world, events);
-      if (headless) world.SetRenderer(nullptr);
-      if (runner->Finished() && (runner->ExitCode() != 0 || world.QuitRequested())) break;
+      if (session.headless) world.SetRenderer(nullptr);
+      if (runner->Finished() && (runner->ExitCode() != 0 || world.QuitRequested())) return;
     }
     bool paused = false;
     for (auto& e : events) paused |= e.kind == engine::InputEvent::Kind::Pause;
-    world.Step(platform->FrameSeconds(), events);
+    world.Step(session.platform->FrameSeconds(), events);
     if (paused) engine::Preferences::Save();
-    if (runner && runner->Finished() && !headless) runner.reset();  // window: play on
-    if (runner && runner->Finished() && headless) break;
+    if (session.runner && session.runner->Finished()) {
+      if (session.headless) return;
+      session.runner.reset();
+    }
   }
+}
 
+// Ends the run: the script's verdict, the quit callbacks, the dump; returns the exit code.
+int FinishRun(const AppOptions& options, const Session& session, engine::World& world) {
   int code = 0;
-  if (runner && runner->ExitCode() != 0) {
-    std::fprintf(stderr, "dressup: %s\n", runner->Message().c_str());
-    code = runner->ExitCode();
+  if (session.runner && session.runner->ExitCode() != 0) {
+    std::fprintf(stderr, "dressup: %s\n", session.runner->Message().c_str());
+    code = session.runner->ExitCode();
   }
   for (auto* c : world.FindAll<engine::Component>()) c->OnApplicationQuit();
   if (!options.dumpOnExit.empty()) {
     std::ofstream out(options.dumpOnExit);
     out << DumpState(world).dump(2) << "\n";
   }
+  return code;
+}
+
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "dressup: %s\n", why.c_str());
+  return 2;
+}
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
+  fs::path dataDir;
+  std::string why;
+  if (!PrepareDataFolder(options.dataDir, dataDir, why)) return Refuse(why);
+
+  Session session;
+  ChoosePlatform(options, session);
+  std::string script;
+  if (!ChooseScript(options, session.headless, script, why)) return Refuse(why);
+  uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  if (options.script.empty() && session.headless && !PrepareDemo(options, dataDir, seed, why)) return Refuse(why);
+
+  engine::Preferences::Open(dataDir);
+  engine::Preferences::SetBackgroundWrites(true);  // saves never block a frame
+  engine::Random::Seed(seed);
+  engine::World world;
+  game::AppServices services(dataDir, options.settings, {session.headless, options.dataDir.empty()});
+  RegisterAdsRunnerHooks();
+  RegisterPromoRunnerHooks();
+  RegisterScreensRunnerHooks();
+  RegisterMakeupRunnerHooks();
+  if (!script.empty()) {
+    session.runner = std::make_unique<ScenarioRunner>();
+    if (!session.runner->Load(script, why)) {
+      engine::Preferences::Close();
+      return Refuse("script " + why);
+    }
+  }
+
+  ConnectPlatform(session, world, services);
+  world.SetBuildList(game::BuildList());
+  world.LoadScene(0);
+  RunFrames(session, world);
+  int code = FinishRun(options, session, world);
   engine::Preferences::Close();
-  (void)headlessPlatform;
   return code;
 }
 
