@@ -101,6 +101,14 @@ void SimCore::Destroy(SimAd& ad) {
   ad.alive = false;
   if (ad.state != UnitState::Showing) ad.state = UnitState::Idle;
   Note(ad, ad.network == AdNetwork::Facebook ? "disposed" : "destroyed");
+  // Why: a long run makes a new banner view for every retry and every Facebook load; keeping
+  // the dead ones would grow memory and the per-frame walk of Banners() without end.
+  if (ad.format == AdFormat::Banner) {
+    std::erase_if(banners, [&ad](const std::weak_ptr<SimAd>& w) {
+      auto held = w.lock();
+      return !held || held.get() == &ad;
+    });
+  }
 }
 
 NetworkSimSettings& SimCore::Net(AdNetwork network) {

@@ -134,7 +134,7 @@ class SimCore {
   std::uint64_t nextId = 1;
   std::vector<Pending> queue;  // a heap ordered by Later
   std::optional<Shown> shown;
-  std::vector<std::weak_ptr<SimAd>> banners;
+  std::vector<std::weak_ptr<SimAd>> banners;  // live banner views (dropped when destroyed)
   std::array<NetState, 3> nets;
   std::map<std::pair<AdNetwork, std::string>, UnitInspection> units;
   std::map<std::pair<AdNetwork, std::string>, std::uint64_t> latest;  // newest object per unit
