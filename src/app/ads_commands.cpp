@@ -93,10 +93,17 @@ bool CallManager(const std::vector<std::string>& args, std::string& error) {
 }  // namespace
 
 void RegisterAdsRunnerHooks() {
-  ScenarioRunner::RegisterCommand("ads", [](const std::vector<std::string>& args, std::string& error) {
-    if (!args.empty() && args[0] == "call") return CallManager(args, error);
-    return game::AdNetworks::Command(args, error);
-  });
+  ScenarioRunner::RegisterCommand(
+      {"ads",
+       {ScenarioArg::Words("WORDS")},
+       "scripts the simulated ad networks (fill, latency, failures, closing the ad shown) or calls the manager",
+       [](ScenarioContext& run, const ScenarioArgs& a) {
+         const std::vector<std::string> args = a.Words(0);
+         std::string error;
+         const bool ok = !args.empty() && args[0] == "call" ? CallManager(args, error)
+                                                             : game::AdNetworks::Command(args, error);
+         if (!ok) run.Fail("ads: " + error);
+       }});
   AddDumpSection("ads", AdsSection);
 }
 

@@ -168,11 +168,24 @@ int FinishRun(const AppOptions& options, const Session& session, engine::World& 
   return code;
 }
 
+// The areas' scenario commands and dump sections.
+void RegisterRunnerHooks() {
+  RegisterAdsRunnerHooks();
+  RegisterPromoRunnerHooks();
+  RegisterScreensRunnerHooks();
+  RegisterMakeupRunnerHooks();
+}
+
 int Refuse(const std::string& why) {
   std::fprintf(stderr, "dressup: %s\n", why.c_str());
   return 2;
 }
 }  // namespace
+
+std::string ScriptHelp() {
+  RegisterRunnerHooks();
+  return "Scenario script commands, one per line (\"#\" starts a comment line):\n" + ScenarioRunner::Help();
+}
 
 int RunGame(const AppOptions& options) {
   if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
@@ -192,10 +205,7 @@ int RunGame(const AppOptions& options) {
   engine::Random::Seed(seed);
   engine::World world;
   game::AppServices services(dataDir, options.settings, {session.headless, options.dataDir.empty()});
-  RegisterAdsRunnerHooks();
-  RegisterPromoRunnerHooks();
-  RegisterScreensRunnerHooks();
-  RegisterMakeupRunnerHooks();
+  RegisterRunnerHooks();
   if (!script.empty()) {
     session.runner = std::make_unique<ScenarioRunner>();
     if (!session.runner->Load(script, why)) {

@@ -21,6 +21,9 @@ struct AppOptions {
 // Runs the game; returns the process exit code (0 done, 1 expectation failed, 2 bad input).
 int RunGame(const AppOptions& options);
 
+// Every scenario script command with its arguments and a line of help.
+std::string ScriptHelp();
+
 // The script the headless run plays when no script is given.
 const char* DemoScript();
 

@@ -1,5 +1,6 @@
 // dressup: the fashion battle game. Opens the window, or runs headless for tests and tools.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "app/game_app.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saved preferences, screenshots and caches");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator (the same seed replays a game)");
   cli.add_option("--script", options.script, "Scenario script to play (\"-\" reads standard input)");
+  bool scriptHelp = false;
+  cli.add_flag("--script-help", scriptHelp, "List the commands of scenario scripts and exit");
   cli.add_option("--dump-on-exit", options.dumpOnExit, "Write the final state as JSON to this file");
   cli.add_option("--content", options.contentDir, "Folder of the game's content (art, sound, scenes)");
   cli.add_option("--set", options.settings, "Override a setting, key=value (repeatable)");
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
     return 2;
+  }
+  if (scriptHelp) {
+    std::fputs(app::ScriptHelp().c_str(), stdout);
+    return 0;
   }
   if (*seedOpt) options.seed = seed;
   return app::RunGame(options);

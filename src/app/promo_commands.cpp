@@ -14,39 +14,34 @@ namespace app {
 namespace {
 // The opener installed by record-urls; owned by platform::Services.
 platform::RecordingUrlOpener* recorder = nullptr;
+
+void RunPromo(ScenarioContext& run, const ScenarioArgs& a) {
+  const std::string& what = a.Text(0);
+  if (what == "show") return game::CrossPromo::ShowCrossPromotionIcon();
+  if (what == "hide") return game::CrossPromo::HideCrossPromotionIcon();
+  if (what == "record-urls") {
+    auto opener = std::make_unique<platform::RecordingUrlOpener>();
+    recorder = opener.get();
+    return platform::Services::SetUrlOpener(std::move(opener));
+  }
+  if (!recorder) return run.Fail("promo expect-opened needs promo record-urls first");
+  const auto& opened = recorder->Opened();
+  if (std::find(opened.begin(), opened.end(), a.Text(1)) == opened.end()) run.Fail("promo: not opened: " + a.Text(1));
+}
 }  // namespace
 
 void RegisterPromoRunnerHooks() {
   recorder = nullptr;
-  ScenarioRunner::RegisterCommand("promo", [](const std::vector<std::string>& args, std::string& error) {
-    const std::string what = args.empty() ? "" : args[0];
-    if (what == "show" && args.size() == 1) {
-      game::CrossPromo::ShowCrossPromotionIcon();
-      return true;
-    }
-    if (what == "hide" && args.size() == 1) {
-      game::CrossPromo::HideCrossPromotionIcon();
-      return true;
-    }
-    if (what == "record-urls" && args.size() == 1) {
-      auto opener = std::make_unique<platform::RecordingUrlOpener>();
-      recorder = opener.get();
-      platform::Services::SetUrlOpener(std::move(opener));
-      return true;
-    }
-    if (what == "expect-opened" && args.size() == 2) {
-      if (!recorder) {
-        error = "promo expect-opened needs promo record-urls first";
-        return false;
-      }
-      const auto& opened = recorder->Opened();
-      if (std::find(opened.begin(), opened.end(), args[1]) != opened.end()) return true;
-      error = "not opened: " + args[1];
-      return false;
-    }
-    error = "usage: promo show | hide | record-urls | expect-opened URL";
-    return false;
-  });
+  ScenarioRunner::RegisterCommand(
+      {"promo",
+       {ScenarioArg::Choice({"show", "hide", "record-urls", "expect-opened"}), ScenarioArg::Word("URL").Optional()},
+       "shows or hides the promotion icon; records opened addresses instead of opening them; checks one was opened",
+       RunPromo,
+       [](const ScenarioArgs& a, std::string& error) {
+         if (a.Has(1) == (a.Text(0) == "expect-opened")) return true;
+         error = a.Has(1) ? "only expect-opened takes a URL" : "expect-opened needs the URL";
+         return false;
+       }});
   AddDumpSection("promo", [] {
     nlohmann::json section;
     section["opened"] = recorder ? recorder->Opened() : std::vector<std::string>{};

@@ -13,12 +13,27 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
   struct Case { const char* script; const char* message; };
   const Case cases[] = {
       {"frames 2\nfly away\n", "line 2: unknown command 'fly'"},
-      {"wait\n", "line 1: 'wait' takes 1 argument(s)"},
-      {"# comment\nwait soon\n", "line 2: 'soon' is not a number"},
-      {"pref-set Key float 1\n", "line 1: pref-set type must be int or string"},
-      {"drag 1 2 3\n", "line 1: 'drag' takes 4 or more argument(s)"},
-      {"drag 1 2 3 4 0.5 stay\n", "line 1: drag's sixth word must be hold"},
-      {"drag 1 2 3 4 hold\n", "line 1: 'hold' is not a number"},
+      {"\f\v fly\n", "line 1: unknown command 'fly'"},
+      {"wait\n", "line 1: wait SECONDS: SECONDS is missing"},
+      {"wait 1 2\n", "line 1: wait SECONDS: too many arguments ('2')"},
+      {"# comment\nwait soon\n", "line 2: wait SECONDS: 'soon' is not a number"},
+      {"wait -1\n", "line 1: wait SECONDS: -1 is below 0"},
+      {"wait nan\n", "line 1: wait SECONDS: 'nan' is not a number"},
+      {"wait-scene Menu 1e300\n", "line 1: wait-scene NAME [TIMEOUT]: 1e300 is above 86400"},
+      {"frames 1e20\n", "line 1: frames N: '1e20' is not a whole number"},
+      {"frames 99999999999999999999\n", "line 1: frames N: 99999999999999999999 is above 5184000"},
+      {"frames 1.5\n", "line 1: frames N: '1.5' is not a whole number"},
+      {"load 99999999999\n", "line 1: load SCENE: 99999999999 is not a scene index (0 to 999)"},
+      {"pref-set X int 99999999999\n",
+       "line 1: pref-set KEY int|string VALUE: '99999999999' is not a whole number from -2147483648 to 2147483647"},
+      {"pref-set X int 2.5\n", "line 1: pref-set KEY int|string VALUE: '2.5' is not a whole number"},
+      {"pref-set Key float 1\n", "line 1: pref-set KEY int|string VALUE: 'float' is not int|string"},
+      {"drag 1 2 3\n", "line 1: drag X1 Y1 X2 Y2 [SECONDS [hold]]: Y2 is missing"},
+      {"drag 1 2 3 1e9\n", "line 1: drag X1 Y1 X2 Y2 [SECONDS [hold]]: 1e9 is above 100000"},
+      {"drag 1 2 3 4 0.5 stay\n", "line 1: drag X1 Y1 X2 Y2 [SECONDS [hold]]: 'stay' is not hold"},
+      {"drag 1 2 3 4 hold\n", "line 1: drag X1 Y1 X2 Y2 [SECONDS [hold]]: 'hold' is not a number"},
+      {"expect-sound Click -1\n", "line 1: expect-sound CLIP COUNT: -1 is below 0"},
+      {"promo expect-opened\n", "line 1: promo show|hide|record-urls|expect-opened [URL]: expect-opened needs the URL"},
   };
   for (auto& c : cases) {
     TempDir dir;
@@ -26,6 +41,26 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
     EXPECT_EQ(r.exitCode, 2) << c.script;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
+}
+
+TEST(Runner, LinesOfAnyWhiteSpaceAreBlankAndLimitsAreAccepted) {
+  TempDir dir;
+  auto r = RunScenario("\f\n\v\n\r\r\n \t\r\n"
+                       "pref-set Big int 2147483647\npref-set Low int -2147483648\n"
+                       "pref-set Name string \"two words\"\r\n"
+                       "frames 0\nwait 0\nload 0\n"
+                       "expect-pref Big 2147483647\nexpect-pref Low -2147483648\nexpect-pref Name two words\n",
+                       dir.Path());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(Runner, HelpListsEveryCommandWithItsArguments) {
+  TempDir dir;
+  auto r = RunScenario("", dir.Path(), 1, {"--script-help"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* usage : {"wait SECONDS", "drag X1 Y1 X2 Y2 [SECONDS [hold]]", "pref-set KEY int|string VALUE",
+                            "ads [WORDS...]", "promo show|hide|record-urls|expect-opened [URL]"})
+    EXPECT_NE(r.output.find(usage), std::string::npos) << usage << "\n" << r.output;
 }
 
 TEST(Runner, FailedExpectationsNameTheLine) {

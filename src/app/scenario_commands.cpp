@@ -1,0 +1,317 @@
+// The scenario runner's own commands: one table row per command (name, arguments, help,
+// what it does). Sections: limits, argument shapes, what the commands do, the table.
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/object_paths.h"
+#include "app/scenario_command.h"
+#include "app/state_dump.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input.h"
+#include "engine/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/time.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+
+namespace app {
+using engine::InputEvent;
+
+namespace {
+// ---- limits: a script asking for more than this is surely mistaken.
+constexpr double kMaxSeconds = 24 * 60 * 60;     // a day of game time
+constexpr double kMaxFrames = kMaxSeconds * 60;  // a day of frames at 60 Hz
+constexpr double kMaxCoordinate = 100000;        // pixels, far beyond any screen
+constexpr double kMaxDragSeconds = 60 * 60;
+constexpr double kMaxSceneIndex = 999;
+constexpr double kDefaultTimeout = 30;
+
+// ---- argument shapes
+using Arg = ScenarioArg;
+Arg Seconds(const char* name) { return Arg::Number(name, 0, kMaxSeconds); }
+Arg Coordinate(const char* name) { return Arg::Number(name, -kMaxCoordinate, kMaxCoordinate); }
+
+// Reads a whole number of `int` size; false when the text is anything else.
+bool ParseInt(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && stop == end;
+}
+
+engine::Vec2 ScreenPointOf(engine::GameObject* o) {
+  if (o->IsUi()) {
+    engine::Rect r = o->ScreenRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Vec3 s = cam->WorldToScreenPoint(o->position());
+    return {s.x, s.y};
+  }
+  return {};
+}
+
+// The active object `target` names, or null after failing the run with the reason.
+engine::GameObject* Need(ScenarioContext& run, const char* command, const std::string& target) {
+  std::string why;
+  engine::GameObject* o = Resolve(run.World(), target, why);
+  if (!o) run.Fail(std::string(command) + ": " + why);
+  return o;
+}
+
+void Expect(ScenarioContext& run, bool holds, const std::string& otherwise) {
+  if (!holds) run.Fail(otherwise);
+}
+
+std::string PrefText(const std::string& key) {
+  for (auto& [k, v] : engine::Preferences::All())
+    if (k == key) return std::holds_alternative<int>(v) ? std::to_string(std::get<int>(v)) : std::get<std::string>(v);
+  return "(absent)";
+}
+
+// ---- what the commands do
+void Load(ScenarioContext& run, const ScenarioArgs& a) {
+  const std::string& scene = a.Text(0);
+  int index = 0;
+  const bool ok = ParseInt(scene, index) ? run.World().LoadScene(index) : run.World().LoadScene(scene);
+  if (!ok) return run.Fail("load: unknown scene " + scene);
+  run.WaitFrames(1);
+}
+
+bool CheckScene(const ScenarioArgs& a, std::string& error) {
+  const std::string& scene = a.Text(0);
+  if (scene.find_first_not_of("0123456789") != std::string::npos) return true;
+  int index = 0;
+  if (ParseInt(scene, index) && index <= kMaxSceneIndex) return true;
+  error = scene + " is not a scene index (0 to " + std::to_string(static_cast<int>(kMaxSceneIndex)) + ")";
+  return false;
+}
+
+void WaitFor(ScenarioContext& run, const ScenarioArgs& a, const char* command, std::function<bool()> reached) {
+  const double timeout = a.Has(1) ? a.Number(1) : kDefaultTimeout;
+  engine::World& world = run.World();
+  run.WaitUntil(std::move(reached), timeout,
+                std::string(command) + " " + a.Text(0) + ": not reached within " + std::to_string(timeout) +
+                    " s (scene " + world.ActiveSceneName() + ")");
+}
+
+void WaitScene(ScenarioContext& run, const ScenarioArgs& a) {
+  engine::World* world = &run.World();
+  WaitFor(run, a, "wait-scene",
+          [world, name = a.Text(0)] { return world->ActiveSceneName() == name && !world->LoadPending(); });
+}
+
+void WaitActive(ScenarioContext& run, const ScenarioArgs& a) {
+  engine::World* world = &run.World();
+  WaitFor(run, a, "wait-active", [world, target = a.Text(0)] {
+    std::string why;
+    return Resolve(*world, target, why) != nullptr;
+  });
+}
+
+void Tap(ScenarioContext& run, const ScenarioArgs& a) {
+  engine::GameObject* o = Need(run, "tap", a.Text(0));
+  if (!o) return;
+  const engine::Vec2 p = ScreenPointOf(o);
+  engine::GameObject* hit = engine::EventSystem::HitTest(run.World(), p);
+  bool reaches = false;
+  for (engine::GameObject* h = hit; h; h = h->parent()) reaches |= h == o;
+  for (engine::GameObject* h = o; h && !reaches; h = h->parent()) reaches |= h == hit;
+  if (!reaches)
+    return run.Fail("tap " + a.Text(0) + ": covered by " + (hit ? PathOf(hit) : "nothing (no raycast target)"));
+  run.Events().push_back({InputEvent::Kind::PointerDown, p, {}});
+  run.Events().push_back({InputEvent::Kind::PointerUp, p, {}});
+  run.WaitFrames(1);
+}
+
+// A command that sends one input event and lets one frame pass.
+auto Send(InputEvent::Kind kind) {
+  return [kind](ScenarioContext& run, const ScenarioArgs&) {
+    run.Events().push_back({kind, {}, {}});
+    run.WaitFrames(1);
+  };
+}
+
+void Type(ScenarioContext& run, const ScenarioArgs& a) {
+  engine::GameObject* o = Need(run, "type", a.Text(0));
+  if (!o) return;
+  auto* field = o->GetComponent<engine::InputField>();
+  if (!field) return run.Fail("type: " + a.Text(0) + " is not an input field");
+  field->SetText(a.Text(1));
+}
+
+void Drag(ScenarioContext& run, const ScenarioArgs& a) {
+  const double x1 = a.Number(0), y1 = a.Number(1), x2 = a.Number(2), y2 = a.Number(3);
+  const double seconds = a.Has(4) ? a.Number(4) : 0.5;
+  const bool hold = a.Has(5);
+  const int steps = std::max(2, static_cast<int>(std::lround(seconds * 60)));
+  // A drag that starts while an earlier "hold" drag keeps the pointer down continues it.
+  const bool continues = engine::Input::pointerHeld;
+  std::vector<InputEvent> perFrame;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    const engine::Vec2 p{static_cast<float>(x1 + (x2 - x1) * t), static_cast<float>(y1 + (y2 - y1) * t)};
+    perFrame.push_back({i == 0 && !continues ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerMove, p, {}});
+  }
+  if (!hold) perFrame.push_back({InputEvent::Kind::PointerUp, {static_cast<float>(x2), static_cast<float>(y2)}, {}});
+  run.FeedPerFrame(std::move(perFrame));
+}
+
+void PrefSet(ScenarioContext&, const ScenarioArgs& a) {
+  int value = 0;
+  if (a.Text(1) == "int" && ParseInt(a.Text(2), value))
+    engine::Preferences::SetInt(a.Text(0), value);
+  else
+    engine::Preferences::SetString(a.Text(0), a.Text(2));
+}
+
+bool CheckPrefValue(const ScenarioArgs& a, std::string& error) {
+  int value = 0;
+  if (a.Text(1) != "int" || ParseInt(a.Text(2), value)) return true;
+  error = "'" + a.Text(2) + "' is not a whole number from " + std::to_string(INT32_MIN) + " to " +
+          std::to_string(INT32_MAX);
+  return false;
+}
+
+void ExpectText(ScenarioContext& run, const ScenarioArgs& a) {
+  engine::GameObject* o = Need(run, "expect-text", a.Text(0));
+  if (!o) return;
+  std::string text;
+  if (!TextOf(o, text)) return run.Fail("expect-text: " + a.Text(0) + " has no text");
+  Expect(run, text == a.Text(1), "expect-text " + a.Text(0) + ": expected \"" + a.Text(1) + "\", saw \"" + text + "\"");
+}
+
+void ExpectField(ScenarioContext& run, const ScenarioArgs& a) {
+  const std::string& name = a.Text(0);
+  const size_t dot = name.find('.');
+  const std::string cls = name.substr(0, dot), field = dot == std::string::npos ? "" : name.substr(dot + 1);
+  std::string seen;
+  if (!ReadField(run.World(), cls, field, seen)) return run.Fail("expect-field: no live " + name);
+  Expect(run, seen == a.Text(1), "expect-field " + name + ": expected " + a.Text(1) + ", saw " + seen);
+}
+
+void Dump(ScenarioContext& run, const ScenarioArgs& a) {
+  const std::string text = DumpState(run.World()).dump(2);
+  if (!a.Has(0)) {
+    std::cout << text << std::endl;
+    return;
+  }
+  std::ofstream out(a.Text(0));
+  out << text << "\n";
+  Expect(run, static_cast<bool>(out), "dump: cannot write " + a.Text(0));
+}
+
+void Shot(ScenarioContext& run, const ScenarioArgs& a) {
+  engine::Renderer* r = run.World().GetRenderer();
+  if (!r) return run.Fail("shot: no renderer available in this build");
+  r->Render(run.World().BuildDrawList());
+  Expect(run, r->Capture(a.Text(0)), "shot: could not write " + a.Text(0));
+}
+}  // namespace
+
+// ---- the table
+const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
+  static const std::vector<ScenarioCommand> table = {
+      {"wait",
+       {Seconds("SECONDS")},
+       "lets game time pass",
+       [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitSeconds(a.Number(0)); }},
+      {"frames",
+       {Arg::Count("N", 0, kMaxFrames)},
+       "lets N frames pass",
+       [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitFrames(static_cast<int>(a.Int(0))); }},
+      {"load", {Arg::Word("SCENE")}, "loads a scene by name or build index", Load, CheckScene},
+      {"wait-scene",
+       {Arg::Word("NAME"), Seconds("TIMEOUT").Optional()},
+       "waits until the scene is open (30 s by default)",
+       WaitScene},
+      {"wait-active",
+       {Arg::Word("PATH"), Seconds("TIMEOUT").Optional()},
+       "waits until the object is active",
+       WaitActive},
+      {"tap",
+       {Arg::Word("TARGET")},
+       "presses and releases at the object's centre; fails when something covers it",
+       Tap},
+      {"back", {}, "presses the back key", Send(InputEvent::Kind::Back)},
+      {"pause", {}, "the application goes to the background", Send(InputEvent::Kind::Pause)},
+      {"resume", {}, "the application comes back", Send(InputEvent::Kind::Resume)},
+      {"type", {Arg::Word("PATH"), Arg::Text("TEXT")}, "sets the text of an input field", Type},
+      {"drag",
+       {Coordinate("X1"), Coordinate("Y1"), Coordinate("X2"), Coordinate("Y2"),
+        Arg::Number("SECONDS", 0, kMaxDragSeconds).Optional(), Arg::Choice({"hold"}).Optional()},
+       "drags the pointer in screen pixels (0.5 s by default); hold keeps it down and the next drag continues",
+       Drag},
+      {"pref-set",
+       {Arg::Word("KEY"), Arg::Choice({"int", "string"}), Arg::Text("VALUE")},
+       "stores a preference",
+       PrefSet,
+       CheckPrefValue},
+      {"expect-scene",
+       {Arg::Word("NAME")},
+       "the open scene is NAME",
+       [](ScenarioContext& run, const ScenarioArgs& a) {
+         const std::string seen = run.World().ActiveSceneName();
+         Expect(run, seen == a.Text(0), "expected scene " + a.Text(0) + ", saw " + seen);
+       }},
+      {"expect-active",
+       {Arg::Word("PATH")},
+       "the object is active",
+       [](ScenarioContext& run, const ScenarioArgs& a) { Need(run, "expect-active", a.Text(0)); }},
+      {"expect-inactive",
+       {Arg::Word("PATH")},
+       "no active object matches",
+       [](ScenarioContext& run, const ScenarioArgs& a) {
+         std::string why;
+         if (engine::GameObject* o = Resolve(run.World(), a.Text(0), why))
+           run.Fail("expected inactive: " + PathOf(o) + " is active");
+       }},
+      {"expect-text", {Arg::Word("PATH"), Arg::Text("TEXT")}, "the object shows exactly TEXT", ExpectText},
+      {"expect-pref",
+       {Arg::Word("KEY"), Arg::Text("VALUE")},
+       "the preference holds VALUE",
+       [](ScenarioContext& run, const ScenarioArgs& a) {
+         const std::string seen = PrefText(a.Text(0));
+         Expect(run, seen == a.Text(1), "expect-pref " + a.Text(0) + ": expected " + a.Text(1) + ", saw " + seen);
+       }},
+      {"expect-field",
+       {Arg::Word("CLASS.FIELD"), Arg::Text("VALUE")},
+       "a live component's field holds VALUE",
+       ExpectField},
+      {"expect-sound",
+       {Arg::Word("CLIP"), Arg::Count("COUNT", 0, 1e9)},
+       "the clip was played COUNT times",
+       [](ScenarioContext& run, const ScenarioArgs& a) {
+         const int seen = engine::AudioLog::Count(a.Text(0));
+         Expect(
+             run, seen == a.Int(1),
+             "expect-sound " + a.Text(0) + ": expected " + std::to_string(a.Int(1)) + ", saw " + std::to_string(seen));
+       }},
+      {"expect-log",
+       {Arg::Text("TEXT")},
+       "some line logged so far contains TEXT",
+       [](ScenarioContext& run, const ScenarioArgs& a) {
+         Expect(run, run.Logs().Contains(a.Text(0)), "expected a log line containing \"" + a.Text(0) + "\"");
+       }},
+      {"expect-no-log",
+       {Arg::Text("TEXT")},
+       "no line logged so far contains TEXT",
+       [](ScenarioContext& run, const ScenarioArgs& a) {
+         Expect(run, !run.Logs().Contains(a.Text(0)), "unexpected log line containing \"" + a.Text(0) + "\"");
+       }},
+      {"dump", {Arg::Word("FILE").Optional()}, "writes the state as JSON to FILE (or standard output)", Dump},
+      {"shot", {Arg::Word("FILE")}, "draws the frame and saves it as a PNG", Shot},
+      {"quit",
+       {},
+       "quits the game and ends the script",
+       [](ScenarioContext& run, const ScenarioArgs&) {
+         run.World().Quit();
+         run.Finish();
+       }},
+  };
+  return table;
+}
+
+}  // namespace app
