@@ -11,6 +11,7 @@
 
 #include "app/ads_commands.h"
 #include "app/makeup_commands.h"
+#include "app/layout_dump.h"
 #include "app/demo_script.h"
 #include "app/promo_commands.h"
 #include "app/screens_commands.h"
@@ -174,6 +175,7 @@ void RegisterRunnerHooks() {
   RegisterPromoRunnerHooks();
   RegisterScreensRunnerHooks();
   RegisterMakeupRunnerHooks();
+  RegisterLayoutDump();
 }
 
 int Refuse(const std::string& why) {

@@ -14,9 +14,10 @@ namespace {
 std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", key); }
 
 // The preview: a 9:16 picture on a card that covers the whole grid and the controls below it
-// (so no thumbnail shows beside the picture), the preview's two controls under the picture.
-constexpr engine::Rect kPicture{79, 120, 382, 680};
-constexpr engine::Rect kCard{14, 100, 512, 830};
+// (so no thumbnail shows beside the picture), the preview's two controls under the picture,
+// all clear of the banner ad's strip at the bottom of the screen.
+constexpr engine::Rect kPicture{99, 116, 342, 608};
+constexpr engine::Rect kCard{40, 96, 460, 764};
 // Darker than the popups' shade: the busy grid of thumbnails must recede behind the card.
 constexpr engine::Color kPreviewShade{0.12f, 0.05f, 0.16f, 0.72f};
 

@@ -26,6 +26,8 @@ engine::Image* Framed(GameObject* parent, const std::string& name, engine::Rect 
 // ribbon, then the ribbon and the button row right above the banner ad (the bottom 90 px).
 constexpr engine::Rect kRibbonRect{88, 654, 364, 104};
 constexpr engine::Rect kButtonRowRect{0, 760, 540, 110};
+constexpr engine::Rect kViewerPicture{99, 56, 342, 608};
+constexpr engine::Rect kViewerCard{40, 36, 460, 800};
 
 // How far above a character's root its tag rides, in rig units at scale 1: on the winner it
 // clears the crown, which reaches 0.45 world units above the head top (BuildOpponents), by
@@ -159,15 +161,18 @@ void BuildMatchDialogs(GameObject* canvas, const MatchSceneData& data, GameManag
   capturing->SetActive(false);
   gm.capturingPanel = capturing;
 
+  // The viewer: the 9:16 capture on a card with its three controls below it, all above the
+  // banner ad's strip at the bottom of the screen.
   GameObject* viewer = ui::MakeNode(canvas, "capturedImageHolder", {0, 0, 540, 960});
-  ui::MakeBackdrop(viewer, "Backdrop");  // child 0
-  ui::MakeImage(viewer, "capturedImage", {40, 96, 460, 640}, "")->preserveAspect = true;  // child 1: the capture
-  const float w = 110, gap = (540 - 3 * w) / 4;
-  MakeIconButton(viewer, "DeleteScreenshot", {gap, 780, w, 136}, UiArt("buttonDelete"), "Delete",
+  engine::Image* shade = ui::MakeBackdrop(viewer, "Backdrop");  // child 0
+  Framed(shade->gameObject(), "Card", kViewerCard, "popup")->raycastTarget = false;
+  ui::MakeImage(viewer, "capturedImage", kViewerPicture, "")->preserveAspect = true;  // child 1: the capture
+  const float w = 100, gap = (540 - 3 * w) / 4, y = kViewerPicture.y + kViewerPicture.h + 20;
+  MakeIconButton(viewer, "DeleteScreenshot", {gap, y, w, 126}, UiArt("buttonDelete"), "Delete",
                  Call(gm, &GameManager::DeleteScreenshot));
-  MakeIconButton(viewer, "SaveScreenshot", {2 * gap + w, 780, w, 136}, UiArt("buttonSave"), "Save",
+  MakeIconButton(viewer, "SaveScreenshot", {2 * gap + w, y, w, 126}, UiArt("buttonSave"), "Save",
                  Call(gm, &GameManager::SaveScreenshot));
-  MakeIconButton(viewer, "ShareScreenshot", {3 * gap + 2 * w, 780, w, 136}, UiArt("buttonShare"), "Share",
+  MakeIconButton(viewer, "ShareScreenshot", {3 * gap + 2 * w, y, w, 126}, UiArt("buttonShare"), "Share",
                  Call(gm, &GameManager::ShareScreenshot));
   viewer->SetActive(false);
   gm.capturedImageHolder = viewer;

@@ -33,7 +33,7 @@ engine::Button* RoundButton(GameObject* parent, const std::string& name, engine:
                                      std::move(onClick), 24);
   if (!picture.empty()) b->GetComponent<engine::Image>()->preserveAspect = true;
   if (!caption.empty())
-    ui::MakeText(b->gameObject(), "Caption", {-24, r.h, r.w + 48, 24}, caption, 18, palette::kInk, true);
+    ui::MakeText(b->gameObject(), "Caption", {-40, r.h, r.w + 80, 24}, caption, 18, palette::kInk, true);
   return b;
 }
 
@@ -64,10 +64,10 @@ void BuildSettingsControls(GameObject* frame, GameObject* canvas) {
   s->onMusicButton->SetActive(false);
 
   BuildRatingDialog(canvas);
-  RoundButton(frame, "MoreGames", {112, 270, 64, 64}, "buttonMore", "More games", [] {
+  RoundButton(frame, "MoreGames", {96, 270, 64, 64}, "buttonMore", "More games", [] {
     if (AdsInappManager* ads = AdsInappManager::instance.Get()) ads->MoreGames();
   });
-  RoundButton(frame, "OpenRateus", {244, 270, 64, 64}, "buttonRate", "Rate us", [] {
+  RoundButton(frame, "OpenRateus", {260, 270, 64, 64}, "buttonRate", "Rate us", [] {
     if (Rating* r = Rating::instance.Get()) r->OpenRateus();
   });
 }

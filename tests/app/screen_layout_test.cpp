@@ -1,0 +1,109 @@
+// Every screen of the game keeps its controls and captions on the 540x960 frame, clear of the
+// banner ad, and every text inside its box. The screens are the tour of tools/screens/tour (the
+// contact sheet plays the same scripts): each `screen NAME` line there is checked here from the
+// dump's "layout" section.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/scenario.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testsupport::RunScenario;
+using testsupport::TempDir;
+
+const fs::path kTour = fs::path(DRESSUP_TEST_DIR).parent_path() / "tools" / "screens" / "tour";
+
+std::vector<std::string> TourFiles() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(kTour, ec))
+    if (e.path().extension() == ".txt") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The tour script with every `screen NAME` turned into a dump of that moment.
+std::string Expand(const std::string& script, const fs::path& out, std::vector<std::string>& screens) {
+  std::stringstream in(script), expanded;
+  for (std::string line; std::getline(in, line);) {
+    std::stringstream words(line);
+    std::string first, name, extra;
+    if (words >> first >> name && first == "screen" && !(words >> extra)) {
+      screens.push_back(name);
+      expanded << "dump " << (out / (name + ".json")).string() << "\n";
+    } else {
+      expanded << line << "\n";
+    }
+  }
+  return expanded.str();
+}
+
+struct Box {
+  float x, y, w, h;
+};
+Box BoxOf(const json& r) { return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}; }
+
+float Overlap(Box a, Box b) {
+  const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// What is wrong with one screen's layout, one line per fault; empty when nothing is.
+std::vector<std::string> LayoutFaults(const json& layout) {
+  std::vector<std::string> faults;
+  constexpr float kSlack = 0.5f;  // sub-pixel rounding of scaled rectangles
+  const bool banner = layout.contains("banner");
+  const Box bannerBox = banner ? BoxOf(layout["banner"]) : Box{};
+  for (const json& o : layout["objects"]) {
+    const std::string kind = o["kind"], path = o["path"];
+    if (kind == "image") continue;
+    const Box b = BoxOf(o["rect"]);
+    if (b.w <= 0 || b.h <= 0) continue;
+    if (b.x < -kSlack || b.y < -kSlack || b.x + b.w > 540 + kSlack || b.y + b.h > 960 + kSlack)
+      faults.push_back(path + " leaves the screen");
+    if (banner && Overlap(b, bannerBox) > kSlack) faults.push_back(path + " is under the banner");
+    if (o.value("overflows", false)) faults.push_back(path + " has more text than its box holds");
+  }
+  return faults;
+}
+
+class ScreenLayout : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScreenLayout, ControlsAndCaptionsStayOnScreenClearOfTheBannerAndInsideTheirBoxes) {
+  std::ifstream file(kTour / GetParam());
+  ASSERT_TRUE(file) << (kTour / GetParam());
+  std::stringstream script;
+  script << file.rdbuf();
+  TempDir data, out;
+  std::vector<std::string> screens;
+  auto r = RunScenario(Expand(script.str(), out.Path(), screens) + "quit\n", data.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_FALSE(screens.empty());
+  for (const std::string& name : screens) {
+    std::ifstream in(fs::path(out.Path()) / (name + ".json"));
+    ASSERT_TRUE(in) << name;
+    json dump;
+    in >> dump;
+    ASSERT_TRUE(dump.contains("layout")) << name;
+    ASSERT_FALSE(dump["layout"]["objects"].empty()) << name;
+    std::string list;
+    for (const std::string& f : LayoutFaults(dump["layout"])) list += "\n  " + f;
+    EXPECT_TRUE(list.empty()) << "screen " << name << ":" << list;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, ScreenLayout, ::testing::ValuesIn(TourFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string n = fs::path(info.param).stem().string();
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+}  // namespace
