@@ -7,6 +7,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libarchive-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth librsvg2-bin python3
+  help2man desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

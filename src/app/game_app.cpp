@@ -191,6 +191,9 @@ std::string ScriptHelp() {
 
 int RunGame(const AppOptions& options) {
   if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
+  if (std::error_code ec; !fs::is_regular_file(engine::ContentPath("config/settings.json"), ec))
+    return Refuse("cannot find the game's content in " + engine::ContentRoot().string() +
+                  " (an installed game keeps it in ../share/dressup beside its program; --content DIR names another)");
   fs::path dataDir;
   std::string why;
   if (!PrepareDataFolder(options.dataDir, dataDir, why)) return Refuse(why);

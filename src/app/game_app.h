@@ -14,7 +14,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;        // empty: a fresh seed each launch
   std::string script;                  // scenario file, "-" for standard input
   std::string dumpOnExit;              // write a dump here when the run ends
-  std::string contentDir;              // empty: the built-in content folder
+  std::string contentDir;              // empty: found beside the program (engine/content.h)
   std::vector<std::string> settings;   // "key=value" overrides of content/config/settings.json
 };
 

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   cli.add_option("--dump-on-exit", options.dumpOnExit, "Write the final state as JSON to this file");
   cli.add_option("--content", options.contentDir, "Folder of the game's content (art, sound, scenes)");
   cli.add_option("--set", options.settings, "Override a setting, key=value (repeatable)");
+  cli.set_version_flag("--version", std::string("dressup ") + DRESSUP_VERSION);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -1,13 +1,14 @@
 #include "engine/content.h"
 
+#include <system_error>
+
 namespace engine {
 namespace {
 std::filesystem::path& Root() {
-#ifdef DRESSUP_CONTENT_DIR
-  static std::filesystem::path root = DRESSUP_CONTENT_DIR;
-#else
-  static std::filesystem::path root = "content";
-#endif
+  static std::filesystem::path root = [] {
+    std::optional<std::filesystem::path> found = LocateContent(ProgramDir());
+    return found ? *found : std::filesystem::path("content");
+  }();
   return root;
 }
 }  // namespace
@@ -15,5 +16,25 @@ std::filesystem::path& Root() {
 void SetContentRoot(const std::filesystem::path& root) { Root() = root; }
 const std::filesystem::path& ContentRoot() { return Root(); }
 std::filesystem::path ContentPath(std::string_view relative) { return Root() / relative; }
+
+std::vector<std::filesystem::path> ContentCandidates(const std::filesystem::path& programDir) {
+  if (programDir.empty()) return {};
+  return {(programDir / ".." / "share" / "dressup").lexically_normal(), programDir / "content",
+          (programDir / ".." / "content").lexically_normal()};
+}
+
+std::optional<std::filesystem::path> LocateContent(const std::filesystem::path& programDir) {
+  std::error_code ec;
+  for (const std::filesystem::path& dir : ContentCandidates(programDir)) {
+    if (std::filesystem::is_regular_file(dir / "config" / "settings.json", ec)) return dir;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path ProgramDir() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
 
 }  // namespace engine

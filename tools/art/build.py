@@ -17,6 +17,7 @@ from concurrent.futures import ThreadPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import figure   # noqa: E402
+import icon     # noqa: E402
 import props    # noqa: E402
 import render   # noqa: E402
 import rig      # noqa: E402
@@ -170,7 +171,7 @@ def build(out_root, workers):
         if corner:
             catalog["ninePatch"][rel] = corner
 
-    uijob("appIcon", "art/ui/app_icon.png", ui.app_icon)
+    uijob("appIcon", "art/ui/app_icon.png", icon.app_icon)
     uijob("logo", "art/ui/logo.png", ui.logo)
     uijob("logoLightsOne", "art/ui/logo_lights_one.png", lambda: ui.logo_lights(0))
     uijob("logoLightsTwo", "art/ui/logo_lights_two.png", lambda: ui.logo_lights(1))

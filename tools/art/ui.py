@@ -164,21 +164,6 @@ def icon_button(kind, size=112):
     return d, size, size
 
 
-def app_icon():
-    """Window and launcher icon: a dress on a candy tile with a sparkle."""
-    d = Doc(0, 0, 128, 128)
-    d.add(rrect(4, 4, 120, 120, 30, d.lin([(0, "#ffb8d8"), (1, "#b89cf0")], 0, 0, 1, 1)))
-    d.add(rrect(10, 10, 108, 50, 24, "#ffffff", opacity=0.22))
-    dress = "M50 24 L56 40 L72 40 L78 24 L86 29 L78 54 L100 106 L28 106 L50 54 L42 29 Z"
-    d.add(el("path", d=dress, fill=PLUM, opacity=0.35, transform="translate(2 4)"))
-    d.add(shape(dress, d.lin([(0, "#ffffff"), (1, "#ffe3f0")]), PLUM, 4.0))
-    d.add(line("M50 56 L78 56", PINK, 5.0))
-    d.add(el("path", d=heart_path(64, 82, 9), fill=PINK))
-    d.add(el("path", d=sparkle_path(100, 30, 13), fill="#ffffff"))
-    d.add(el("path", d=sparkle_path(26, 92, 8), fill="#ffffff"))
-    return d, 128, 128
-
-
 def play_button():
     w, h = 300, 116
     d = Doc(0, 0, w, h)

@@ -122,6 +122,14 @@ def main():
                 for rel in sorted(set(a) | set(b)):
                     if a.get(rel) != b.get(rel):
                         problems.append("rebuild differs: " + rel)
+            # the desktop icons (packaging/icons) come from their own tool
+            subprocess.run([sys.executable, os.path.join(REPO, "tools", "art", "icon.py"), "--out",
+                            os.path.join(tmp, "icons")], check=True, stdout=subprocess.DEVNULL)
+            a = tree_hashes(os.path.join(REPO, "packaging"), "icons")
+            b = tree_hashes(tmp, "icons")
+            for rel in sorted(set(a) | set(b)):
+                if a.get(rel) != b.get(rel):
+                    problems.append("rebuild differs: packaging/" + rel)
         print("rebuild compared")
     for p in problems:
         print("PROBLEM", p)
