@@ -97,7 +97,6 @@ void AdNetworks::Uninstall() {
   c.simulator.reset();
 }
 
-bool AdNetworks::Installed() { return Current().simulator != nullptr; }
 sdk::AdSimulator* AdNetworks::Simulator() { return Current().simulator.get(); }
 sdk::AdManagerSettings& AdNetworks::ManagerSettings() { return Current().manager; }
 

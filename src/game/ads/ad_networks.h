@@ -20,8 +20,6 @@ class AdNetworks {
   static void Install(engine::World& world, sdk::AdsConfig config);
   // Stops the pump and drops the stand-ins (objects still held elsewhere turn inert).
   static void Uninstall();
-
-  static bool Installed();
   // The stand-ins, or null when not installed.
   static sdk::AdSimulator* Simulator();
   // The configured fields the next advertising manager is created with.

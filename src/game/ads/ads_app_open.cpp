@@ -4,86 +4,66 @@
 
 namespace game {
 
-void AdsInappManager::RequestAppOpenAd() {
+void AdsInappManager::RequestAppOpenAd() { RequestAppOpenUnit(0); }
+void AdsInappManager::RequestAppOpenAd2() { RequestAppOpenUnit(1); }
+
+void AdsInappManager::RequestAppOpenUnit(int unit) {
   if (!admob) return;
   engine::Ref<AdsInappManager> me(this);
-  admob->LoadAppOpenAd(admobAppOpenAdID, appOpenAdOrientation,
-                       [me](std::unique_ptr<sdk::AdmobAppOpenAd> ad, const sdk::AdError* error) {
+  admob->LoadAppOpenAd(unit == 0 ? admobAppOpenAdID : admobAppOpenAd2ID, appOpenAdOrientation,
+                       [me, unit](std::unique_ptr<sdk::AdmobAppOpenAd> ad, const sdk::AdError* error) {
                          AdsInappManager* m = me.Get();
                          if (!m) return;
                          if (error) {
-                           m->RequestAppOpenAd2();
+                           if (unit == 0) m->RequestAppOpenAd2();  // unit 2 stands in; after it, nothing
                            return;
                          }
                          // An ad on screen is never replaced under itself (its dismissal would be lost).
-                         if (m->OnScreen(m->appOpenAd)) return;
-                         m->appOpenAd = std::move(ad);
-                       });
-}
-
-void AdsInappManager::RequestAppOpenAd2() {
-  if (!admob) return;
-  engine::Ref<AdsInappManager> me(this);
-  admob->LoadAppOpenAd(admobAppOpenAd2ID, appOpenAdOrientation,
-                       [me](std::unique_ptr<sdk::AdmobAppOpenAd> ad, const sdk::AdError* error) {
-                         AdsInappManager* m = me.Get();
-                         if (!m || error) return;
-                         if (m->OnScreen(m->appOpenAd2)) return;
-                         m->appOpenAd2 = std::move(ad);
+                         std::unique_ptr<sdk::AdmobAppOpenAd>& held = m->appOpenUnits[unit].ad;
+                         if (m->OnScreen(held)) return;
+                         held = std::move(ad);
                        });
 }
 
 void AdsInappManager::ShowAdIfAvailable() {
   if (!showAppOpenAd || isShowingAd || isShowingAd2) return;
   using M = AdsInappManager;
-  sdk::AdmobAppOpenAd* ad = nullptr;
-  if (appOpenAd) {
-    ad = appOpenAd.get();
-    ad->OnDismissed(For(&M::appOpenAd, &M::HandleAdDidDismissFullScreenContent));
-    ad->OnFailedToPresent(For(&M::appOpenAd, &M::HandleAdFailedToPresentFullScreenContent));
-    ad->OnPresented(For(&M::appOpenAd, &M::HandleAdDidPresentFullScreenContent));
-    ad->OnPaid(For(&M::appOpenAd, &M::HandlePaidEvent));
-  } else if (appOpenAd2) {
-    ad = appOpenAd2.get();
-    ad->OnDismissed(For(&M::appOpenAd2, &M::HandleAdDidDismissFullScreenContent2));
-    ad->OnFailedToPresent(For(&M::appOpenAd2, &M::HandleAdFailedToPresentFullScreenContent2));
-    ad->OnPresented(For(&M::appOpenAd2, &M::HandleAdDidPresentFullScreenContent2));
-    ad->OnPaid(For(&M::appOpenAd2, &M::HandlePaidEvent2));
-  } else {
-    return;
-  }
+  using Step = void (M::*)();
+  // Each unit's own documented handlers: dismissed, failed to present, presented, paid.
+  static constexpr Step kHandlers[2][4] = {
+      {&M::HandleAdDidDismissFullScreenContent, &M::HandleAdFailedToPresentFullScreenContent,
+       &M::HandleAdDidPresentFullScreenContent, &M::HandlePaidEvent},
+      {&M::HandleAdDidDismissFullScreenContent2, &M::HandleAdFailedToPresentFullScreenContent2,
+       &M::HandleAdDidPresentFullScreenContent2, &M::HandlePaidEvent2}};
+  const int unit = appOpenAd ? 0 : appOpenAd2 ? 1 : -1;  // unit 1 first
+  if (unit < 0) return;
+  sdk::AdmobAppOpenAd& ad = *appOpenUnits[unit].ad;
+  auto held = [unit](M& m) -> const std::unique_ptr<sdk::AdmobAppOpenAd>& { return m.appOpenUnits[unit].ad; };
+  ad.OnDismissed(For(held, kHandlers[unit][0]));
+  ad.OnFailedToPresent(For(held, kHandlers[unit][1]));
+  ad.OnPresented(For(held, kHandlers[unit][2]));
+  ad.OnPaid(For(held, kHandlers[unit][3]));
   showAppOpenAd = false;
-  ShowOnScreen(*ad);  // last: a failure reported inside the call destroys the ad
+  ShowOnScreen(ad);  // last: a failure reported inside the call destroys the ad
 }
 
-void AdsInappManager::HandleAdDidDismissFullScreenContent() {
-  appOpenAd.reset();
-  LeftScreen();
-  isShowingAd = false;
-  RequestAppOpenAd();
-  StartCoroutine(PermitAppOpenAdShow());
-}
-
-void AdsInappManager::HandleAdFailedToPresentFullScreenContent() {
-  appOpenAd.reset();
-  LeftScreen();
-}
-
+void AdsInappManager::HandleAdDidDismissFullScreenContent() { AppOpenUnitDismissed(0); }
+void AdsInappManager::HandleAdDidDismissFullScreenContent2() { AppOpenUnitDismissed(1); }
+void AdsInappManager::HandleAdFailedToPresentFullScreenContent() { AppOpenUnitLeft(0); }
+void AdsInappManager::HandleAdFailedToPresentFullScreenContent2() { AppOpenUnitLeft(1); }
 void AdsInappManager::HandleAdDidPresentFullScreenContent() { isShowingAd = true; }
+void AdsInappManager::HandleAdDidPresentFullScreenContent2() { isShowingAd2 = true; }
 
-void AdsInappManager::HandleAdDidDismissFullScreenContent2() {
-  appOpenAd2.reset();
-  LeftScreen();
-  isShowingAd2 = false;
-  RequestAppOpenAd();  // unit 1 in both cases
+void AdsInappManager::AppOpenUnitDismissed(int unit) {
+  AppOpenUnitLeft(unit);
+  appOpenUnits[unit].flag = false;
+  RequestAppOpenAd();  // unit 1, whichever unit was dismissed
   StartCoroutine(PermitAppOpenAdShow());
 }
 
-void AdsInappManager::HandleAdFailedToPresentFullScreenContent2() {
-  appOpenAd2.reset();
+void AdsInappManager::AppOpenUnitLeft(int unit) {
+  appOpenUnits[unit].ad.reset();
   LeftScreen();
 }
-
-void AdsInappManager::HandleAdDidPresentFullScreenContent2() { isShowingAd2 = true; }
 
 }  // namespace game

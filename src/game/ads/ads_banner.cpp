@@ -7,46 +7,44 @@
 
 namespace game {
 
-void AdsInappManager::RequestAdmobBanner() {
+void AdsInappManager::RequestAdmobBanner() { RequestBannerUnit(0); }
+void AdsInappManager::RequestAdmobBanner2() { RequestBannerUnit(1); }
+
+void AdsInappManager::RequestBannerUnit(int unit) {
   if (!admob) return;
-  bannerView.reset();
+  using M = AdsInappManager;
+  using Step = void (M::*)();
+  // Each unit's own documented handlers.
+  static constexpr Step kFailed[] = {&M::AdmobBannerFailedToLoad, &M::AdmobBanner2FailedToLoad};
+  static constexpr Step kLoaded[] = {&M::AdmobBannerLoaded, &M::AdmobBanner2Loaded};
+  std::unique_ptr<sdk::AdmobBannerView>& view = bannerUnits[unit].ad;
+  view.reset();
   const sdk::AdSize size = isUsingAdaptiveBanner
                                ? admob->AnchoredAdaptiveBannerSize(engine::kScreenWidth, appOpenAdOrientation)
                                : admob->StandardBannerSize();
-  bannerView = admob->CreateBannerView(admobBannerID, size, selectAdmobAdPosition);
-  bannerView->OnFailedToLoad(For(&AdsInappManager::bannerView, &AdsInappManager::AdmobBannerFailedToLoad));
-  bannerView->OnLoaded(For(&AdsInappManager::bannerView, &AdsInappManager::AdmobBannerLoaded));
-  bannerView->Load();  // last: a failure reported inside the call replaces the view
+  view = admob->CreateBannerView(unit == 0 ? admobBannerID : admobBanner2ID, size, selectAdmobAdPosition);
+  auto held = [unit](M& m) -> const std::unique_ptr<sdk::AdmobBannerView>& { return m.bannerUnits[unit].ad; };
+  view->OnFailedToLoad(For(held, kFailed[unit]));
+  view->OnLoaded(For(held, kLoaded[unit]));
+  view->Load();  // last: a failure reported inside the call replaces the view
 }
 
 void AdsInappManager::AdmobBannerLoaded() {
   if (!isBannerShowing && bannerView) HideBanner();
 }
 
-void AdsInappManager::AdmobBannerFailedToLoad() {
-  bannerView.reset();
-  RequestAdmobBanner2();
-}
-
-void AdsInappManager::RequestAdmobBanner2() {
-  if (!admob) return;
-  bannerView2.reset();
-  const sdk::AdSize size = isUsingAdaptiveBanner
-                               ? admob->AnchoredAdaptiveBannerSize(engine::kScreenWidth, appOpenAdOrientation)
-                               : admob->StandardBannerSize();
-  bannerView2 = admob->CreateBannerView(admobBanner2ID, size, selectAdmobAdPosition);
-  bannerView2->OnFailedToLoad(For(&AdsInappManager::bannerView2, &AdsInappManager::AdmobBanner2FailedToLoad));
-  bannerView2->OnLoaded(For(&AdsInappManager::bannerView2, &AdsInappManager::AdmobBanner2Loaded));
-  bannerView2->Load();
-}
-
 void AdsInappManager::AdmobBanner2Loaded() {
   if (!isBannerShowing && bannerView2) HideBanner();
 }
 
-void AdsInappManager::AdmobBanner2FailedToLoad() {
-  bannerView2.reset();
-  LoadFacebookBanner();
+void AdsInappManager::AdmobBannerFailedToLoad() { BannerUnitFailedToLoad(0); }
+void AdsInappManager::AdmobBanner2FailedToLoad() { BannerUnitFailedToLoad(1); }
+
+// Unit 1 falls back to unit 2, unit 2 to the Facebook banner.
+void AdsInappManager::BannerUnitFailedToLoad(int unit) {
+  bannerUnits[unit].ad.reset();
+  if (unit == 0) RequestAdmobBanner2();
+  else LoadFacebookBanner();
 }
 
 void AdsInappManager::LoadFacebookBanner() {

@@ -13,12 +13,14 @@
 //   ads_app_open.cpp       app-open units and ShowAdIfAvailable
 //   ads_rewarded.cpp       rewarded sources, the 5-second wait, GetReward
 //   ads_links.cpp          outbound links (privacy policy, developer page, rating)
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/component.h"
+#include "game/ads/admob_unit_slot.h"
 #include "game/ads/reward_method.h"
 #include "game/ads/stores.h"
 #include "sdk/ads/admob_network.h"
@@ -56,7 +58,22 @@ class AdsInappManager : public engine::Component {
   Stores selectStore = ConfiguredStore();  // publisher account whose pages the links open
 
   // ---- state
-  bool isInterstitial1Loading = false, isInterstitial2Loading = false, isInterstitial3Loading = false;
+  // The numbered AdMob units, each under its documented names below.
+  std::array<AdmobUnitSlot<sdk::AdmobInterstitial>, 3> interstitialUnits;
+  std::array<AdmobUnitSlot<sdk::AdmobAppOpenAd>, 2> appOpenUnits;
+  std::array<AdmobUnitSlot<sdk::AdmobBannerView>, 2> bannerUnits;
+  std::unique_ptr<sdk::AdmobInterstitial>& interstitial = interstitialUnits[0].ad;
+  std::unique_ptr<sdk::AdmobInterstitial>& interstitial2 = interstitialUnits[1].ad;
+  std::unique_ptr<sdk::AdmobInterstitial>& interstitial3 = interstitialUnits[2].ad;
+  bool& isInterstitial1Loading = interstitialUnits[0].flag;
+  bool& isInterstitial2Loading = interstitialUnits[1].flag;
+  bool& isInterstitial3Loading = interstitialUnits[2].flag;
+  std::unique_ptr<sdk::AdmobAppOpenAd>& appOpenAd = appOpenUnits[0].ad;
+  std::unique_ptr<sdk::AdmobAppOpenAd>& appOpenAd2 = appOpenUnits[1].ad;
+  bool& isShowingAd = appOpenUnits[0].flag;
+  bool& isShowingAd2 = appOpenUnits[1].flag;
+  std::unique_ptr<sdk::AdmobBannerView>& bannerView = bannerUnits[0].ad;
+  std::unique_ptr<sdk::AdmobBannerView>& bannerView2 = bannerUnits[1].ad;
   bool isLoadingRewarded = false, isWaitingForRewarded = false, isWaitingForNoAdAvailable = false;
   bool isVideoAdsInterstitialLoaded = false, isVideoAdsInterstitialLoading = false;
   bool isVideoAdsRewardedLoaded = false, isVideoAdsRewardedLoading = false;
@@ -66,10 +83,7 @@ class AdsInappManager : public engine::Component {
   int admobBannerRefreshMultiplier = 0;
   sdk::ScreenOrientation appOpenAdOrientation = sdk::ScreenOrientation::Portrait;
   std::string sName;  // reward name of the rewarded ad shown last
-  bool isShowingAd = false, isShowingAd2 = false, isBannerShowing = false;
-  std::unique_ptr<sdk::AdmobBannerView> bannerView, bannerView2;
-  std::unique_ptr<sdk::AdmobInterstitial> interstitial, interstitial2, interstitial3;
-  std::unique_ptr<sdk::AdmobAppOpenAd> appOpenAd, appOpenAd2;
+  bool isBannerShowing = false;
   std::unique_ptr<sdk::AdmobRewarded> rewardedAd;
   std::unique_ptr<sdk::FacebookAdView> adView;
   std::unique_ptr<sdk::FacebookInterstitial> facebook_interstital;
@@ -103,8 +117,8 @@ class AdsInappManager : public engine::Component {
   void ShowAdIfAvailable();       // on resume
   void RequestAppOpenAd();
   void RequestAppOpenAd2();
-  bool IsAdAvailableAppOpen() const { return appOpenAd != nullptr; }
-  bool IsAdAvailableAppOpen2() const { return appOpenAd2 != nullptr; }
+  bool IsAdAvailableAppOpen() const { return appOpenUnits[0].ad != nullptr; }
+  bool IsAdAvailableAppOpen2() const { return appOpenUnits[1].ad != nullptr; }
 
   // ---- rewarded ads (ads_rewarded.cpp)
   void FetchAndCheckRewardedAd(const std::string& rewardID);  // the game's request by reward name
@@ -151,6 +165,14 @@ class AdsInappManager : public engine::Component {
   void OnVideoAdsFailedToLoad(const std::string& adUnitId, sdk::VideoAdsLoadError error, const std::string& message);
   void OnVideoAdsShowFailure(const std::string& adUnitId, sdk::VideoAdsShowError error, const std::string& message);
   void OnVideoAdsShowComplete(const std::string& adUnitId, sdk::ShowCompletionState showCompletionState);
+  // The numbered units' work, by unit index (0 is unit 1); the documented names below call it.
+  void RequestInterstitialUnit(int unit);
+  void InterstitialUnitClosed(int unit);
+  void RequestAppOpenUnit(int unit);
+  void AppOpenUnitDismissed(int unit);
+  void AppOpenUnitLeft(int unit);  // failed to present
+  void RequestBannerUnit(int unit);
+  void BannerUnitFailedToLoad(int unit);
   // SDK object handlers (the sender is checked by For, the event arguments are not needed).
   void Interstitial1Loaded();
   void Interstitial2Loaded();
@@ -183,10 +205,10 @@ class AdsInappManager : public engine::Component {
   // a network that repeats itself never pays twice.
   void GrantReward(RewardSource source);
   // Wraps `step` (a member operation or a callable taking the manager) so that it runs only
-  // while this manager lives and only for the object `field` holds now: an answer about a
-  // replaced or destroyed object is ignored.
-  template <class T, class F>
-  sdk::AdHandler For(std::unique_ptr<T> AdsInappManager::*field, F step);
+  // while this manager lives and only for the object `holder` holds now (a field, or a callable
+  // giving the slot of a numbered unit): an answer about a replaced or destroyed object is ignored.
+  template <class H, class F>
+  sdk::AdHandler For(H holder, F step);
   void DrawOverlay(engine::Gui& gui, const std::string& picture);
   // Shows a VideoAds placement with this manager as the show listener.
   void ShowVideoAds(const std::string& placementId);
@@ -211,13 +233,13 @@ class AdsInappManager : public engine::Component {
   sdk::FacebookNetwork* facebook = nullptr;
 };
 
-template <class T, class F>
-sdk::AdHandler AdsInappManager::For(std::unique_ptr<T> AdsInappManager::*field, F step) {
+template <class H, class F>
+sdk::AdHandler AdsInappManager::For(H holder, F step) {
   engine::Ref<AdsInappManager> me(this);
-  return [me, field, step](const sdk::AdEvent& e) {
+  return [me, holder, step](const sdk::AdEvent& e) {
     AdsInappManager* m = me.Get();
     if (!m) return;
-    const std::unique_ptr<T>& held = m->*field;
+    const auto& held = std::invoke(holder, *m);
     if (!held || held->Id() != e.sender) return;
     std::invoke(step, *m);
   };

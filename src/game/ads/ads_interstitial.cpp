@@ -1,6 +1,8 @@
 // Interstitials: three AdMob units, the VideoAds placement and the Facebook interstitial, kept
 // loaded through a chain that passes a failed or busy request on to the next source:
 //   unit 1 -> unit 2 -> Facebook -> unit 3 (end). The VideoAds placement loads on its own.
+#include <string>
+
 #include "engine/routine.h"
 #include "game/ads/ads_inapp_manager.h"
 
@@ -12,46 +14,36 @@ bool Loaded(const std::unique_ptr<T>& ad) {
 }
 }  // namespace
 
-void AdsInappManager::RequestAdmobInterstitial() {
-  if (!admob || Loaded(interstitial)) return;
-  // A unit whose ad is on screen counts as busy: its object must stay until it closes.
-  if (isInterstitial1Loading || OnScreen(interstitial)) {
-    RequestAdmobInterstitial2();
+void AdsInappManager::RequestAdmobInterstitial() { RequestInterstitialUnit(0); }
+void AdsInappManager::RequestAdmobInterstitial2() { RequestInterstitialUnit(1); }
+void AdsInappManager::RequestAdmobInterstitial3() { RequestInterstitialUnit(2); }
+
+void AdsInappManager::RequestInterstitialUnit(int unit) {
+  using M = AdsInappManager;
+  using Step = void (M::*)();
+  // Each unit's own documented handlers.
+  static constexpr Step kLoaded[] = {&M::Interstitial1Loaded, &M::Interstitial2Loaded, &M::Interstitial3Loaded};
+  static constexpr Step kFailed[] = {&M::Interstitial1FailedToLoad, &M::Interstitial2FailedToLoad,
+                                     &M::Interstitial3FailedToLoad};
+  static constexpr Step kClosed[] = {&M::HandleOnAdClosed, &M::HandleOnAdClosed2, &M::HandleOnAdClosed3};
+  const std::string* const ids[] = {&admobInterstitialID1, &admobInterstitialID2, &admobInterstitialID3};
+  AdmobUnitSlot<sdk::AdmobInterstitial>& slot = interstitialUnits[unit];
+  if (!admob || Loaded(slot.ad)) return;
+  // A unit whose ad is on screen counts as busy: its object must stay until it closes. A busy
+  // unit 1 passes the request on to unit 2, unit 2 to the Facebook interstitial; unit 3 does nothing.
+  if (slot.flag || OnScreen(slot.ad)) {
+    if (unit == 0) RequestAdmobInterstitial2();
+    if (unit == 1) LoadFacebookInterstitial();
     return;
   }
-  isInterstitial1Loading = true;
-  interstitial = admob->CreateInterstitial(admobInterstitialID1);
-  interstitial->OnLoaded(For(&AdsInappManager::interstitial, &AdsInappManager::Interstitial1Loaded));
-  interstitial->OnFailedToLoad(For(&AdsInappManager::interstitial, &AdsInappManager::Interstitial1FailedToLoad));
-  interstitial->OnClosed(For(&AdsInappManager::interstitial, &AdsInappManager::HandleOnAdClosed));
-  interstitial->OnFailedToShow(For(&AdsInappManager::interstitial, &AdsInappManager::LeftScreen));
-  interstitial->Load();  // last: a failure reported inside the call may replace the object
-}
-
-void AdsInappManager::RequestAdmobInterstitial2() {
-  if (!admob || Loaded(interstitial2)) return;
-  if (isInterstitial2Loading || OnScreen(interstitial2)) {
-    LoadFacebookInterstitial();
-    return;
-  }
-  isInterstitial2Loading = true;
-  interstitial2 = admob->CreateInterstitial(admobInterstitialID2);
-  interstitial2->OnLoaded(For(&AdsInappManager::interstitial2, &AdsInappManager::Interstitial2Loaded));
-  interstitial2->OnFailedToLoad(For(&AdsInappManager::interstitial2, &AdsInappManager::Interstitial2FailedToLoad));
-  interstitial2->OnClosed(For(&AdsInappManager::interstitial2, &AdsInappManager::HandleOnAdClosed2));
-  interstitial2->OnFailedToShow(For(&AdsInappManager::interstitial2, &AdsInappManager::LeftScreen));
-  interstitial2->Load();
-}
-
-void AdsInappManager::RequestAdmobInterstitial3() {
-  if (!admob || Loaded(interstitial3) || isInterstitial3Loading || OnScreen(interstitial3)) return;
-  isInterstitial3Loading = true;
-  interstitial3 = admob->CreateInterstitial(admobInterstitialID3);
-  interstitial3->OnLoaded(For(&AdsInappManager::interstitial3, &AdsInappManager::Interstitial3Loaded));
-  interstitial3->OnFailedToLoad(For(&AdsInappManager::interstitial3, &AdsInappManager::Interstitial3FailedToLoad));
-  interstitial3->OnClosed(For(&AdsInappManager::interstitial3, &AdsInappManager::HandleOnAdClosed3));
-  interstitial3->OnFailedToShow(For(&AdsInappManager::interstitial3, &AdsInappManager::LeftScreen));
-  interstitial3->Load();
+  slot.flag = true;
+  slot.ad = admob->CreateInterstitial(*ids[unit]);
+  auto held = [unit](M& m) -> const std::unique_ptr<sdk::AdmobInterstitial>& { return m.interstitialUnits[unit].ad; };
+  slot.ad->OnLoaded(For(held, kLoaded[unit]));
+  slot.ad->OnFailedToLoad(For(held, kFailed[unit]));
+  slot.ad->OnClosed(For(held, kClosed[unit]));
+  slot.ad->OnFailedToShow(For(held, &M::LeftScreen));
+  slot.ad->Load();  // last: a failure reported inside the call may replace the object
 }
 
 void AdsInappManager::Interstitial1Loaded() { isInterstitial1Loading = false; }
@@ -70,26 +62,14 @@ void AdsInappManager::Interstitial2FailedToLoad() {
 
 void AdsInappManager::Interstitial3FailedToLoad() { isInterstitial3Loading = false; }
 
+void AdsInappManager::HandleOnAdClosed() { InterstitialUnitClosed(0); }
+void AdsInappManager::HandleOnAdClosed2() { InterstitialUnitClosed(1); }
+void AdsInappManager::HandleOnAdClosed3() { InterstitialUnitClosed(2); }
+
 // Why: every close asks for unit 1 again, whichever unit closed; units 2 and 3 reload only
 // through the chain.
-void AdsInappManager::HandleOnAdClosed() {
-  interstitial.reset();
-  LeftScreen();
-  isDisplayingAd = false;
-  RequestAdmobInterstitial();
-  StartCoroutine(PermitAppOpenAdShow());
-}
-
-void AdsInappManager::HandleOnAdClosed2() {
-  interstitial2.reset();
-  LeftScreen();
-  isDisplayingAd = false;
-  RequestAdmobInterstitial();
-  StartCoroutine(PermitAppOpenAdShow());
-}
-
-void AdsInappManager::HandleOnAdClosed3() {
-  interstitial3.reset();
+void AdsInappManager::InterstitialUnitClosed(int unit) {
+  interstitialUnits[unit].ad.reset();
   LeftScreen();
   isDisplayingAd = false;
   RequestAdmobInterstitial();

@@ -33,25 +33,28 @@ TEST_F(Manager, ALaterCopyDestroysItselfAndStartsNothing) {
 TEST_F(Manager, StartUpRunsOncePerReadyAdapter) {
   struct Case {
     std::vector<std::pair<std::string, bool>> adapters;
-    int interstitials;  // units started (1, then 2 because 1 is busy)
+    int interstitials;  // sources started: unit 1, then unit 2 because 1 is busy, then Facebook
     int bannerLoads, appOpenLoads;
     bool initialized;
   };
   const Case cases[] = {
       {{{"a", true}}, 1, 1, 1, true},
       {{{"a", true}, {"b", true}}, 2, 2, 2, true},
+      {{{"a", true}, {"b", true}, {"c", true}}, 3, 3, 3, true},
       {{{"a", false}, {"b", true}, {"c", false}}, 1, 1, 1, true},
       {{{"a", false}}, 0, 0, 0, false},
       {{}, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
     config.simulation.admob.init.adapters = c.adapters;
+    config.simulation.facebook.init.latency = 0.05;  // ready before the AdMob status arrives
     Start();
     Run(0.15);  // the status has arrived
     const std::string name = std::to_string(c.adapters.size()) + " adapters";
     EXPECT_EQ(manager->isAdmobInitialized, c.initialized) << name;
     EXPECT_EQ(manager->isInterstitial1Loading, c.interstitials >= 1) << name;
     EXPECT_EQ(manager->isInterstitial2Loading, c.interstitials >= 2) << name;
+    EXPECT_EQ(manager->isFacebookInterstitalLoading, c.interstitials >= 3) << name;
     EXPECT_EQ(Loads(AdNetwork::Admob, config.manager.admobBannerID), 0) << name;
     Run(1);
     EXPECT_EQ(Loads(AdNetwork::Admob, config.manager.admobBannerID), c.bannerLoads) << name;
