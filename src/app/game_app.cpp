@@ -13,6 +13,7 @@
 #include "app/makeup_commands.h"
 #include "app/layout_dump.h"
 #include "app/demo_script.h"
+#include "app/frame_stats.h"
 #include "app/promo_commands.h"
 #include "app/screens_commands.h"
 #include "app/scenario_runner.h"
@@ -91,6 +92,7 @@ struct Session {
   std::unique_ptr<engine::Platform> platform;
   std::unique_ptr<ScenarioRunner> runner;
   std::unique_ptr<engine::Renderer> captureRenderer;
+  std::unique_ptr<FrameStats> frameStats;  // --frame-stats
 };
 
 // Opens the window unless the run is headless or no window can be had; then the run falls
@@ -134,6 +136,7 @@ void ConnectPlatform(Session& session, engine::World& world, game::AppServices& 
 // script; a headless run ends with it).
 void RunFrames(Session& session, engine::World& world) {
   while (!world.QuitRequested()) {
+    if (session.frameStats) session.frameStats->BeginFrame();
     std::vector<engine::InputEvent> events = session.platform->PollEvents();
     if (ScenarioRunner* runner = session.runner.get()) {
       // Why: a headless world draws nothing, except while the script runs its commands, so
@@ -146,6 +149,7 @@ void RunFrames(Session& session, engine::World& world) {
     bool paused = false;
     for (auto& e : events) paused |= e.kind == engine::InputEvent::Kind::Pause;
     world.Step(session.platform->FrameSeconds(), events);
+    if (session.frameStats) session.frameStats->EndFrame(world.ActiveSceneName());
     if (paused) engine::Preferences::Save();
     if (session.runner && session.runner->Finished()) {
       if (session.headless) return;
@@ -199,6 +203,7 @@ int RunGame(const AppOptions& options) {
   if (!PrepareDataFolder(options.dataDir, dataDir, why)) return Refuse(why);
 
   Session session;
+  if (!options.frameStats.empty()) session.frameStats = std::make_unique<FrameStats>(options.frameStats);
   ChoosePlatform(options, session);
   std::string script;
   if (!ChooseScript(options, session.headless, script, why)) return Refuse(why);
@@ -224,6 +229,7 @@ int RunGame(const AppOptions& options) {
   world.LoadScene(0);
   RunFrames(session, world);
   int code = FinishRun(options, session, world);
+  if (session.frameStats) session.frameStats->Write();
   engine::Preferences::Close();
   return code;
 }

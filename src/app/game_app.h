@@ -16,6 +16,7 @@ struct AppOptions {
   std::string dumpOnExit;              // write a dump here when the run ends
   std::string contentDir;              // empty: found beside the program (engine/content.h)
   std::vector<std::string> settings;   // "key=value" overrides of content/config/settings.json
+  std::string frameStats;              // write each frame's work time here at exit
 };
 
 // Runs the game; returns the process exit code (0 done, 1 expectation failed, 2 bad input).

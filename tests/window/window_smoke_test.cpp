@@ -11,12 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -166,6 +168,30 @@ double MagentaShare(const RgbaImage& img) {
   return static_cast<double>(n) / static_cast<double>(img.px.size());
 }
 
+// The window run's --frame-stats file: rows for the scenes the script visits, and a frame's
+// work ends at its present call, so the pacing wait between frames is not counted in it.
+void CheckFrameStats(const std::string& path) {
+  std::ifstream in(path);
+  const auto stats = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(stats.is_object()) << "no frame stats";
+  EXPECT_GT(stats["startupMs"].get<double>(), 0);
+  std::map<std::string, int> scenes;
+  std::vector<double> work, interval;
+  const auto& frames = stats["frames"];
+  for (size_t i = 0; i < frames.size(); ++i) {
+    ++scenes[frames[i][1].get<std::string>()];
+    work.push_back(frames[i][2].get<double>());
+    if (i + 1 < frames.size()) interval.push_back((frames[i + 1][0].get<double>() - frames[i][0].get<double>()) * 1000);
+  }
+  EXPECT_GT(scenes["TutorialMenu"], 30);
+  EXPECT_GT(scenes["City"], 30);
+  ASSERT_GT(interval.size(), 60u);
+  std::nth_element(work.begin(), work.begin() + work.size() / 2, work.end());
+  std::nth_element(interval.begin(), interval.begin() + interval.size() / 2, interval.end());
+  // Why: frames are paced to about 60 a second; a typical frame works for a small part of that.
+  EXPECT_LT(work[work.size() / 2], interval[interval.size() / 2] / 2);
+}
+
 // Plays the script in the window with the given SDL render driver ("" = the game's choice)
 // and checks its screenshots against the headless ones in `referenceDir`.
 void CheckWindowRun(const std::string& xvfb, const std::string& driver, const std::string& referenceDir) {
@@ -176,7 +202,8 @@ void CheckWindowRun(const std::string& xvfb, const std::string& driver, const st
   std::vector<std::string> env = WindowEnvironment();
   if (!driver.empty()) env.push_back("SDL_RENDER_DRIVER=" + driver);
   RunResult win = RunProgram({xvfb, "-a", "-s", "-screen 0 1080x1920x24", DRESSUP_BINARY, "--seed", "1", "--data-dir",
-                              windowData.Path(), "--script", windowDir.Path() + "/script.txt"},
+                              windowData.Path(), "--script", windowDir.Path() + "/script.txt", "--frame-stats",
+                              windowDir.Path() + "/stats.json"},
                              env, windowDir.Path() + "/out.txt", std::chrono::seconds(120));
   ASSERT_EQ(win.exitCode, 0) << win.output;
   ASSERT_NE(win.output.find("window: "), std::string::npos) << "the game did not open its window:\n" << win.output;
@@ -184,6 +211,7 @@ void CheckWindowRun(const std::string& xvfb, const std::string& driver, const st
     EXPECT_NE(win.output.find("window: " + driver), std::string::npos) << win.output;
   }
   EXPECT_EQ(win.output.find("running the headless demo instead"), std::string::npos) << win.output;
+  CheckFrameStats(windowDir.Path() + "/stats.json");
 
   for (const char* name : {"splash", "menu", "match"}) {
     SCOPED_TRACE(name);

@@ -12,6 +12,7 @@
 #include "backend/sdl/sdl_libraries.h"
 #include "backend/sdl/sdl_renderer.h"
 #include "engine/content.h"
+#include "engine/frame_clock.h"
 #include "engine/log.h"
 
 namespace backend {
@@ -225,7 +226,10 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& 
   };
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool userChose = chosen && *chosen;
-  const bool gpu = userChose || HasGpuDevice();
+  // Why: SDL's software renderer asked for by name would otherwise hand each finished frame
+  // to an OpenGL context (a CPU rasteriser without a GPU) just to show it.
+  const bool userChoseSoftware = userChose && std::string_view(chosen) == "software";
+  const bool gpu = !userChoseSoftware && (userChose || HasGpuDevice());
   if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!makeWindow()) return fail(std::string("no window: ") + SDL_GetError());
   if (gpu) {
@@ -276,6 +280,7 @@ double SdlWindowPlatform::FrameSeconds() {
   // a sleep for the rest of a 60 Hz frame keeps the CPU idle. With vsync present() waits.
   if (!impl->firstFrame && dt < kTargetFrame - 0.001) {
     std::this_thread::sleep_for(std::chrono::duration<double>(kTargetFrame - dt));
+    engine::FrameClock::AddWait(std::chrono::duration<double>(Clock::now() - now).count());
     now = Clock::now();
     dt = std::chrono::duration<double>(now - impl->last).count();
   }
