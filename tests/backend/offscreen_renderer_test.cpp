@@ -271,6 +271,55 @@ TEST_F(OffscreenRendererTest, HalfTransparentMaskShowsHalf) {
   ExpectPixels(img, {{50, 50, {153, 51, 76, 255}, "half-covered"}});
 }
 
+TEST_F(OffscreenRendererTest, ManyStrokePiecesLeaveTheSkinAroundTheColourUntouched) {
+  // A soft round dab as the stroke piece, and a colour picture that is opaque only in its
+  // middle and fully transparent around it (as a lipstick picture is around the lips).
+  RgbaImage dab(16, 16, {255, 255, 255, 0});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      dab.At(x, y).a = static_cast<uint8_t>(std::max(0.0, 255 * (1 - std::hypot(x + 0.5 - 8, y + 0.5 - 8) / 8)));
+  WritePng("art/dab.png", dab);
+  RgbaImage colour(60, 30, {200, 30, 60, 0});
+  for (int y = 10; y < 20; ++y)
+    for (int x = 20; x < 40; ++x) colour.At(x, y).a = 255;
+  WritePng("art/colour.png", colour);
+  const Rgba skin = {247, 212, 194, 255};
+  const Rect box = {120, 300, 300, 150};  // the colour picture: 5 screen pixels per picture pixel
+
+  for (engine::MaskMode mode : {engine::MaskMode::VisibleInside, engine::MaskMode::VisibleOutside}) {
+    SCOPED_TRACE(mode == engine::MaskMode::VisibleInside ? "inside" : "outside");
+    std::vector<DrawCmd> cmds = {Fill({0, 0, 540, 960}, {247 / 255.f, 212 / 255.f, 194 / 255.f, 1})};
+    // 700 pieces rubbed back and forth over the whole picture, overlapping many times.
+    for (int i = 0; i < 700; ++i) {
+      DrawCmd piece = Image("art/dab.png", {box.x - 10 + (i * 37) % 310, box.y - 10 + (i * 53) % 160, 24, 24});
+      piece.isMask = true;
+      piece.maskLayer = 1;
+      cmds.push_back(piece);
+    }
+    DrawCmd lipstick = Image("art/colour.png", box);
+    lipstick.maskMode = mode;
+    lipstick.maskLayer = 1;
+    cmds.push_back(lipstick);
+    RgbaImage img = Shot(cmds);
+    // Where the picture is transparent (clear of its opaque middle and of the filtering at its
+    // edge) the skin is exactly as it was, piece or no piece.
+    int changed = 0;
+    Rgba worst = skin;
+    for (int y = static_cast<int>(box.y); y < box.y + box.h; ++y)
+      for (int x = static_cast<int>(box.x); x < box.x + box.w; ++x) {
+        const bool nearColour = x >= box.x + 95 && x < box.x + 205 && y >= box.y + 45 && y < box.y + 105;
+        if (nearColour || Near(img.At(x, y), skin, 1)) continue;
+        ++changed;
+        worst = img.At(x, y);
+      }
+    EXPECT_EQ(changed, 0) << "e.g. " << Str(worst) << " instead of " << Str(skin);
+    if (mode == engine::MaskMode::VisibleInside) {
+      // The rubbed middle shows the colour (about three quarters covered by then).
+      EXPECT_LT(img.At(270, 375).g, 120) << Str(img.At(270, 375));
+    }
+  }
+}
+
 TEST_F(OffscreenRendererTest, DrawsTextAlignedWrappedAndColoured) {
   const Rect band = {0, 100, 540, 100};
   RgbaImage img = Shot({

@@ -32,6 +32,32 @@ SDL_Surface* WhiteCopy(SDL_Surface* src) {
   return s;
 }
 
+bool EveryPixelOpaque(SDL_Surface* s) {
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] >> 24) != 0xFFu) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+// `s` in the frame's pixel format (ARGB8888); frees s when it makes a copy, keeps s when the
+// conversion fails (SDL then converts while drawing).
+SDL_Surface* InFrameFormat(SDL_Surface* s) {
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!converted) return s;
+  SDL_FreeSurface(s);
+  return converted;
+}
+
 // A copy of `s` no larger than maxSide on its longer side (s itself when it is small enough);
 // frees s when it makes a copy.
 SDL_Surface* Reduced(SDL_Surface* s, int maxSide) {
@@ -176,6 +202,8 @@ void ImageCache::Preload(const std::vector<std::string>& names) {
 
 ImageEntry& ImageCache::Finish(ImageEntry& e, const std::string& name, SDL_Surface* s, std::string error) {
   if (s) {
+    s = InFrameFormat(s);
+    e.opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && EveryPixelOpaque(s);
     e.texture = SDL_CreateTextureFromSurface(renderer, s);
     if (!e.texture) error = SDL_GetError();
     e.w = s->w;

@@ -1,6 +1,7 @@
 #pragma once
 // Textures of content images (PNG, SVG) and of pictures registered from memory, loaded on
-// first use and dropped again when unused for a while. A file that cannot be read is logged
+// first use (in the frame's own pixel format, so drawing needs no conversion) and dropped
+// again when unused for a while. A file that cannot be read is logged
 // once and marked broken; the renderer then draws its placeholder in its place.
 #include <SDL.h>
 
@@ -15,6 +16,7 @@ struct ImageEntry {
   SDL_Texture* texture = nullptr;     // null while unloaded or broken
   SDL_Texture* silhouette = nullptr;  // white copy with the image's alpha (for mask shapes)
   int w = 0, h = 0;
+  bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
   bool broken = false;
   uint64_t lastUsed = 0;
 };

@@ -2,16 +2,19 @@
 
 // Sections: helpers - frame targets - drawing one command - masks - Render/Capture.
 //
-// MASKS. Every mask layer keeps two opaque grey textures of the frame's size: `inside`
-// holds the layer's coverage m (white where a mask shape is) and `outside` holds 1 - m.
-// A mask shape of alpha a is added by drawing its white silhouette onto `inside`
-// (m' = a + m(1-a)) and its black silhouette onto `outside` ((1-m') = (1-m)(1-a)).
+// MASKS. Every mask layer keeps its coverage m as the alpha of one texture: each shape of
+// alpha a is drawn over it once (m' = a + m(1-a)) and stays there while the next frames' lists
+// repeat it, so a stroke of hundreds of pieces costs one piece a frame. From that one alpha
+// two opaque grey textures are derived where it changed: `inside` = m and `outside` = 1 - m.
 // A command X (colour c, alpha x) seen through visibility v (m for VisibleInside, 1 - m for
 // VisibleOutside) must give frame' = frame(1 - x v) + c x v. With only the blend modes every
 // SDL renderer has (the software one has no custom modes):
-//   Q = (1 - x) * v + (1 - v)   scratch A: white, X in black, MOD v, ADD (1 - v)
+//   Q = (1 - x) + x * (1 - v)   scratch A: white, X in black; scratch B: black, X in white,
+//                               MOD (1 - v); A ADD B
 //   P = c x * v                 scratch B: black, X as is, MOD v
 //   frame' = frame * Q + P      MOD A, then ADD B
+// Why this Q: where X is transparent it is exactly white whatever the mask's rounding, so the
+// frame there is left exactly as it was (however many shapes overlap).
 // All passes are limited to the command's pixel bounds.
 
 #include <SDL.h>
@@ -23,6 +26,7 @@
 
 #include "backend/sdl/image_cache.h"
 #include "backend/sdl/text_cache.h"
+#include "engine/frame_clock.h"
 #include "engine/log.h"
 
 namespace backend {
@@ -122,10 +126,12 @@ bool SameList(const engine::DrawList& a, const engine::DrawList& b) {
 
 struct SdlRenderer::Impl {
   struct MaskLayer {
-    SDL_Texture* inside = nullptr;
-    SDL_Texture* outside = nullptr;
-    bool used = false;  // has a shape this frame
-    SDL_Rect bounds{0, 0, 0, 0};  // pixels the shapes cover this frame
+    SDL_Texture* coverage = nullptr;  // alpha = m
+    SDL_Texture* inside = nullptr;    // grey m
+    SDL_Texture* outside = nullptr;   // grey 1 - m
+    bool used = false;                // has a shape this frame
+    SDL_Rect bounds{0, 0, 0, 0};      // pixels the shapes cover
+    std::vector<engine::DrawCmd> drawn;  // the shapes in `coverage`, in order
   };
 
   SDL_Renderer* r;
@@ -159,6 +165,7 @@ struct SdlRenderer::Impl {
     Destroy(scratchA);
     Destroy(scratchB);
     for (auto& [k, m] : masks) {
+      Destroy(m.coverage);
       Destroy(m.inside);
       Destroy(m.outside);
     }
@@ -208,9 +215,10 @@ struct SdlRenderer::Impl {
       return nullptr;
     }
     MaskLayer& m = masks[index];
+    if (!m.coverage) m.coverage = MakeTarget(r, frameW, frameH);
     if (!m.inside) m.inside = MakeTarget(r, frameW, frameH);
     if (!m.outside) m.outside = MakeTarget(r, frameW, frameH);
-    if (!m.inside || !m.outside || !EnsureScratch()) {
+    if (!m.coverage || !m.inside || !m.outside || !EnsureScratch()) {
       if (!loggedMaskFailure) engine::Log(std::string("renderer: no mask textures: ") + SDL_GetError());
       loggedMaskFailure = true;
       return nullptr;
@@ -341,6 +349,8 @@ struct SdlRenderer::Impl {
       if (SDL_Texture* s = images.Silhouette(cmd.image)) t = s;
     }
     Tint(t, paint, cmd.color);
+    // Why: blending an opaque picture changes nothing, and the plain copy is many times faster.
+    if (e.opaque && paint == Paint::Normal && Byte(cmd.color.a) == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     DrawSliced(t, e.w, e.h, cmd);
   }
 
@@ -388,24 +398,66 @@ struct SdlRenderer::Impl {
 
   // ---- masks ------------------------------------------------------------------------------------
 
-  void AddMask(const engine::DrawCmd& cmd) {
+  // Starts the layer over: no shape, nothing drawn.
+  void ClearLayer(MaskLayer& m) {
+    Target(m.coverage, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 0);
+    SDL_RenderClear(r);
+    Target(m.inside, nullptr);
+    FillTarget(r, nullptr, 0);
+    Target(m.outside, nullptr);
+    FillTarget(r, nullptr, 255);
+    m.drawn.clear();
+    m.bounds = {0, 0, 0, 0};
+  }
+
+  // Derives `inside` (m) and `outside` (1 - m) from the coverage's alpha within `area`.
+  void DeriveViews(MaskLayer& m, const SDL_Rect& area) {
+    SDL_SetTextureColorMod(m.coverage, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m.coverage, 255);
+    Target(m.inside, &area);
+    FillTarget(r, &area, 0);
+    SDL_SetTextureBlendMode(m.coverage, SDL_BLENDMODE_ADD);
+    SDL_RenderCopy(r, m.coverage, &area, &area);
+    Target(m.outside, &area);
+    FillTarget(r, &area, 255);
+    SDL_SetTextureColorMod(m.coverage, 0, 0, 0);
+    SDL_SetTextureBlendMode(m.coverage, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(r, m.coverage, &area, &area);
+    SDL_SetTextureColorMod(m.coverage, 255, 255, 255);
+  }
+
+  void Stamp(MaskLayer& m, const engine::DrawCmd& cmd) {
+    m.drawn.push_back(cmd);
     SDL_Rect area = Bounds(cmd);
-    MaskLayer* m = Layer(cmd.maskLayer);
-    if (!m) return;
-    if (!m->used) {
-      Target(m->inside, nullptr);
-      FillTarget(r, nullptr, 0);
-      Target(m->outside, nullptr);
-      FillTarget(r, nullptr, 255);
+    if (area.w <= 0 || area.h <= 0) return;
+    if (m.bounds.w <= 0) m.bounds = area; else SDL_UnionRect(&m.bounds, &area, &m.bounds);
+    Target(m.coverage, &area);
+    Draw(cmd, Paint::White);
+    DeriveViews(m, area);
+  }
+
+  // Brings every layer's coverage to this frame's shapes before anything is drawn: shapes the
+  // coverage already holds in the same order stay, new ones are added, and a layer whose
+  // shapes changed otherwise is drawn again. A frame's shapes apply to all its masked commands.
+  void SyncMasks(const engine::DrawList& list) {
+    std::map<int, std::vector<const engine::DrawCmd*>> shapes;
+    for (const engine::DrawCmd& cmd : list.cmds)
+      if (cmd.isMask && Drawable(cmd.dst) && (!cmd.clipRect || Drawable(cmd.clip))) shapes[cmd.maskLayer].push_back(&cmd);
+    for (auto& [index, m] : masks) m.used = shapes.contains(index);
+    for (auto& [index, cmds] : shapes) {
+      MaskLayer* m = Layer(index);
+      if (!m) continue;
       m->used = true;
-      m->bounds = {0, 0, 0, 0};
-    }
-    if (area.w > 0 && area.h > 0) {
-      if (m->bounds.w <= 0) m->bounds = area; else SDL_UnionRect(&m->bounds, &area, &m->bounds);
-      Target(m->inside, &area);
-      Draw(cmd, Paint::White);
-      Target(m->outside, &area);
-      Draw(cmd, Paint::Black);
+      size_t same = 0;
+      if (contentChanged) m->drawn.clear();  // a picture may have been replaced
+      while (same < cmds.size() && same < m->drawn.size() && SameCmd(*cmds[same], m->drawn[same])) ++same;
+      if (same < m->drawn.size() || same == 0) {
+        ClearLayer(*m);
+        same = 0;
+      }
+      for (size_t i = same; i < cmds.size(); ++i) Stamp(*m, *cmds[i]);
     }
     Target(frame, nullptr);
   }
@@ -444,8 +496,12 @@ struct SdlRenderer::Impl {
     Target(scratchA, &area);
     FillTarget(r, &area, 255);
     Draw(cmd, Paint::Black);
-    CopyRegion(r, v, area, SDL_BLENDMODE_MOD);
-    CopyRegion(r, nv, area, SDL_BLENDMODE_ADD);
+    Target(scratchB, &area);
+    FillTarget(r, &area, 0);
+    Draw(cmd, Paint::White);
+    CopyRegion(r, nv, area, SDL_BLENDMODE_MOD);
+    Target(scratchA, &area);
+    CopyRegion(r, scratchB, area, SDL_BLENDMODE_ADD);
     Target(scratchB, &area);
     FillTarget(r, &area, 0);
     Draw(cmd, Paint::Normal);
@@ -488,9 +544,9 @@ struct SdlRenderer::Impl {
       return;
     }
     if (output == Output::Window) shown = list;
-    contentChanged = false;
-    for (auto& [k, m] : masks) m.used = false;
     PreloadDataPictures(list);
+    SyncMasks(list);
+    contentChanged = false;
     Target(frame, nullptr);
     // Frames are always opaque: the window shows them as they are and captures match.
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -499,7 +555,7 @@ struct SdlRenderer::Impl {
     for (const engine::DrawCmd& cmd : list.cmds) {
       if (!Drawable(cmd.dst) || (cmd.clipRect && !Drawable(cmd.clip))) continue;
       if (cmd.isMask) {
-        AddMask(cmd);
+        continue;  // in the layer's coverage already (SyncMasks)
       } else if (cmd.maskMode != engine::MaskMode::None) {
         DrawMasked(cmd);
       } else {
@@ -521,6 +577,7 @@ struct SdlRenderer::Impl {
     SDL_Rect dst{letterbox.x, letterbox.y, letterbox.w, letterbox.h};
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r, frame, nullptr, &dst);
+    engine::FrameClock::MarkPresent();
     SDL_RenderPresent(r);
   }
 

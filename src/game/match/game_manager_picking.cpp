@@ -1,7 +1,9 @@
 // Dress-up and makeup modes, the camera glide between their framings, content navigation,
 // the back button and the twelve picking operations.
 #include <algorithm>
+#include <cmath>
 
+#include "engine/backend.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -75,9 +77,21 @@ void GameManager::CameraStep(float dt) {
   if (!camObj) return;
   const float t = engine::Clamp01(lerpTime * dt);
   const engine::Vec3 pos = camObj->position();
-  camObj->SetPosition(pos + (target - pos) * t);
-  if (auto* cam = camObj->GetComponent<engine::Camera>())
-    cam->orthographicSize = cam->orthographicSize + (size - cam->orthographicSize) * t;
+  engine::Vec3 next = pos + (target - pos) * t;
+  auto* cam = camObj->GetComponent<engine::Camera>();
+  float nextSize = cam ? cam->orthographicSize + (size - cam->orthographicSize) * t : size;
+  // Why: the ease only ever approaches its framing; once no point of the screen is half a
+  // pixel from where it ends up, the camera is put there, so a still screen stops changing.
+  const float halfHeight = engine::kScreenHeight / 2.f;
+  const float ppu = nextSize > 0 ? halfHeight / nextSize : 0;
+  const float away = (std::fabs(target.x - next.x) + std::fabs(target.y - next.y)) * ppu +
+                     halfHeight * std::fabs(size - nextSize) / std::max(nextSize, 1e-3f);
+  if (away < 0.5f) {
+    next = {target.x, target.y, next.z};
+    nextSize = size;
+  }
+  camObj->SetPosition(next);
+  if (cam) cam->orthographicSize = nextSize;
 }
 
 // ---- content navigation -----------------------------------------------------------------

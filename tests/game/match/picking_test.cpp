@@ -126,9 +126,10 @@ TEST(Camera, GlidesToTheMakeupFramingWithoutOvershootAndBack) {
     EXPECT_GE(cam->orthographicSize, 2.f);
     last = cam->orthographicSize;
   }
-  EXPECT_NEAR(cam->orthographicSize, 2, 1e-3);
-  EXPECT_NEAR(gm.mainCamera->position().x, -0.17f, 1e-3);
-  EXPECT_NEAR(gm.mainCamera->position().y, 2.75f, 1e-3);
+  // Within ten seconds it rests exactly on the framing (a still screen stops changing).
+  EXPECT_EQ(cam->orthographicSize, 2.f);
+  EXPECT_EQ(gm.mainCamera->position().x, -0.17f);
+  EXPECT_EQ(gm.mainCamera->position().y, 2.75f);
   // A frame long enough that lerpTime x dt exceeds 1 lands exactly on the framing.
   gm.GotoDressup();
   w.Frames(1, 1.0);
