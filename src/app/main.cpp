@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--script-help", scriptHelp, "List the commands of scenario scripts and exit");
   cli.add_option("--dump-on-exit", options.dumpOnExit, "Write the final state as JSON to this file");
   cli.add_option("--content", options.contentDir, "Folder of the game's content (art, sound, scenes)");
-  cli.add_option("--frame-stats", options.frameStats, "Write start-up time and each frame's work time as JSON to this file");
+  cli.add_option("--frame-stats", options.frameStats,
+                 "Write start-up time and each frame's work time as JSON to this file");
   cli.add_option("--set", options.settings, "Override a setting, key=value (repeatable)");
   cli.set_version_flag("--version", std::string("dressup ") + DRESSUP_VERSION);
   try {

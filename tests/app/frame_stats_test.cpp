@@ -20,7 +20,8 @@ nlohmann::json ReadJson(const std::string& path) {
 TEST(FrameStats, HeadlessRunWritesOneRowPerFrameWithItsScene) {
   TempDir dir;
   const std::string file = dir.Path() + "/stats.json";
-  auto r = RunScenario("frames 3\nload Menu\nwait-scene Menu 5\nframes 4\nquit\n", dir.Path(), 1, {"--frame-stats", file});
+  auto r = RunScenario("frames 3\nload Menu\nwait-scene Menu 5\nframes 4\nquit\n", dir.Path(), 1,
+                       {"--frame-stats", file});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto stats = ReadJson(file);
   ASSERT_TRUE(stats.is_object()) << "not JSON";

@@ -201,10 +201,10 @@ void CheckWindowRun(const std::string& xvfb, const std::string& driver, const st
   std::ofstream(windowDir.Path() + "/script.txt") << Script(windowDir.Path());
   std::vector<std::string> env = WindowEnvironment();
   if (!driver.empty()) env.push_back("SDL_RENDER_DRIVER=" + driver);
-  RunResult win = RunProgram({xvfb, "-a", "-s", "-screen 0 1080x1920x24", DRESSUP_BINARY, "--seed", "1", "--data-dir",
-                              windowData.Path(), "--script", windowDir.Path() + "/script.txt", "--frame-stats",
-                              windowDir.Path() + "/stats.json"},
-                             env, windowDir.Path() + "/out.txt", std::chrono::seconds(120));
+  RunResult win = RunProgram(
+      {xvfb, "-a", "-s", "-screen 0 1080x1920x24", DRESSUP_BINARY, "--seed", "1", "--data-dir", windowData.Path(),
+       "--script", windowDir.Path() + "/script.txt", "--frame-stats", windowDir.Path() + "/stats.json"},
+      env, windowDir.Path() + "/out.txt", std::chrono::seconds(120));
   ASSERT_EQ(win.exitCode, 0) << win.output;
   ASSERT_NE(win.output.find("window: "), std::string::npos) << "the game did not open its window:\n" << win.output;
   if (!driver.empty()) {

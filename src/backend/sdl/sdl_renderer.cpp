@@ -126,11 +126,11 @@ bool SameList(const engine::DrawList& a, const engine::DrawList& b) {
 
 struct SdlRenderer::Impl {
   struct MaskLayer {
-    SDL_Texture* coverage = nullptr;  // alpha = m
-    SDL_Texture* inside = nullptr;    // grey m
-    SDL_Texture* outside = nullptr;   // grey 1 - m
-    bool used = false;                // has a shape this frame
-    SDL_Rect bounds{0, 0, 0, 0};      // pixels the shapes cover
+    SDL_Texture* coverage = nullptr;     // alpha = m
+    SDL_Texture* inside = nullptr;       // grey m
+    SDL_Texture* outside = nullptr;      // grey 1 - m
+    bool used = false;                   // has a shape this frame
+    SDL_Rect bounds{0, 0, 0, 0};         // pixels the shapes cover
     std::vector<engine::DrawCmd> drawn;  // the shapes in `coverage`, in order
   };
 
@@ -432,7 +432,8 @@ struct SdlRenderer::Impl {
     m.drawn.push_back(cmd);
     SDL_Rect area = Bounds(cmd);
     if (area.w <= 0 || area.h <= 0) return;
-    if (m.bounds.w <= 0) m.bounds = area; else SDL_UnionRect(&m.bounds, &area, &m.bounds);
+    if (m.bounds.w <= 0) m.bounds = area;
+    else SDL_UnionRect(&m.bounds, &area, &m.bounds);
     Target(m.coverage, &area);
     Draw(cmd, Paint::White);
     DeriveViews(m, area);
@@ -444,7 +445,8 @@ struct SdlRenderer::Impl {
   void SyncMasks(const engine::DrawList& list) {
     std::map<int, std::vector<const engine::DrawCmd*>> shapes;
     for (const engine::DrawCmd& cmd : list.cmds)
-      if (cmd.isMask && Drawable(cmd.dst) && (!cmd.clipRect || Drawable(cmd.clip))) shapes[cmd.maskLayer].push_back(&cmd);
+      if (cmd.isMask && Drawable(cmd.dst) && (!cmd.clipRect || Drawable(cmd.clip)))
+        shapes[cmd.maskLayer].push_back(&cmd);
     for (auto& [index, m] : masks) m.used = shapes.contains(index);
     for (auto& [index, cmds] : shapes) {
       MaskLayer* m = Layer(index);
