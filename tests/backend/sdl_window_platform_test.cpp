@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
+#include "backend/sdl/offscreen_renderer.h"
 #include "backend/sdl/rgba_image.h"
 #include "backend/sdl/sdl_renderer.h"
 #include "backend/sdl/sdl_test_events.h"
@@ -220,6 +222,68 @@ TEST_F(WindowPlatformTest, RepeatedFramesNeverShowStalePictures) {
   RgbaImage moved = shot();
   EXPECT_EQ(moved.At(250, 50), (Rgba{250, 230, 242, 255})) << "the default clear colour where it was";
   EXPECT_EQ(moved.At(350, 50), (Rgba{255, 255, 0, 255}));
+}
+
+// A window keeps the layers its frames repeat and draws only what changed over them; every
+// frame must still look exactly as the same list drawn afresh off-screen.
+TEST_F(WindowPlatformTest, KeptLayersDrawTheSameAsAFreshFrame) {
+  auto* renderer = platform->GetRenderer();
+  auto fresh = OffscreenRenderer::Create();
+  ASSERT_TRUE(fresh);
+  RgbaImage dab(8, 8, {255, 255, 255, 160});
+  for (auto* r : {renderer, static_cast<engine::Renderer*>(fresh.get())}) {
+    ASSERT_TRUE(r->AddImageFromMemory("stage", EncodeRgbaPng(RgbaImage(4, 4, {90, 140, 200, 255}))));
+    ASSERT_TRUE(r->AddImageFromMemory("dab", EncodeRgbaPng(dab)));
+    ASSERT_TRUE(r->AddImageFromMemory("colour", EncodeRgbaPng(RgbaImage(4, 4, {220, 30, 80, 255}))));
+  }
+  auto image = [](const char* name, engine::Rect dst) {
+    engine::DrawCmd c;
+    c.image = name;
+    c.dst = dst;
+    return c;
+  };
+  engine::DrawList list;
+  list.cmds = {image("stage", {0, 0, 540, 960}), image("colour", {100, 300, 300, 200}), image("dab", {0, 0, 50, 50})};
+  list.cmds[1].maskMode = engine::MaskMode::VisibleInside;
+  list.cmds[1].maskLayer = 1;
+  auto capture = [&](engine::Renderer* r) {
+    std::string path = (root / "kept.png").string();
+    EXPECT_TRUE(r->Capture(path));
+    auto img = LoadRgbaImage(path);
+    return img ? *img : RgbaImage(engine::kScreenWidth, engine::kScreenHeight);
+  };
+  // Each step changes the list the way a frame of the game may, then two frames are drawn.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  int pieces = 0;
+  auto addPiece = [&] {
+    engine::DrawCmd piece = image("dab", {110.f + 23 * pieces, 320.f + 7 * (pieces % 5), 40, 40});
+    piece.isMask = true;
+    piece.maskLayer = 1;
+    list.cmds.insert(list.cmds.begin() + pieces++, piece);
+  };
+  const Step steps[] = {
+      {"first frame", [] {}},
+      {"a tool moves on top", [&] { list.cmds.back().dst.x += 37; }},
+      {"a stroke piece is added", addPiece},
+      {"another piece and the tool moves", [&] { addPiece(), list.cmds.back().dst.y += 11; }},
+      {"the stroke is erased", [&] { list.cmds.erase(list.cmds.begin(), list.cmds.begin() + pieces), pieces = 0; }},
+      {"a piece again", addPiece},
+      {"the stage under it changes", [&] { list.cmds[pieces].dst.w = 500; }},
+      {"the background colour changes", [&] { list.clear = {0.1f, 0.2f, 0.3f, 1}; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    for (int frame = 0; frame < 2; ++frame) renderer->Render(list);
+    fresh->Render(list);
+    RgbaImage a = capture(renderer), b = capture(fresh.get());
+    int differ = 0;
+    for (size_t i = 0; i < a.px.size(); ++i) differ += !(a.px[i] == b.px[i]);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ struct SdlRenderer::Impl {
     bool used = false;                   // has a shape this frame
     SDL_Rect bounds{0, 0, 0, 0};         // pixels the shapes cover
     std::vector<engine::DrawCmd> drawn;  // the shapes in `coverage`, in order
+    bool changed = false;                // its coverage changed in this frame
   };
 
   SDL_Renderer* r;
@@ -141,6 +142,11 @@ struct SdlRenderer::Impl {
   SDL_Texture* frame = nullptr;
   SDL_Texture* scratchA = nullptr;
   SDL_Texture* scratchB = nullptr;
+  // Window frames: the frame as it was after its first `layersKept` drawing commands (mask
+  // shapes not counted), which the following frames repeated unchanged (the stage and the
+  // figure under a moving tool).
+  SDL_Texture* layers = nullptr;
+  size_t layersKept = 0;
   std::map<int, MaskLayer> masks;
   int frameW = 0, frameH = 0;
   float scale = 1;  // frame pixels per design pixel
@@ -164,6 +170,8 @@ struct SdlRenderer::Impl {
     Destroy(frame);
     Destroy(scratchA);
     Destroy(scratchB);
+    Destroy(layers);
+    layersKept = 0;
     for (auto& [k, m] : masks) {
       Destroy(m.coverage);
       Destroy(m.inside);
@@ -447,7 +455,10 @@ struct SdlRenderer::Impl {
     for (const engine::DrawCmd& cmd : list.cmds)
       if (cmd.isMask && Drawable(cmd.dst) && (!cmd.clipRect || Drawable(cmd.clip)))
         shapes[cmd.maskLayer].push_back(&cmd);
-    for (auto& [index, m] : masks) m.used = shapes.contains(index);
+    for (auto& [index, m] : masks) {
+      m.used = shapes.contains(index);
+      m.changed = false;
+    }
     for (auto& [index, cmds] : shapes) {
       MaskLayer* m = Layer(index);
       if (!m) continue;
@@ -459,6 +470,7 @@ struct SdlRenderer::Impl {
         ClearLayer(*m);
         same = 0;
       }
+      m->changed |= same < cmds.size();
       for (size_t i = same; i < cmds.size(); ++i) Stamp(*m, *cmds[i]);
     }
     Target(frame, nullptr);
@@ -545,20 +557,30 @@ struct SdlRenderer::Impl {
       Present();
       return;
     }
-    if (output == Output::Window) shown = list;
     PreloadDataPictures(list);
     SyncMasks(list);
+    const size_t stable = output == Output::Window && hasFrame && !contentChanged ? RepeatedPrefix(list) : 0;
+    if (output == Output::Window) shown = list;
     contentChanged = false;
     Target(frame, nullptr);
-    // Frames are always opaque: the window shows them as they are and captures match.
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
-    SDL_RenderClear(r);
+    size_t start = 0;
+    if (layers && layersKept > 0 && layersKept <= stable) {
+      CopyRegion(r, layers, {0, 0, frameW, frameH}, SDL_BLENDMODE_NONE);
+      start = layersKept;
+    } else {
+      // Frames are always opaque: the window shows them as they are and captures match.
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
+      SDL_RenderClear(r);
+      layersKept = 0;
+    }
+    size_t drawn = 0;  // drawing commands so far
     for (const engine::DrawCmd& cmd : list.cmds) {
+      if (cmd.isMask) continue;  // in the layer's coverage already (SyncMasks)
+      if (drawn == stable && stable > layersKept) KeepLayers(stable);
+      if (drawn++ < start) continue;
       if (!Drawable(cmd.dst) || (cmd.clipRect && !Drawable(cmd.clip))) continue;
-      if (cmd.isMask) {
-        continue;  // in the layer's coverage already (SyncMasks)
-      } else if (cmd.maskMode != engine::MaskMode::None) {
+      if (cmd.maskMode != engine::MaskMode::None) {
         DrawMasked(cmd);
       } else {
         DrawPlain(cmd);
@@ -566,6 +588,32 @@ struct SdlRenderer::Impl {
     }
     hasFrame = true;
     if (output == Output::Window) Present();
+  }
+
+  // How many leading drawing commands of `list` (mask shapes skipped) the last frame drew the
+  // same way (same command, and for masked ones an unchanged mask), on the same background.
+  size_t RepeatedPrefix(const engine::DrawList& list) const {
+    if (!(list.clear == shown.clear)) return 0;
+    size_t n = 0;
+    auto a = list.cmds.begin(), b = shown.cmds.begin();
+    for (;; ++a, ++b, ++n) {
+      while (a != list.cmds.end() && a->isMask) ++a;
+      while (b != shown.cmds.end() && b->isMask) ++b;
+      if (a == list.cmds.end() || b == shown.cmds.end() || !SameCmd(*a, *b)) return n;
+      if (a->maskMode == engine::MaskMode::None) continue;
+      auto it = masks.find(a->maskLayer);
+      if (it != masks.end() && it->second.changed) return n;
+    }
+  }
+
+  // Keeps the frame as drawn so far (its first `count` commands) for the next frames.
+  void KeepLayers(size_t count) {
+    if (!layers) layers = MakeTarget(r, frameW, frameH);
+    if (!layers) return;
+    Target(layers, nullptr);
+    CopyRegion(r, frame, {0, 0, frameW, frameH}, SDL_BLENDMODE_NONE);
+    Target(frame, nullptr);
+    layersKept = count;
   }
 
   void Present() {
