@@ -149,8 +149,11 @@ void RunFrames(Session& session, engine::World& world) {
     bool paused = false;
     for (auto& e : events) paused |= e.kind == engine::InputEvent::Kind::Pause;
     world.Step(session.platform->FrameSeconds(), events);
-    if (session.frameStats) session.frameStats->EndFrame(world.ActiveSceneName());
+    // Why every frame: a crash must not lose what the player just did (a saved photo's
+    // number, a new profile); only frames that changed a value hand over a snapshot.
     if (paused) engine::Preferences::Save();
+    else engine::Preferences::SaveIfChanged();
+    if (session.frameStats) session.frameStats->EndFrame(world.ActiveSceneName());
     if (session.runner && session.runner->Finished()) {
       if (session.headless) return;
       session.runner.reset();

@@ -301,6 +301,10 @@ const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
        [](ScenarioContext& run, const ScenarioArgs& a) {
          Expect(run, !run.Logs().Contains(a.Text(0)), "unexpected log line containing \"" + a.Text(0) + "\"");
        }},
+      {"echo",
+       {Arg::Text("TEXT")},
+       "prints TEXT as one line on standard output at once (for tools that watch a run)",
+       [](ScenarioContext&, const ScenarioArgs& a) { std::cout << a.Text(0) << std::endl; }},
       {"dump", {Arg::Word("FILE").Optional()}, "writes the state as JSON to FILE (or standard output)", Dump},
       {"shot", {Arg::Word("FILE")}, "draws the frame and saves it as a PNG", Shot},
       {"quit",

@@ -33,6 +33,10 @@ struct Store {
   fs::path dir;
   bool open = false;
   bool dirty = false;
+  // True when values changed since the last snapshot was taken (SaveIfChanged). Unlike
+  // `dirty`, a failed write does not set it again, so a folder that refuses writes is not
+  // retried every frame.
+  bool changed = false;
   // True when prefs.json on disk is a good state worth keeping as prefs.json.bak. After a
   // damaged prefs.json was met it stays false until a save replaced it, so the damaged file
   // never overwrites the good backup.
@@ -231,6 +235,28 @@ void KeepBackup(const fs::path& dir) {
   ::rename(main.c_str(), BackupFile(dir).c_str());
 }
 
+// The last failure logged; the same failure again is not logged until a save succeeds.
+struct FailureLog {
+  std::mutex mutex;
+  std::string last;
+
+  void Failed(const std::string& line) {
+    std::lock_guard lock(mutex);
+    if (line == last) return;
+    last = line;
+    Log(line);
+  }
+  void Reset() {
+    std::lock_guard lock(mutex);
+    last.clear();
+  }
+};
+
+FailureLog& Failures() {
+  static FailureLog log;
+  return log;
+}
+
 // Writes one snapshot to `dir` crash-safely. Runs on the caller's thread or the writer's.
 bool WriteSnapshot(const fs::path& dir, const std::string& text, bool keepBackup) {
   const fs::path main = MainFile(dir);
@@ -238,17 +264,18 @@ bool WriteSnapshot(const fs::path& dir, const std::string& text, bool keepBackup
   std::string error;
   if (!WriteDurably(tmp, text, error)) {
     ::unlink(tmp.c_str());
-    Log("Preferences: cannot save " + main.string() + ": " + error);
+    Failures().Failed("Preferences: cannot save " + main.string() + ": " + error);
     return false;
   }
   if (keepBackup) KeepBackup(dir);
   if (::rename(tmp.c_str(), main.c_str()) != 0) {
     error = ErrnoText(errno);
     ::unlink(tmp.c_str());
-    Log("Preferences: cannot save " + main.string() + ": " + error);
+    Failures().Failed("Preferences: cannot save " + main.string() + ": " + error);
     return false;
   }
   SyncDirectory(dir);
+  Failures().Reset();
   return true;
 }
 
@@ -316,6 +343,7 @@ void FlushWriter() {
 // Caller holds the store's mutex.
 void SaveLocked(Store& s, bool allowBackground = true) {
   if (!s.open) return;
+  s.changed = false;
   std::string text = Serialise(s.values);
   bool keepBackup = s.fileGood;
   Writer& w = W();
@@ -345,7 +373,7 @@ void CloseLocked(Store& s) {
   s.values.clear();
   s.dir.clear();
   s.open = false;
-  s.dirty = false;
+  s.dirty = s.changed = false;
   s.fileGood = false;
 }
 
@@ -356,6 +384,7 @@ void Preferences::Open(const fs::path& dataDir) {
   Store& s = S();
   std::lock_guard lock(s.mutex);
   CloseLocked(s);
+  Failures().Reset();
   s.dir = dataDir;
   s.open = true;
 
@@ -377,8 +406,8 @@ void Preferences::Open(const fs::path& dataDir) {
                          : main.string() + " is damaged (" + primary.reason + ")";
   if (fallback.status == LoadStatus::Ok) {
     s.values = std::move(fallback.values);
-    // Why dirty: prefs.json does not hold this state; the next save or the close repairs it.
-    s.dirty = true;
+    // Why dirty: prefs.json does not hold this state; the next frame's end repairs it.
+    s.dirty = s.changed = true;
     Log("Preferences: " + what + "; restored the previous state from " + backup.string());
   } else if (primary.status == LoadStatus::Damaged) {
     std::string backupText = fallback.status == LoadStatus::Missing
@@ -406,10 +435,10 @@ void Preferences::SetInt(const std::string& key, int value) {
   std::lock_guard lock(s.mutex);
   auto [it, inserted] = s.values.try_emplace(key, value);
   if (inserted) {
-    s.dirty = true;
+    s.dirty = s.changed = true;
   } else if (const int* v = std::get_if<int>(&it->second); !v || *v != value) {
     it->second = value;
-    s.dirty = true;
+    s.dirty = s.changed = true;
   }
 }
 
@@ -427,10 +456,10 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
   std::lock_guard lock(s.mutex);
   auto [it, inserted] = s.values.try_emplace(key, value);
   if (inserted) {
-    s.dirty = true;
+    s.dirty = s.changed = true;
   } else if (const std::string* v = std::get_if<std::string>(&it->second); !v || *v != value) {
     it->second = value;
-    s.dirty = true;
+    s.dirty = s.changed = true;
   }
 }
 
@@ -443,13 +472,19 @@ bool Preferences::HasKey(const std::string& key) {
 void Preferences::DeleteKey(const std::string& key) {
   Store& s = S();
   std::lock_guard lock(s.mutex);
-  if (s.values.erase(key)) s.dirty = true;
+  if (s.values.erase(key)) s.dirty = s.changed = true;
 }
 
 void Preferences::Save() {
   Store& s = S();
   std::lock_guard lock(s.mutex);
   SaveLocked(s);
+}
+
+void Preferences::SaveIfChanged() {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.changed) SaveLocked(s);
 }
 
 void Preferences::Close() {

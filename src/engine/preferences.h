@@ -1,6 +1,7 @@
 #pragma once
 // The game's persistent key-value store: 32-bit integers and strings by key, one value per key.
-// Writes are readable at once; Save() puts them on disk crash-safely:
+// Writes are readable at once; Save() puts them on disk crash-safely (and the game calls
+// SaveIfChanged() after each frame, so a crash loses no change older than a moment):
 //   prefs.json.tmp is written and fsync'ed, the current prefs.json is kept as prefs.json.bak,
 //   then the temp file atomically replaces prefs.json. A kill at any moment leaves either the
 //   old or the new complete file, and Open() falls back to prefs.json.bak when prefs.json is
@@ -39,6 +40,10 @@ class Preferences {
   // Writes every value to disk now, crash-safely. A failure is logged once and the values
   // stay in memory. Without Open() there is nowhere to write and nothing happens.
   static void Save();
+  // At the end of every frame: when a value changed since the last snapshot, saves (with
+  // background writes on, hands the snapshot to the writer: newer snapshots replace waiting
+  // ones). A failed write is tried again at the next change, save or close.
+  static void SaveIfChanged();
   // On quit (and in tests before re-opening): saves when dirty, then forgets every value.
   static void Close();
   // With background writes on, Save() takes the snapshot at once and a worker thread writes

@@ -284,6 +284,41 @@ TEST_F(PreferencesTest, FailedSaveLogsOnceAndKeepsValuesInMemory) {
   fs::remove(dir);
 }
 
+TEST_F(PreferencesTest, SaveIfChangedWritesOnlyAfterAChange) {
+  Preferences::Open(dir);
+  Preferences::SaveIfChanged();
+  EXPECT_FALSE(fs::exists(Main()));  // nothing changed yet
+  Preferences::SetInt("Coins", 5);
+  Preferences::SaveIfChanged();
+  EXPECT_NE(Read(Main()).find("\"Coins\": 5"), std::string::npos);
+  const auto written = fs::last_write_time(Main());
+  fs::remove(Main());
+  Preferences::SetInt("Coins", 5);  // the same value is no change
+  Preferences::SaveIfChanged();
+  EXPECT_FALSE(fs::exists(Main())) << written.time_since_epoch().count();
+}
+
+TEST_F(PreferencesTest, AFolderThatRefusesWritesIsLoggedOnceAndTriedAgainOnlyAfterAChange) {
+  Preferences::Open(dir);
+  fs::remove_all(dir);
+  Write(dir, "not a folder");  // see FailedSaveLogsOnceAndKeepsValuesInMemory
+  LogCapture log;
+  for (int frame = 0; frame < 5; ++frame) {
+    Preferences::SetInt("Coins", frame / 2);  // changes in frames 0, 2 and 4
+    Preferences::SaveIfChanged();
+  }
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(Preferences::GetInt("Coins"), 2);
+  EXPECT_TRUE(Preferences::Dirty());
+  fs::remove(dir);
+  fs::create_directory(dir);
+  Preferences::SaveIfChanged();  // no change since the last try: nothing written
+  EXPECT_FALSE(fs::exists(Main()));
+  Preferences::Close();  // the close writes what is dirty
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::GetInt("Coins"), 2);
+}
+
 TEST_F(PreferencesTest, BytesThatAreNotUtf8DoNotBreakTheSave) {
   Preferences::Open(dir);
   Preferences::SetInt("Good", 1);

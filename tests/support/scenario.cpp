@@ -1,10 +1,14 @@
 #include "support/scenario.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
@@ -31,42 +35,70 @@ TempDir::~TempDir() {
   }
 }
 
-ScenarioResult RunScenario(const std::string& script, const std::string& dataDir, uint64_t seed,
-                           const std::vector<std::string>& extraArgs) {
-  ScenarioResult result;
-  TempDir work;
-  std::string scriptPath = work.Path() + "/script.txt";
-  std::string dumpPath = work.Path() + "/dump.json";
-  std::string outPath = work.Path() + "/out.txt";
-  {
-    std::ofstream s(scriptPath);
-    s << script;
-  }
-  std::vector<std::string> args = {DRESSUP_BINARY, "--headless",  "--seed",       std::to_string(seed),
-                                   "--data-dir",   dataDir,       "--script",     scriptPath,
-                                   "--dump-on-exit", dumpPath};
+namespace {
+std::vector<std::string> GameArgs(const std::string& scriptPath, const std::string& dataDir, uint64_t seed,
+                                  const std::vector<std::string>& extraArgs, const std::string& dumpPath) {
+  std::vector<std::string> args = {DRESSUP_BINARY, "--headless", "--seed",   std::to_string(seed),
+                                   "--data-dir",   dataDir,      "--script", scriptPath};
+  if (!dumpPath.empty()) args.insert(args.end(), {"--dump-on-exit", dumpPath});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return args;
+}
+
+// Starts the game with standard output and error both on `outFd`; 0 when it could not start.
+pid_t SpawnGame(std::vector<std::string> args, posix_spawn_file_actions_t& actions) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   // The game's own log lines belong in the output, whatever the test process keeps quiet.
   std::vector<char*> env;
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("DRESSUP_LOG_QUIET=", 0) != 0) env.push_back(*e);
   env.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int ExitCodeOf(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string WriteScript(const TempDir& work, const std::string& script) {
+  const std::string path = work.Path() + "/script.txt";
+  std::ofstream s(path);
+  s << script;
+  return path;
+}
+
+// Reads what is available on `fd` into `out` within `timeoutMs`; false at the end of the stream.
+bool ReadSome(int fd, std::string& out, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return true;
+  char buf[4096];
+  const ssize_t n = read(fd, buf, sizeof buf);
+  if (n <= 0) return false;
+  out.append(buf, static_cast<size_t>(n));
+  return true;
+}
+}  // namespace
+
+ScenarioResult RunScenario(const std::string& script, const std::string& dataDir, uint64_t seed,
+                           const std::vector<std::string>& extraArgs) {
+  ScenarioResult result;
+  TempDir work;
+  const std::string dumpPath = work.Path() + "/dump.json";
+  const std::string outPath = work.Path() + "/out.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (pid_t pid = SpawnGame(GameArgs(WriteScript(work, script), dataDir, seed, extraArgs, dumpPath), actions))
+    result.exitCode = ExitCodeOf(pid);
   std::ifstream out(outPath);
   std::stringstream ss;
   ss << out.rdbuf();
@@ -79,6 +111,40 @@ ScenarioResult RunScenario(const std::string& script, const std::string& dataDir
       result.dump = nlohmann::json();
     }
   }
+  return result;
+}
+
+ScenarioResult RunScenarioAndKill(const std::string& script, const std::string& dataDir, const std::string& marker,
+                                  double afterSeconds, uint64_t seed) {
+  ScenarioResult result;
+  TempDir work;
+  int fds[2];
+  if (pipe(fds) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  const pid_t pid = SpawnGame(GameArgs(WriteScript(work, script), dataDir, seed, {}, ""), actions);
+  close(fds[1]);
+  if (!pid) {
+    close(fds[0]);
+    return result;
+  }
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  bool open = true;
+  while (open && result.output.find(marker + "\n") == std::string::npos && std::chrono::steady_clock::now() < giveUp)
+    open = ReadSome(fds[0], result.output, 100);
+  if (open) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(afterSeconds));
+    kill(pid, SIGKILL);
+  }
+  result.exitCode = ExitCodeOf(pid);
+  for (size_t seen = std::string::npos; seen != result.output.size();) {
+    seen = result.output.size();
+    if (!ReadSome(fds[0], result.output, 200)) break;
+  }
+  close(fds[0]);
   return result;
 }
 

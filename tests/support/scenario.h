@@ -30,4 +30,10 @@ class TempDir {
 ScenarioResult RunScenario(const std::string& script, const std::string& dataDir, uint64_t seed = 1,
                            const std::vector<std::string>& extraArgs = {});
 
+// Plays `script` like RunScenario (no dump); once the game prints the line `marker` (see the
+// script command echo) it waits `afterSeconds` of real time and kills the game with SIGKILL,
+// as a crash or a power cut would: nothing is saved on the way out. exitCode is 137 then.
+ScenarioResult RunScenarioAndKill(const std::string& script, const std::string& dataDir, const std::string& marker,
+                                  double afterSeconds = 1.0, uint64_t seed = 1);
+
 }  // namespace testsupport
