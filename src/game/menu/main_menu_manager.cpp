@@ -3,16 +3,12 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
-#include "engine/ui/button.h"
 #include "game/ads/ads_inapp_manager.h"
-#include "game/ads/rating.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/popup_manager.h"
-#include "game/economy/store_manager.h"
 #include "game/menu/player_name.h"
-#include "game/screenshots/gallery_manager.h"
 
 namespace game {
 using engine::GameObject;
@@ -21,65 +17,6 @@ using engine::Preferences;
 engine::Ref<MainMenuManager> MainMenuManager::Instance;
 
 namespace {
-void Show(const engine::Ref<GameObject>& obj, bool on) {
-  if (GameObject* o = obj.Get()) o->SetActive(on);
-}
-bool Visible(const engine::Ref<GameObject>& obj) {
-  GameObject* o = obj.Get();
-  return o && o->activeInHierarchy();
-}
-
-// The back key over an open dialog: closes the topmost one that has a way to close. True when
-// a dialog was open (closed or not), so that the exit panel stays shut.
-bool CloseTopPanel(MainMenuManager& m) {
-  // Topmost first: the shared popup and the store have canvases above the menu's.
-  if (PopupManager::IsShown()) {
-    PopupManager::HidePopup();
-    return true;
-  }
-  if (StoreManager* store = StoreManager::Current()) {
-    if (Visible(store->PopupPanel)) {
-      StoreManager::HidePopupPanel();
-      return true;
-    }
-    if (Visible(store->storePanel)) {
-      store->StoreOff();
-      return true;
-    }
-  }
-  Rating* rating = Rating::instance.Get();
-  if (rating && Visible(rating->rateUs)) {
-    rating->CloseRateUs();
-    return true;
-  }
-  if (Visible(m.SettingPanel)) {
-    m.SettingFalse();
-    return true;
-  }
-  if (Visible(m.galleryPanel)) {
-    // The preview first, through its own close control; then the gallery itself.
-    GalleryManager* gallery = m.galleryPanel->GetComponent<GalleryManager>();
-    GameObject* preview = gallery && gallery->previewImage ? gallery->previewImage->gameObject() : nullptr;
-    if (preview && preview->activeInHierarchy()) {
-      GameObject* close = preview->Find("ClosePreview");
-      engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr;
-      if (button) button->Click();
-      else preview->SetActive(false);
-      return true;
-    }
-    Show(m.galleryPanel, false);
-    Show(m.mainmenuPanel, true);
-    m.ButtonClick();
-    return true;
-  }
-  if (Visible(m.selectmodePanel)) {
-    m.HideSelectMode();
-    return true;
-  }
-  // The profile panel has no way to close it but saving a name: the press is ignored.
-  return Visible(m.loginPanel);
-}
-
 constexpr const char* kGreetingTail = ", \n Hope you enjoy the game. Now lets get to work!";
 }  // namespace
 
@@ -95,12 +32,7 @@ void MainMenuManager::Start() {
 
 void MainMenuManager::Update() {
   if (!engine::Input::GetBackKeyDown()) return;
-  GameObject* exit = exitPanel.Get();
-  const bool exitShown = exit && exit->activeSelf();
-  // Why: "Leave the game?" must not open on top of another dialog or the matchmaking show
-  // (whose scene load would go ahead under it); back closes the dialog on top instead.
-  if (!exitShown && (Busy() || CloseTopPanel(*this))) return;
-  if (exit) exit->SetActive(!exitShown);
+  if (GameObject* exit = exitPanel.Get()) exit->SetActive(!exit->activeSelf());
   AudioManager::PlayPopupSound();
 }
 

@@ -47,8 +47,6 @@ TEST(MenuActions, LogoLightsWithNoDelayChangeOncePerFrameWithoutHanging) {
 
 TEST(MenuActions, BackKeyTogglesTheExitPanelWithThePopupSound) {
   MenuWorld w;
-  // A saved profile: the plain menu, no profile panel over it.
-  Preferences::SetString(game::keys::kPlayerName, "Mia");
   w.Load("Menu");
   MainMenuManager* m = w.Menu();
   int popups = MenuWorld::Sound(&AudioManager::popUp);

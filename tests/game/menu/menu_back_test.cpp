@@ -1,6 +1,6 @@
-// The back key in the menu over its other dialogs: it closes the dialog on top when that one
-// has a way to close, ignores the press when it has none or while the matchmaking show runs,
-// and opens "Leave the game?" only over the plain menu.
+// The back key in the menu: whatever is open (the profile panel of a first launch, a dialog,
+// the matchmaking show), it toggles "Leave the game?" with the popup sound and leaves the
+// rest of the screen as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,36 +32,39 @@ engine::Ref<engine::GameObject> Preview(MainMenuManager* m) {
 }
 }  // namespace
 
-TEST(MenuBackKey, ClosesTheDialogOnTopInsteadOfOpeningTheExitQuestion) {
+TEST(MenuBackKey, TogglesTheExitQuestionOverWhateverIsOpen) {
   using Panel = std::function<engine::Ref<engine::GameObject>(MainMenuManager*)>;
   struct Case {
     const char* name;
+    bool profile;  // false: a first launch, the profile panel is up
     std::function<void(MainMenuManager*)> open;
-    std::vector<Panel> closedInTurn;  // what each back press closes, topmost first
+    std::vector<Panel> stayOpen;  // what is on screen before and after both presses
   };
   const Case cases[] = {
-      {"settings", [](MainMenuManager* m) { m->SettingTrue(); }, {[](MainMenuManager* m) { return m->SettingPanel; }}},
-      {"store", [](MainMenuManager* m) { m->OpenStore(); }, {[](MainMenuManager*) { return StorePanel(); }}},
-      {"coins confirmation over the store",
+      {"profile panel of a first launch", false, [](MainMenuManager*) {},
+       {[](MainMenuManager* m) { return m->loginPanel; }}},
+      {"plain menu", true, [](MainMenuManager*) {}, {[](MainMenuManager* m) { return m->mainmenuPanel; }}},
+      {"settings", true, [](MainMenuManager* m) { m->SettingTrue(); },
+       {[](MainMenuManager* m) { return m->SettingPanel; }}},
+      {"theme choice", true, [](MainMenuManager* m) { m->PlayBtn(); },
+       {[](MainMenuManager* m) { return m->selectmodePanel; }}},
+      {"coins confirmation over the store", true,
        [](MainMenuManager* m) {
          m->OpenStore();
          game::StoreManager::showPopupPanel();
        },
        {[](MainMenuManager*) { return StoreConfirmation(); }, [](MainMenuManager*) { return StorePanel(); }}},
-      {"popup dialog over the theme choice",
-       [](MainMenuManager* m) {
-         m->PlayBtn();
-         game::PopupManager::ShowPopup("Note", "Something to read");
-       },
+      {"popup dialog over the profile panel", false,
+       [](MainMenuManager*) { game::PopupManager::ShowPopup("Invalid Input", "Please enter valid name."); },
        {[](MainMenuManager*) { return game::PopupManager::Current()->popupPanel; },
-        [](MainMenuManager* m) { return m->selectmodePanel; }}},
-      {"rating over settings",
+        [](MainMenuManager* m) { return m->loginPanel; }}},
+      {"rating over settings", true,
        [](MainMenuManager* m) {
          m->SettingTrue();
          game::Rating::instance->OpenRateus();
        },
        {[](MainMenuManager*) { return RatingDialog(); }, [](MainMenuManager* m) { return m->SettingPanel; }}},
-      {"gallery preview",
+      {"gallery preview", true,
        [](MainMenuManager* m) {
          m->GotoGallery();
          Preview(m)->SetActive(true);
@@ -71,76 +74,70 @@ TEST(MenuBackKey, ClosesTheDialogOnTopInsteadOfOpeningTheExitQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuWorld w;
-    SetProfile();
-    w.Load("Menu");
+    if (c.profile) SetProfile();
+    w.Load(c.profile ? "Menu" : "TutorialMenu");
     MainMenuManager* m = w.Menu();
     c.open(m);
     w.Frames(1);
-    for (const Panel& panel : c.closedInTurn) {
-      ASSERT_TRUE(MenuWorld::Shown(panel(m)));
-      w.Back();
-      EXPECT_FALSE(MenuWorld::Shown(panel(m)));
-      EXPECT_FALSE(MenuWorld::Shown(m->exitPanel));
-    }
-    // Back on the plain menu: the exit question, with the popup sound, as always.
-    EXPECT_TRUE(MenuWorld::Shown(m->mainmenuPanel));
     const int popups = MenuWorld::Sound(&AudioManager::popUp);
-    w.Back();
-    EXPECT_TRUE(MenuWorld::Shown(m->exitPanel));
-    EXPECT_EQ(MenuWorld::Sound(&AudioManager::popUp), popups + 1);
+    for (bool exitShown : {true, false}) {
+      w.Back();
+      EXPECT_EQ(MenuWorld::Shown(m->exitPanel), exitShown);
+      for (const Panel& panel : c.stayOpen) EXPECT_TRUE(MenuWorld::Shown(panel(m)));
+    }
+    EXPECT_EQ(MenuWorld::Sound(&AudioManager::popUp), popups + 2);
   }
 }
 
-TEST(MenuBackKey, IgnoredOnTheProfilePanelAndDuringTheMatchmakingShow) {
-  {
-    SCOPED_TRACE("profile panel");
-    MenuWorld w;
-    w.Load("TutorialMenu");
-    MainMenuManager* m = w.Menu();
-    ASSERT_TRUE(MenuWorld::Shown(m->loginPanel));
-    const int popups = MenuWorld::Sound(&AudioManager::popUp);
+TEST(MenuBackKey, DuringTheMatchmakingShowTheExitQuestionTogglesAndTheShowGoesOn) {
+  MenuWorld w;
+  SetProfile();
+  w.Load("Menu");
+  MainMenuManager* m = w.Menu();
+  m->PlayBtn();
+  m->ModeisSelected(0);
+  // Presses during the roulette, the count-down and the versus panel.
+  bool exitShown = false;
+  for (double wait : {1.0, 3.0, 2.5}) {
+    w.Seconds(wait);
     w.Back();
-    w.Back();
-    EXPECT_TRUE(MenuWorld::Shown(m->loginPanel));
-    EXPECT_FALSE(MenuWorld::Shown(m->exitPanel));
-    EXPECT_EQ(MenuWorld::Sound(&AudioManager::popUp), popups);
+    exitShown = !exitShown;
+    EXPECT_EQ(MenuWorld::Shown(m->exitPanel), exitShown) << engine::Time::time;
+    EXPECT_TRUE(m->Busy());
   }
-  {
-    SCOPED_TRACE("matchmaking");
-    MenuWorld w;
-    SetProfile();
-    w.Load("Menu");
-    MainMenuManager* m = w.Menu();
-    m->PlayBtn();
-    m->ModeisSelected(0);
-    // Presses during the roulette, the count-down and the versus panel.
-    for (double wait : {1.0, 3.0, 2.5}) {
-      w.Seconds(wait);
-      w.Back();
-      EXPECT_FALSE(MenuWorld::Shown(m->exitPanel)) << engine::Time::time;
-    }
-    EXPECT_TRUE(w.RunUntil([&] { return w.world.ActiveSceneName() == "City"; }, 20));
-  }
-  {
-    SCOPED_TRACE("exit question already open stays a toggle");
-    MenuWorld w;
-    SetProfile();
-    w.Load("Menu");
-    MainMenuManager* m = w.Menu();
-    m->ShowExitPanel();
-    m->SettingTrue();  // behind the exit question's backdrop only by code, never by a tap
-    w.Back();
-    EXPECT_FALSE(MenuWorld::Shown(m->exitPanel));
-    EXPECT_TRUE(MenuWorld::Shown(m->SettingPanel));
-  }
+  EXPECT_TRUE(w.RunUntil([&] { return w.world.ActiveSceneName() == "City"; }, 20));
 }
 
-TEST(MenuBackKey, AsAPlayerMeetsItInTheGalleryTheSettingsAndTheMatchmaking) {
+TEST(MenuBackKey, AsAPlayerMeetsItOnAFirstLaunchAndInTheGallery) {
   namespace fs = std::filesystem;
-  testsupport::TempDir dir;
-  for (int n = 0; n < 2; ++n)
-    fs::copy_file(engine::ContentPath("art/fx/star.png"), fs::path(dir.Path()) / ("Dressup Game Screenshot " + std::to_string(n) + ".png"));
-  auto r = testsupport::RunScenario(R"(ads * * fill off
+  {
+    SCOPED_TRACE("first launch: the exit question over the profile panel answers both ways");
+    testsupport::TempDir dir;
+    auto r = testsupport::RunScenario(R"(ads * * fill off
+wait-scene TutorialMenu 10
+frames 2
+expect-active loginPanel
+back
+expect-active exitPanel
+tap ExitPanelFalse
+expect-inactive exitPanel
+expect-active loginPanel
+back
+tap ExitGame
+wait 5
+expect-scene NeverReached
+)", dir.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump["buildIndex"], 9);
+    EXPECT_FALSE(r.dump["prefs"].contains("PlayerName"));
+  }
+  {
+    SCOPED_TRACE("gallery preview: the question comes over it, and the preview is still there after");
+    testsupport::TempDir dir;
+    for (int n = 0; n < 2; ++n)
+      fs::copy_file(engine::ContentPath("art/fx/star.png"),
+                    fs::path(dir.Path()) / ("Dressup Game Screenshot " + std::to_string(n) + ".png"));
+    auto r = testsupport::RunScenario(R"(ads * * fill off
 pref-set FirstTime int 1
 pref-set PlayerName string Mia
 load Menu
@@ -152,30 +149,12 @@ frames 2
 tap contentParent/contentTemplate#1
 expect-active previewImage
 back
-expect-inactive previewImage
-expect-active galleryPanel
-expect-inactive exitPanel
-back
-expect-inactive galleryPanel
-expect-active mainmenuPanel
-expect-inactive exitPanel
-tap SettingTrue
-back
-expect-inactive SettingPanel
-expect-inactive exitPanel
-back
 expect-active exitPanel
-back
+tap ExitPanelFalse
 expect-inactive exitPanel
-tap PlayBtn
-tap ModeisSelected0
-wait 5
-back
-expect-inactive exitPanel
-wait 2
-back
-expect-inactive exitPanel
-wait-scene City 20
+expect-active previewImage
+expect-active galleryPanel
 )", dir.Path());
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+  }
 }
