@@ -116,8 +116,8 @@ class GameManager : public engine::Component {
   void HideAllContent();
   void GotoContent(engine::GameObject* content);    // a category button: opens its panel
   void GotoCatogries(engine::GameObject* category); // shows a category list
-  // The back control and the back key: closes a shown exit question, else the first rule
-  // that applies.
+  // The back control and the back key: the first rule that applies (the exit question is
+  // answered only by its own buttons).
   void BackButton();
 
   // ---- picking: show item `index` of the category, play its effect, mark it changed

@@ -116,13 +116,6 @@ void GameManager::GotoCatogries(GameObject* category) {
 }
 
 void GameManager::BackButton() {
-  // Why: back is how a player dismisses the exit question, and nothing else would close it
-  // but its own button; the screen under it stays exactly as it was. (The back control under
-  // the panel's backdrop cannot be pressed meanwhile, so only the back key gets here.)
-  if (Visible(exitPanel)) {
-    engine::SetActive(exitPanel, false);
-    return;
-  }
   // Why: the first rule reads the list's own flag, so the exit question comes even when a
   // makeup content panel is open over the shown list; the other rules read visibility.
   GameObject* makeupList = makeupCategories.Get();

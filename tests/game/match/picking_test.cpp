@@ -189,6 +189,10 @@ TEST(BackButton, FirstRuleThatAppliesDecides) {
   gm.BackButton();
   EXPECT_TRUE(MatchWorld::Shown(gm.exitPanel));
   EXPECT_TRUE(MatchWorld::Shown(gm.blushesContent));
+  // Back again over the question: the same rule, so the question stays and nothing else moves.
+  gm.BackButton();
+  EXPECT_TRUE(MatchWorld::Shown(gm.exitPanel));
+  EXPECT_TRUE(MatchWorld::Shown(gm.blushesContent));
   gm.exitPanel->SetActive(false);
   // Makeup list hidden by its panel but its own flag set: still the exit question.
   gm.makeupPanel->SetActive(false);

@@ -128,11 +128,11 @@ TEST(ResultScreen, HeaderNamesStayOnOneLineClippedWithAnEllipsisAndShownLiterall
   }
 }
 
-TEST(MatchBackKey, ClosesTheExitQuestionAndChangesNothingElse) {
+TEST(MatchBackKey, TheExitQuestionStaysUntilItsOwnButtonsAnswerIt) {
   struct Case {
     const char* name;
     const char* steps;  // from dress-up mode to the exit question
-    const char* after;  // what must still hold once back closed it
+    const char* after;  // what must still hold under the question after another back
   };
   const Case cases[] = {
       {"makeup list", "tap gotoMakeupButton\nback\n",
@@ -146,10 +146,11 @@ TEST(MatchBackKey, ClosesTheExitQuestionAndChangesNothingElse) {
     TempDir dir;
     auto r = RunScenario(std::string("pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set PlayerName string Mia\n"
                                      "load City\nwait-scene City 5\nframes 2\n") +
-                             c.steps + "expect-active Canvas/exitPanel\nback\nexpect-inactive Canvas/exitPanel\n" + c.after +
+                             c.steps + "expect-active Canvas/exitPanel\nback\nexpect-active Canvas/exitPanel\n" + c.after +
                              "wait 3\nexpect-scene City\nexpect-inactive Canvas/loadingPanel\n"
-                             // The question comes again with the next back, and its buttons still work.
-                             "back\nexpect-active Canvas/exitPanel\ntap CloseExitPanel\nexpect-inactive Canvas/exitPanel\n",
+                             "tap CloseExitPanel\nexpect-inactive Canvas/exitPanel\n" + c.after +
+                             // The question comes again with the next back, and leaving still works.
+                             "back\nexpect-active Canvas/exitPanel\ntap ExitGotoMainMenu\nwait-scene Menu 10\n",
                          dir.Path());
     EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
   }
