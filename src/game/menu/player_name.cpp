@@ -142,7 +142,6 @@ std::string ShownName(std::string_view name, float ems) {
     }
     clean = clean.substr(0, keep) + "\xE2\x80\xA6";
   }
-  if (clean.find_first_not_of(' ') == std::string::npos) clean = kUnnamedPlayer;
   return engine::EscapeRichText(clean);
 }
 

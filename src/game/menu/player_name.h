@@ -14,8 +14,6 @@ namespace game {
 
 // Shown instead of a name when the names list gives nothing usable.
 inline constexpr const char* kFallbackName = "Challenger";
-// Shown on screen when a stored name has nothing printable left.
-inline constexpr const char* kUnnamedPlayer = "Player";
 // How wide a name may be on screen, in ems of its label's font (an estimate per character).
 inline constexpr float kShownNameEms = 7.0f;
 
@@ -38,7 +36,7 @@ float NameRoom(const engine::Text* label, std::string_view besideText = "", int 
 
 // A name made safe to show: invalid UTF-8 replaced, control and direction-override
 // characters dropped, clipped to about `ems` font sizes with an ellipsis, rich-text markup
-// escaped. An empty result shows as kUnnamedPlayer.
+// escaped. An absent name (or one with nothing printable) shows as an empty label.
 std::string ShownName(std::string_view name, float ems = kShownNameEms);
 
 }  // namespace game

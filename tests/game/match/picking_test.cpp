@@ -32,6 +32,9 @@ TEST(MatchSetUp, CityWithFirstTimeBuildsEveryCategory) {
   EXPECT_TRUE(MatchWorld::Shown(gm.dressupCategories));
   EXPECT_FALSE(MatchWorld::Shown(gm.makeupCategories));
   EXPECT_FALSE(MatchWorld::Shown(gm.playerTag));
+  // No names stored: both labels stay empty.
+  EXPECT_EQ(gm.playerName->text, "");
+  EXPECT_EQ(gm.oponentName->text, "");
 }
 
 TEST(MatchSetUp, FirstTimeZeroMakesNoButtonsButFillsTheMakeupLists) {

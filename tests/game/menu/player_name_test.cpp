@@ -73,9 +73,9 @@ TEST(PlayerName, ShownFormIsOneSafeLine) {
       {"Ev\xE2\x80\xAE" "a", "Eva"},  // a right-to-left override is dropped
       {"Ab\xFF\xC3", "Ab\xEF\xBF\xBD\xEF\xBF\xBD"},  // broken bytes show as replacement marks
       {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},     // an overlong "/" is not a slash
-      {"", "Player"},
-      {"\n\n", "Player"},
-      {"   ", "Player"},
+      {"", ""},
+      {"\n\n", ""},
+      {"   ", "   "},
       {"WWWWWWWWWWWW", "WWWWW" + ellipsis},
       {"StyleStar", "StyleStar"},
   };
