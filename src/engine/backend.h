@@ -75,6 +75,13 @@ class AudioOut {
   virtual bool IsPlaying(int voice) = 0;
   // Global pause of all audio output (the engine's listener pause).
   virtual void SetPaused(bool paused) = 0;
+  // Holds one voice where it is; Resume lets it go on from there. A held voice stays held
+  // when the global pause ends. Unknown voices are ignored.
+  virtual void Pause(int voice) = 0;
+  virtual void Resume(int voice) = 0;
+  // Seconds into its clip that a voice has played (held and paused time not counted); -1 for
+  // a voice that is unknown or that the output cannot follow.
+  virtual double Position(int voice) = 0;
 };
 
 // ---- Input and the platform loop -------------------------------------------------------------

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "content_fixture.h"
 #include "engine/log.h"
@@ -61,6 +63,43 @@ TEST_F(SdlAudioTest, LoopsMusicAndGlobalPauseKeepsVoicesAlive) {
   EXPECT_FALSE(audio.IsPlaying(music));
   audio.Stop(next);
   EXPECT_FALSE(audio.IsPlaying(next));
+}
+
+// Waits (the dummy device mixes in real time on its own thread) until `voice` has played past
+// `place`; false after two seconds.
+bool PlaysPast(SdlAudio& audio, int voice, double place) {
+  for (int k = 0; k < 200; ++k) {
+    if (audio.Position(voice) > place) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(SdlAudioTest, APausedVoiceHoldsItsPlaceAndResumesFromIt) {
+  SdlAudio audio;
+  ASSERT_TRUE(audio.HasDevice());
+  for (const char* clip : {"sound/click.wav", "sound/music/theme.wav"}) {
+    SCOPED_TRACE(clip);
+    const int voice = audio.Play(clip, 1, true);
+    ASSERT_GT(voice, 0);
+    ASSERT_TRUE(PlaysPast(audio, voice, 0.05));
+    audio.Pause(voice);
+    const double held = audio.Position(voice);
+    EXPECT_TRUE(audio.IsPlaying(voice)) << "held, not ended";
+    // The global pause and its end leave a held voice where it is.
+    audio.SetPaused(true);
+    audio.SetPaused(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_DOUBLE_EQ(audio.Position(voice), held);
+    audio.Resume(voice);
+    ASSERT_TRUE(PlaysPast(audio, voice, held));
+    EXPECT_LT(audio.Position(voice), held + 1.0) << "went on from its place, did not start over";
+    audio.Stop(voice);
+    EXPECT_EQ(audio.Position(voice), -1);
+  }
+  audio.Pause(12345);  // unknown voices are ignored
+  audio.Resume(12345);
+  EXPECT_EQ(audio.Position(12345), -1);
 }
 
 TEST_F(SdlAudioTest, MissingOrBrokenSoundsLogOnceAndStaySilent) {

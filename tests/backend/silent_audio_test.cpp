@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace backend {
 namespace {
 
@@ -34,6 +36,38 @@ TEST(SilentAudio, RemembersTheGlobalPause) {
   EXPECT_TRUE(audio.Paused());
   audio.SetPaused(false);
   EXPECT_FALSE(audio.Paused());
+}
+
+TEST(SilentAudio, AVoiceHoldsItsPlaceWhileHeldOrGloballyPaused) {
+  double now = 10;
+  SilentAudio audio([&now] { return now; });
+  const int music = audio.Play("sound/music.wav", 1, true);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    double seconds;  // clock advance after the act
+    double place;    // the voice's place then
+  };
+  const Step steps[] = {
+      {"plays", [] {}, 2, 2},
+      {"held", [&] { audio.Pause(music); }, 5, 2},
+      {"the global pause ending leaves it held", [&] { audio.SetPaused(true), audio.SetPaused(false); }, 1, 2},
+      {"resumed", [&] { audio.Resume(music); }, 1, 3},
+      {"globally paused", [&] { audio.SetPaused(true); }, 4, 3},
+      {"a resume of a voice not held changes nothing", [&] { audio.Resume(music); }, 1, 3},
+      {"the global pause ends", [&] { audio.SetPaused(false); }, 0.5, 3.5},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    now += s.seconds;
+    EXPECT_DOUBLE_EQ(audio.Position(music), s.place) << s.what;
+    EXPECT_TRUE(audio.IsPlaying(music)) << s.what;
+  }
+  audio.Stop(music);
+  EXPECT_EQ(audio.Position(music), -1);
+  audio.Pause(12345);  // unknown voices are ignored
+  audio.Resume(12345);
+  EXPECT_EQ(audio.Position(12345), -1);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ class NullAudio : public engine::AudioOut {
   void SetVolume(int, float) override {}
   bool IsPlaying(int) override { return false; }
   void SetPaused(bool) override {}
+  void Pause(int) override {}
+  void Resume(int) override {}
+  double Position(int) override { return -1; }
 };
 
 }  // namespace backend

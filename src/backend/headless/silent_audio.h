@@ -1,7 +1,10 @@
 #pragma once
 // Audio output that makes no sound but remembers what was asked of it: the headless runner
-// uses it, and tests read which clips were played, which loops still run and whether the
-// output is paused. Looping voices play until stopped; one-shots count as finished at once.
+// uses it, and tests read which clips were played, which loops still run, where they are and
+// whether the output is paused. Looping voices play until stopped; one-shots count as
+// finished at once. A looping voice's place advances with the clock while it is neither held
+// nor globally paused; clip lengths are not known here, so it counts on past a clip's end.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,13 +20,23 @@ class SilentAudio : public engine::AudioOut {
     float volume = 1;
     bool loop = false;
     bool playing = false;
+    bool held = false;     // paused on its own (Pause)
+    double played = 0;     // seconds heard before `since`
+    double since = 0;      // clock reading when it last started running
   };
+
+  // `clock` gives seconds of real time; by default the engine's real-time clock, which the
+  // frame loop advances.
+  explicit SilentAudio(std::function<double()> clock = {});
 
   int Play(const std::string& clip, float volume, bool loop) override;
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) override;
-  void SetPaused(bool p) override { paused = p; }
+  void SetPaused(bool p) override;
+  void Pause(int voice) override;
+  void Resume(int voice) override;
+  double Position(int voice) override;
 
   // How many times a clip was started.
   int PlayCount(const std::string& clip) const;
@@ -38,6 +51,11 @@ class SilentAudio : public engine::AudioOut {
   void ClearHistory() { plays.clear(); counts.clear(); }
 
  private:
+  bool Running(const Voice& v) const { return !v.held && !paused; }
+  // Folds the time run so far into `played` (before the voice stops running).
+  void Fold(Voice& v);
+
+  std::function<double()> clock;
   std::map<int, Voice> voices;
   std::map<std::string, int> counts;
   std::vector<std::string> plays;

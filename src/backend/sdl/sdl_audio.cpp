@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "backend/sdl/image_cache.h"
@@ -27,6 +30,12 @@ int MixVolume(float v) {
 }
 
 bool IsMusic(const std::string& clip) { return clip.starts_with("sound/music/"); }
+
+// A channel effect that changes nothing and counts the bytes the mixer took from the channel's
+// clip: the place of a voice, since paused channels are not mixed. Runs on the audio thread.
+void CountMixedBytes(int, void*, int len, void* counter) {
+  static_cast<std::atomic<uint64_t>*>(counter)->fetch_add(static_cast<uint64_t>(len), std::memory_order_relaxed);
+}
 
 // Why: on a machine without a sound card alsa-lib writes a dozen lines of its own to stderr
 // while SDL probes it; our one log line says the same, so its output is dropped meanwhile.
@@ -64,6 +73,14 @@ struct SdlAudio::Impl {
   std::vector<int> channelVoice;                       // voice playing on each channel
   std::unordered_map<int, int> voiceChannel;           // voice -> channel
   int musicVoice = 0;
+  Mix_Music* currentMusic = nullptr;
+  std::unordered_set<int> held;                        // voices paused on their own
+  // Per channel: bytes mixed from its clip so far (written by the audio thread), the clip's
+  // length in bytes and whether it loops.
+  std::array<std::atomic<uint64_t>, kMaxChannels> mixedBytes{};
+  std::array<Uint32, kMaxChannels> clipBytes{};
+  std::array<bool, kMaxChannels> clipLoops{};
+  double bytesPerSecond = 0;
 
   Impl() {
     if (!libs.Ok()) {
@@ -83,6 +100,10 @@ struct SdlAudio::Impl {
     }
     open = true;
     channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels))
+      bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   }
 
   ~Impl() {
@@ -134,6 +155,8 @@ struct SdlAudio::Impl {
     }
     Mix_VolumeMusic(MixVolume(volume));
     if (paused) Mix_PauseMusic();
+    held.erase(musicVoice);
+    currentMusic = m;
     musicVoice = nextVoice++;
     return musicVoice;
   }
@@ -145,16 +168,41 @@ struct SdlAudio::Impl {
     if (!c) return 0;
     int ch = FreeChannel();
     if (ch < 0) return 0;  // every channel busy: the effect is dropped
+    FollowPlace(ch, c, loop);
     ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
     if (ch < 0) return 0;
     Mix_Volume(ch, MixVolume(volume));
     // Sounds started during a global pause wait with the rest.
     if (paused) Mix_Pause(ch);
     int voice = nextVoice++;
-    if (int old = channelVoice[static_cast<size_t>(ch)]) voiceChannel.erase(old);
+    if (int old = channelVoice[static_cast<size_t>(ch)]) {
+      voiceChannel.erase(old);
+      held.erase(old);
+    }
     channelVoice[static_cast<size_t>(ch)] = voice;
     voiceChannel[voice] = ch;
     return voice;
+  }
+
+  // Starts counting the place of the clip about to play on the free channel `ch`.
+  // Why before the play: the mixer may take a first piece before a later registration; the
+  // mixer drops the effect by itself when the channel ends, so each play registers it anew.
+  void FollowPlace(int ch, const Mix_Chunk* c, bool loop) {
+    if (ch >= kMaxChannels) return;
+    const size_t i = static_cast<size_t>(ch);
+    Mix_UnregisterEffect(ch, CountMixedBytes);  // left from a play that did not start
+    mixedBytes[i].store(0);
+    clipBytes[i] = c->alen;
+    clipLoops[i] = loop;
+    Mix_RegisterEffect(ch, CountMixedBytes, nullptr, &mixedBytes[i]);
+  }
+
+  double ChannelPlace(int ch) const {
+    if (ch < 0 || ch >= kMaxChannels || bytesPerSecond <= 0) return -1;
+    const size_t i = static_cast<size_t>(ch);
+    uint64_t bytes = mixedBytes[i].load();
+    if (clipLoops[i] && clipBytes[i] > 0) bytes %= clipBytes[i];
+    return static_cast<double>(bytes) / bytesPerSecond;
   }
 
   // The channel a voice still owns, or -1 when it ended and its channel was reused.
@@ -176,9 +224,11 @@ int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
 
 void SdlAudio::Stop(int voice) {
   if (!impl->open || voice <= 0) return;
+  impl->held.erase(voice);
   if (voice == impl->musicVoice) {
     Mix_HaltMusic();
     impl->musicVoice = 0;
+    impl->currentMusic = nullptr;
     return;
   }
   int ch = impl->ChannelOf(voice);
@@ -211,10 +261,40 @@ void SdlAudio::SetPaused(bool paused) {
   if (paused) {
     Mix_Pause(-1);
     Mix_PauseMusic();
-  } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    return;
   }
+  // Why one by one: voices held on their own stay where they are.
+  for (size_t ch = 0; ch < impl->channelVoice.size(); ++ch)
+    if (!impl->held.count(impl->channelVoice[ch])) Mix_Resume(static_cast<int>(ch));
+  if (!impl->held.count(impl->musicVoice)) Mix_ResumeMusic();
+}
+
+void SdlAudio::Pause(int voice) {
+  if (!impl->open || voice <= 0) return;
+  if (voice == impl->musicVoice) {
+    impl->held.insert(voice);
+    Mix_PauseMusic();
+    return;
+  }
+  int ch = impl->ChannelOf(voice);
+  if (ch < 0) return;
+  impl->held.insert(voice);
+  Mix_Pause(ch);
+}
+
+void SdlAudio::Resume(int voice) {
+  if (!impl->open || !impl->held.erase(voice) || impl->paused) return;
+  if (voice == impl->musicVoice) {
+    Mix_ResumeMusic();
+    return;
+  }
+  if (int ch = impl->ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+}
+
+double SdlAudio::Position(int voice) {
+  if (!impl->open || voice <= 0) return -1;
+  if (voice == impl->musicVoice) return impl->currentMusic ? Mix_GetMusicPosition(impl->currentMusic) : -1;
+  return impl->ChannelPlace(impl->ChannelOf(voice));
 }
 
 }  // namespace backend

@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL2_mixer: one-shot effects on free channels (several at once), looping
-// cues, and music (clips under "sound/music/") streamed rather than decoded whole. A machine
+// cues, and music (clips under "sound/music/") streamed rather than decoded whole. Any voice
+// can be paused on its own and reports its place in its clip. A machine
 // without a sound device gets one log line and silence: Play then returns 0.
 #include <memory>
 #include <string>
@@ -22,6 +23,12 @@ class SdlAudio : public engine::AudioOut {
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) override;
   void SetPaused(bool paused) override;
+  // Mix_Pause / Mix_Resume on the voice's channel, Mix_PauseMusic / Mix_ResumeMusic for music.
+  void Pause(int voice) override;
+  void Resume(int voice) override;
+  // Music: the stream's place; effects and cues: the bytes mixed from the clip (within the
+  // clip for a loop).
+  double Position(int voice) override;
 
   // True when a device is open and sound is really heard.
   bool HasDevice() const;

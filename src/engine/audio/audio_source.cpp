@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/world.h"
 
 namespace engine {
@@ -22,8 +24,26 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   playing = false;
+  paused = false;
   if (voice && Out()) Out()->Stop(voice);
   voice = 0;
+}
+
+void AudioSource::Pause() {
+  if (!playing || paused) return;
+  paused = true;
+  if (voice && Out()) Out()->Pause(voice);
+}
+
+void AudioSource::UnPause() {
+  if (!paused) return;
+  paused = false;
+  if (voice && Out()) Out()->Resume(voice);
+}
+
+double AudioSource::time() const {
+  if (!playing || !voice || !Out()) return 0;
+  return std::max(0.0, Out()->Position(voice));
 }
 
 void AudioSource::PlayOneShot(const std::string& oneShot, float scale) {
@@ -33,7 +53,7 @@ void AudioSource::PlayOneShot(const std::string& oneShot, float scale) {
 }
 
 bool AudioSource::isPlaying() const {
-  if (!playing) return false;
+  if (!playing || paused) return false;
   if (voice && Out()) return Out()->IsPlaying(voice);
   return loop;  // no device: a loop counts as playing until stopped, a one-off as done
 }

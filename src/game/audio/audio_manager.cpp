@@ -150,6 +150,12 @@ void AudioManager::Reflect(engine::FieldVisitor& v) {
   v.String("positiveSound", positiveSound);
   v.String("fail", fail);
   v.String("glitterSound", glitterSound);
+  // Read-only, for dumps: whether the music is heard (neither stopped nor paused) and its place.
+  AudioSource* music = musicSource.Get();
+  bool musicPlaying = music && music->isPlaying();
+  float musicTime = music ? static_cast<float>(music->time()) : 0.f;
+  v.Bool("musicPlaying", musicPlaying);
+  v.Float("musicTime", musicTime);
 }
 
 }  // namespace game

@@ -9,27 +9,21 @@ namespace game {
 using engine::GameObject;
 using engine::Preferences;
 
-
 void SettingManager::PauseMusic(engine::AudioSource* music) {
-  if (music && music->isPlaying()) music->SetMute(true);
+  if (music) music->Pause();
 }
 
 void SettingManager::PlayMusic(engine::AudioSource* music) {
   if (!music) return;
-  if (music->mute) music->SetMute(false);
-  if (!music->isPlaying()) music->Play();
+  if (music->isPaused()) music->UnPause();
+  else if (!music->isPlaying()) music->Play();
 }
 
 void SettingManager::StopMusic(engine::AudioSource* music) {
-  if (!music) return;
-  music->Stop();
-  // Why: a stopped source starts audible on its next play, whoever plays it.
-  music->SetMute(false);
+  if (music) music->Stop();
 }
 
-bool SettingManager::MusicPlaying(const engine::AudioSource* music) {
-  return music && music->isPlaying() && !music->mute;
-}
+bool SettingManager::MusicPlaying(const engine::AudioSource* music) { return music && music->isPlaying(); }
 
 void SettingManager::Start() { GetDisplay(); }
 

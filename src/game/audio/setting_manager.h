@@ -4,9 +4,8 @@
 // Each switch shows one of its two buttons: the "on" button while the feature is off (pressing
 // it turns the feature on), the "off" button while it is on. The panel presses are silent.
 //
-// The music helpers below are shared with the match drawer (AnimationHandler). The engine's
-// sources have no pause of their own, so a paused music source plays on muted and is muted no
-// longer when it is played again.
+// The music helpers below are shared with the match drawer (AnimationHandler) and the menu's
+// ApplyMusic.
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
 

@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/setting_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/store_manager.h"
 #include "game/menu/main_menu_manager.h"
@@ -92,9 +93,8 @@ void MainMenuManager::ApplyMusic() {
   else if (sound == 0) AudioManager::PlayMasterSound();
   int music = Preferences::GetInt(keys::kMusic);
   engine::AudioSource* source = AudioManager::GetMusicSource();
-  if (!source) return;
-  if (music == 1) source->Stop();
-  else if (music == 0 && !source->isPlaying()) source->Play();
+  if (music == 1) SettingManager::StopMusic(source);
+  else if (music == 0 && !SettingManager::MusicPlaying(source)) SettingManager::PlayMusic(source);
 }
 
 }  // namespace game

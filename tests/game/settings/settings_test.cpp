@@ -2,6 +2,8 @@
 // drawer (AnimationHandler), against a silent audio output that remembers what it was asked.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "backend/headless/silent_audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/preferences.h"
@@ -11,6 +13,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/audio/setting_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/menu/main_menu_manager.h"
 #include "game/scenes/screens_ui.h"
 #include "game/scenes/ui_kit.h"
 
@@ -63,6 +66,23 @@ class SettingsTest : public ::testing::Test {
   int Clicks() { return engine::AudioLog::Count(AudioManager::Current()->buttonClick); }
   static bool Shown(const engine::Ref<GameObject>& o) { return o && o->activeSelf(); }
   engine::Button* MusicButtonOf(AnimationHandler* h) { return h->musicBan->GetComponentInParent<engine::Button>(); }
+  // A second of music, `press` (off), two seconds of silence, `press` (on), half a second
+  // more: the music goes on from where it was paused and never starts over.
+  void ExpectMusicResumesWhereItWasPaused(const std::function<void()>& press) {
+    const double start = Music()->time();
+    Frames(60);
+    const double before = Music()->time();
+    EXPECT_NEAR(before, start + 1.0, 1e-6);
+    press();
+    EXPECT_FALSE(SettingManager::MusicPlaying(Music()));
+    Frames(120);
+    EXPECT_DOUBLE_EQ(Music()->time(), before) << "a paused track holds its place";
+    press();
+    EXPECT_TRUE(SettingManager::MusicPlaying(Music()));
+    Frames(30);
+    EXPECT_NEAR(Music()->time(), before + 0.5, 1e-6);
+    EXPECT_EQ(MusicStarts(), 1);
+  }
 
   backend::SilentAudio out;
   engine::World world;
@@ -98,18 +118,40 @@ TEST_F(SettingsTest, SoundOffPausesEverythingAndOnResumesTheMusicWhereItWas) {
   EXPECT_EQ(Clicks(), 0);       // the panel is silent
 }
 
-TEST_F(SettingsTest, MusicOffAndOnByTheButtonGoesOnWithoutStartingOver) {
+TEST_F(SettingsTest, MusicOffAndOnByTheButtonGoesOnAtTheSamePosition) {
   SettingManager* s = Panel();
-  s->MusicButtonPressed();
-  EXPECT_EQ(Preferences::GetInt(game::keys::kMusic), 1);
-  EXPECT_FALSE(SettingManager::MusicPlaying(Music()));
-  EXPECT_TRUE(Shown(s->onMusicButton));
-  EXPECT_FALSE(AudioListener::pause());  // the other sounds go on
-  s->MusicButtonPressed();
-  EXPECT_EQ(Preferences::GetInt(game::keys::kMusic), 0);
-  EXPECT_TRUE(SettingManager::MusicPlaying(Music()));
-  EXPECT_TRUE(Shown(s->offMusicButton));
-  EXPECT_EQ(MusicStarts(), 1);
+  ExpectMusicResumesWhereItWasPaused([s] {
+    const bool wasOn = Preferences::GetInt(game::keys::kMusic) == 0;
+    s->MusicButtonPressed();
+    EXPECT_EQ(Preferences::GetInt(game::keys::kMusic), wasOn ? 1 : 0);
+    EXPECT_EQ(Shown(s->onMusicButton), wasOn);
+    EXPECT_EQ(Shown(s->offMusicButton), !wasOn);
+    EXPECT_FALSE(AudioListener::pause());  // the other sounds go on
+  });
+  EXPECT_EQ(Clicks(), 0);
+}
+
+TEST_F(SettingsTest, ApplyMusicStopsTheMusicWhenSwitchedOffSoItLaterStartsOver) {
+  auto* menu = world.FindRoot("Canvas")->AddComponent<game::MainMenuManager>();
+  Frames(60);
+  Preferences::SetInt(game::keys::kMusic, 1);
+  Preferences::SetInt(game::keys::kSound, 1);
+  menu->ApplyMusic();
+  EXPECT_FALSE(Music()->isPlaying());
+  EXPECT_FALSE(Music()->isPaused()) << "stopped, not paused";
+  EXPECT_EQ(Music()->time(), 0);
+  EXPECT_TRUE(AudioListener::pause());
+  Frames(30);
+  Preferences::SetInt(game::keys::kMusic, 0);
+  Preferences::SetInt(game::keys::kSound, 0);
+  menu->ApplyMusic();
+  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_TRUE(Music()->isPlaying());
+  EXPECT_EQ(MusicStarts(), 2) << "from the beginning";
+  Frames(30);
+  EXPECT_NEAR(Music()->time(), 0.5, 1e-6);
+  menu->ApplyMusic();  // already playing: left alone
+  EXPECT_EQ(MusicStarts(), 2);
 }
 
 TEST_F(SettingsTest, StoredSwitchesAreAppliedWhenThePanelStartsAndMusicThenStartsOver) {
@@ -174,18 +216,16 @@ TEST_F(SettingsTest, SoundOffInTheDrawerDisablesItsMusicButtonUntilSoundIsOnAgai
   EXPECT_EQ(Clicks(), 3);
 }
 
-TEST_F(SettingsTest, TheDrawersMusicButtonPausesAndResumesWithAClick) {
+TEST_F(SettingsTest, TheDrawersMusicButtonPausesAndResumesAtTheSamePositionWithAClick) {
   AnimationHandler* d = Drawer();
   d->OpenDrawer();
   Frames(15);
-  MusicButtonOf(d)->Click();
-  EXPECT_TRUE(Shown(d->musicBan));
-  EXPECT_FALSE(SettingManager::MusicPlaying(Music()));
-  EXPECT_EQ(Preferences::GetInt(game::keys::kMusic), 1);
-  MusicButtonOf(d)->Click();
-  EXPECT_FALSE(Shown(d->musicBan));
-  EXPECT_TRUE(SettingManager::MusicPlaying(Music()));
-  EXPECT_EQ(MusicStarts(), 1);
+  ExpectMusicResumesWhereItWasPaused([this, d] {
+    const bool wasOn = Preferences::GetInt(game::keys::kMusic) == 0;
+    MusicButtonOf(d)->Click();
+    EXPECT_EQ(Shown(d->musicBan), wasOn);
+    EXPECT_EQ(Preferences::GetInt(game::keys::kMusic), wasOn ? 1 : 0);
+  });
   EXPECT_EQ(Clicks(), 3);
 }
 
