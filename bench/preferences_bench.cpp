@@ -17,6 +17,10 @@ void BM_PreferencesSave1000Keys(benchmark::State& state) {
     return;
   }
   const std::filesystem::path dir = pattern;
+  // Why: the whole-game benchmarks leave background writes on; each save must be timed whole
+  // (write, flush, rename), not just handed to the writer thread.
+  engine::Preferences::Close();
+  engine::Preferences::SetBackgroundWrites(false);
   engine::Preferences::Open(dir);
   for (int i = 0; i < 1000; ++i) {
     if (i % 4 == 0)
@@ -29,9 +33,13 @@ void BM_PreferencesSave1000Keys(benchmark::State& state) {
     engine::Preferences::SetInt("TotalCash", ++tick);
     engine::Preferences::Save();
   }
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(dir / "prefs.json"));
+  engine::Preferences::Flush();
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(dir / "prefs.json", ec);
+  if (ec) state.SkipWithError("no preferences file was written");
+  else state.counters["bytes"] = static_cast<double>(bytes);
   engine::Preferences::Close();
-  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_PreferencesSave1000Keys)->Unit(benchmark::kMicrosecond);
 

@@ -17,7 +17,7 @@ struct OffscreenRenderer::Resources {
   }
 };
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create() {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(SdlRenderer::Output output) {
   auto res = std::make_unique<Resources>();
   if (!res->libs.Ok()) {
     engine::Log(std::string("renderer: cannot start SDL ") + res->libs.Error() + ": " + SDL_GetError());
@@ -30,12 +30,11 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create() {
     engine::Log(std::string("renderer: no software renderer: ") + SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(res)));
+  return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(res), output));
 }
 
-OffscreenRenderer::OffscreenRenderer(std::unique_ptr<Resources> r)
-    : res(std::move(r)),
-      drawer(std::make_unique<SdlRenderer>(res->renderer, SdlRenderer::Output::Offscreen)) {}
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<Resources> r, SdlRenderer::Output output)
+    : res(std::move(r)), drawer(std::make_unique<SdlRenderer>(res->renderer, output)) {}
 
 // The drawer's textures go before the SDL renderer they belong to.
 OffscreenRenderer::~OffscreenRenderer() { drawer.reset(); }

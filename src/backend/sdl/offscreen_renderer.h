@@ -10,8 +10,10 @@ namespace backend {
 
 class OffscreenRenderer : public engine::Renderer {
  public:
-  // Null (and one log line) when SDL cannot make the surface or the renderer.
-  static std::unique_ptr<OffscreenRenderer> Create();
+  // Null (and one log line) when SDL cannot make the surface or the renderer. With
+  // Output::Window frames are drawn as a window draws them (kept layers, repeated frames
+  // shown again), into the surface instead of a window (benchmarks replay screens so).
+  static std::unique_ptr<OffscreenRenderer> Create(SdlRenderer::Output output = SdlRenderer::Output::Offscreen);
   ~OffscreenRenderer() override;
 
   void Render(const engine::DrawList& list) override { drawer->Render(list); }
@@ -25,7 +27,7 @@ class OffscreenRenderer : public engine::Renderer {
 
  private:
   struct Resources;
-  explicit OffscreenRenderer(std::unique_ptr<Resources> res);
+  OffscreenRenderer(std::unique_ptr<Resources> res, SdlRenderer::Output output);
   std::unique_ptr<Resources> res;
   std::unique_ptr<SdlRenderer> drawer;
 };

@@ -1,0 +1,58 @@
+// Drawing real screens of a "City" match, replayed from the game's own draw lists: the
+// dressing screen with a list open, the makeup screen at rest (zoomed on the face) and a
+// lipstick drag from 600 stroke pieces on (one new piece a frame, as the player rubs on).
+//   Arg 0: which screen (0 dressing, 1 makeup at rest, 2 lipstick drag).
+//   Arg 1: 0 draws every frame afresh (as a screenshot does), 1 as the window does (frames
+//          that repeat the last are shown again, repeated layers are kept).
+// Only the drawing is timed; the game's frame that makes each list is not.
+#include <benchmark/benchmark.h>
+
+#include "backend/sdl/offscreen_renderer.h"
+#include "engine/preferences.h"
+#include "engine/world.h"
+#include "game/match/game_manager.h"
+#include "makeup_rig.h"
+
+namespace {
+using engine::InputEvent;
+
+void BM_DrawScreen(benchmark::State& state) {
+  const int screen = static_cast<int>(state.range(0));
+  const auto output = state.range(1) == 1 ? backend::SdlRenderer::Output::Window : backend::SdlRenderer::Output::Offscreen;
+  auto renderer = backend::OffscreenRenderer::Create(output);
+  if (!renderer) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  makeupbench::DragRig rig(screen == 2 ? makeupbench::kPieces : 0, screen != 0);
+  if (!rig.ok) {
+    state.SkipWithError("could not set up the screen");
+    return;
+  }
+  if (screen == 0) {
+    game::GameManager* gm = game::GameManager::instance.Get();
+    gm->GotoContent(gm->dressesContent.Get());
+    rig.Frames(30);
+  }
+  renderer->Render(rig.world.BuildDrawList());  // pictures and texts load once, as in a scene's first frame
+  int frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (screen == 2) {
+      rig.world.Step(makeupbench::kFrame, {{InputEvent::Kind::PointerMove, rig.Rub(frame++), {}}});
+    } else {
+      rig.Frames(1);
+    }
+    engine::DrawList list = rig.world.BuildDrawList();
+    state.ResumeTiming();
+    renderer->Render(list);
+  }
+  state.counters["cmds"] = static_cast<double>(rig.world.BuildDrawList().cmds.size());
+  engine::Preferences::Close();
+}
+BENCHMARK(BM_DrawScreen)
+    ->ArgNames({"screen", "window"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
