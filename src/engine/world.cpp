@@ -11,6 +11,7 @@
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/screen_cover.h"
 
 namespace engine {
 
@@ -475,15 +476,40 @@ void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
   FlushDestroys();
 }
 
+void World::AddScreenCover(Component& owner, ScreenCover& cover) { covers.emplace_back(&owner, &cover); }
+
+ScreenCover* World::CoveringScreen() {
+  std::erase_if(covers, [](const auto& c) { return c.first.Get() == nullptr; });
+  for (const auto& [owner, cover] : covers)
+    if (owner->isActiveAndEnabled() && cover->CoversScreen()) return cover;
+  return nullptr;
+}
+
 void World::DispatchInput(const std::vector<InputEvent>& input) {
+  // Why: a press under way when a cover comes up would otherwise stay held (or click later)
+  // under a screen the game no longer owns.
+  if (CoveringScreen() && EventSystem::CancelPress()) pressTakenByCover = true;
   for (const InputEvent& ev : input) {
     switch (ev.kind) {
-      case InputEvent::Kind::Back: Input::backPressed = true; break;
-      case InputEvent::Kind::Pause: SendPause(true); break;
-      case InputEvent::Kind::Resume: SendPause(false); break;
-      case InputEvent::Kind::Quit: Quit(); break;
-      default: EventSystem::Handle(*this, ev); break;
+      case InputEvent::Kind::Pause: SendPause(true); continue;
+      case InputEvent::Kind::Resume: SendPause(false); continue;
+      case InputEvent::Kind::Quit: Quit(); continue;
+      default: break;
     }
+    if (ScreenCover* cover = CoveringScreen()) {
+      if (EventSystem::CancelPress()) pressTakenByCover = true;
+      if (ev.kind == InputEvent::Kind::PointerDown) pressTakenByCover = true;
+      if (ev.kind == InputEvent::Kind::PointerUp) pressTakenByCover = false;
+      cover->OnCoveredInput(ev);
+      continue;
+    }
+    if (pressTakenByCover) {  // the rest of a press that a cover, now gone, took
+      if (ev.kind == InputEvent::Kind::PointerMove) continue;
+      if (ev.kind == InputEvent::Kind::PointerUp || ev.kind == InputEvent::Kind::PointerDown) pressTakenByCover = false;
+      if (ev.kind == InputEvent::Kind::PointerUp) continue;
+    }
+    if (ev.kind == InputEvent::Kind::Back) Input::backPressed = true;
+    else EventSystem::Handle(*this, ev);
   }
 }
 

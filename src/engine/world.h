@@ -18,7 +18,8 @@
 //    Persistent roots (DontDestroyOnLoad) survive.
 //
 // FRAME ORDER (Step)
-//   pending scene load -> clocks -> input (pointer, back key, text, pause/resume)
+//   pending scene load -> clocks -> input (pointer, back key, text, pause/resume; while a
+//   screen cover owns the screen, pointer, key, text and back go to it, see ui/screen_cover.h)
 //   -> Start of new components -> Update -> routines waiting for a frame, for time or for a
 //   condition, and delayed calls -> LateUpdate -> destroy flush -> drawing -> immediate GUI
 //   pass (OnGUI) -> routines waiting for the end of the frame -> OnAfterFrame hand-offs
@@ -42,6 +43,7 @@ namespace engine {
 
 class Component;
 class Scene;
+class ScreenCover;
 
 // A scene in the build list: a name and the code that builds its objects.
 struct SceneEntry {
@@ -87,6 +89,11 @@ class World {
   // Calls `fn` for every active and enabled component, in tree order (skipping any that go
   // away during the walk).
   void ForEachComponent(const std::function<void(Component*)>& fn);
+  // Registers `cover` (a mix-in of `owner`) for as long as `owner` lives; it owns the screen's
+  // input while `owner` is active and enabled and the cover says it covers the screen.
+  void AddScreenCover(Component& owner, ScreenCover& cover);
+  // The cover that owns the screen now, or null when the game gets the input.
+  ScreenCover* CoveringScreen();
   // Runs `pump` once a frame, just before Update (network and SDK callbacks are delivered
   // from pumps, so they arrive on the frame loop). Returns an id for RemovePump.
   int AddPump(std::function<void()> pump);
@@ -156,6 +163,8 @@ class World {
   std::vector<Component*> scratch;
   std::vector<std::pair<uint32_t, uint32_t>> handlesScratch;
   std::vector<std::pair<int, std::function<void()>>> pumps;
+  std::vector<std::pair<Ref<Component>, ScreenCover*>> covers;
+  bool pressTakenByCover = false;  // a press a cover took (begun on it or cut short) is not released yet
   int lastPumpId = 0;
 };
 

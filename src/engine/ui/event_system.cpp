@@ -47,6 +47,16 @@ InputField* focusedField() {
 
 void EventSystem::Reset() { press = PressState{}; }
 
+bool EventSystem::CancelPress() {
+  if (!Input::pointerHeld) return false;
+  Input::pointerHeld = false;
+  Input::pointerUp = true;  // scripts that poll the pointer see the press end too
+  if (auto* h = dynamic_cast<PointerHandler*>(press.handler.Get())) h->OnPointerUp(Input::pointerPosition);
+  if (Button* b = press.button.Get()) b->pressed = false;
+  press = PressState{};
+  return true;
+}
+
 std::vector<UiDrawItem> EventSystem::UiOrder(World& world) {
   std::vector<Canvas*> canvases;
   for (auto& r : world.Roots())

@@ -22,6 +22,10 @@ class EventSystem {
   static void Handle(World& world, const InputEvent& ev);
   // The UI object a press at `p` would reach (null when nothing is hit).
   static GameObject* HitTest(World& world, Vec2 p);
+  // Ends the press under way without a click, as if the pointer had been lifted where it is:
+  // its drag handler hears the release, a pressed button lets go. False (and nothing done) when
+  // no press is held.
+  static bool CancelPress();
   // UI objects in drawing order (bottom first), with the scroll clip that applies to each.
   static std::vector<UiDrawItem> UiOrder(World& world);
   static void Reset();
