@@ -36,6 +36,7 @@ COUNTS = {"dresses": 8, "hair": 8, "shoes": 6, "bags": 6, "necklaces": 6, "brace
 FACE_LAYERS = {"eyeballs", "blushes", "eyebrows", "eyelashes", "lipsticks", "face", "eyesBase", "mouth", "hair",
                "headbands"}
 FINE_LAYERS = {"body", "dresses", "necklaces"}
+TOOL_NAMES = {"lipsticks": "lipstick", "blushes": "blush_brush", "eyelashes": "mascara", "eyebrows": "eyebrow_pencil"}
 GRID = 5   # rig units: view boxes snap to this, so 1.0, 1.6 and 2.4 times it are whole pixels
 
 
@@ -124,7 +125,7 @@ def build(out_root, workers):
         t = {"stage": {"image": "art/stages/%s.png" % tl, "pos": [0, 0], "ppu": scenery.STAGE_PPU,
                        "size": [scenery.STAGE_W, scenery.STAGE_H]},
              "card": "art/themes/%s.png" % tl, "items": {c: [None] * COUNTS[c] for c in CATEGORIES},
-             "eyeballIcons": [], "braceletIcons": [], "opponents": [None] * 4,
+             "eyeballIcons": [], "braceletIcons": [], "tools": {}, "opponents": [None] * 4,
              "stand": {"image": "art/opponents/stand.png", "pos": [0, -3.2], "ppu": 100, "size": [340, 120]}}
         catalog["themes"][theme] = t
         b.fixed_job(t["stage"]["image"], lambda th=theme: scenery.stage(th))
@@ -154,13 +155,21 @@ def build(out_root, workers):
             later(j, lambda r, th=theme, k=i: catalog["themes"][th]["opponents"].__setitem__(k, r))
     b.fixed_job("art/opponents/stand.png", ui.podium)
 
-    # makeup tools and the stroke dab
+    # makeup tools (a plain one per kind, and one in each item's shade per theme) and the stroke dab
     for cat, maker in props.TOOLS.items():
-        rel = "art/tools/%s.png" % {"lipsticks": "lipstick", "blushes": "blush_brush", "eyelashes": "mascara",
-                                    "eyebrows": "eyebrow_pencil"}[cat]
+        name = TOOL_NAMES[cat]
+        rel = "art/tools/%s.png" % name
         d, tip = maker()
         b.fixed_job(rel, lambda d=d: (d, props.TOOL_W, props.TOOL_H))
-        catalog["tools"][cat] = {"image": rel, "tip": list(tip), "size": [props.TOOL_W, props.TOOL_H]}
+        catalog["tools"][cat] = {"image": rel, "tip": list(tip), "size": [props.TOOL_W, props.TOOL_H],
+                                 "shade": list(props.TOOL_SHADE[cat])}
+        for theme in themes.THEMES:
+            shades = []
+            for i, params in enumerate(props.TOOL_PARAMS[cat][theme]):
+                rel = "art/tools/%s/%s_%02d.png" % (theme.lower(), name, i)
+                b.fixed_job(rel, lambda m=maker, p=params: (m(p)[0], props.TOOL_W, props.TOOL_H))
+                shades.append(rel)
+            catalog["themes"][theme]["tools"][cat] = shades
     b.fixed_job("art/tools/brush_dab.png", ui.brush_dab)
     catalog["tools"]["dab"] = {"image": "art/tools/brush_dab.png", "size": [64, 64]}
 
@@ -189,6 +198,8 @@ def build(out_root, workers):
     uijob("inputField", "art/ui/input_field.png", ui.field, 30)
     uijob("toast", "art/ui/toast.png", ui.toast, 32)
     uijob("scrollbarHandle", "art/ui/scrollbar_handle.png", ui.scrollbar_handle, 10)
+    uijob("selectedFrame", "art/ui/selected_frame.png", ui.selected_frame, 28)
+    uijob("swatchChip", "art/ui/swatch_chip.png", ui.swatch_chip)
     uijob("coin", "art/ui/coin.png", ui.coin)
     uijob("lock", "art/ui/lock.png", ui.lock)
     uijob("adVideo", "art/ui/ad_video.png", ui.ad_icon)

@@ -7,69 +7,104 @@ import themes
 from svg import Doc, circle, el, ellipse, fmt, group, heart_path, line, outline_of, shade, shape, smooth_path, sparkle_path
 
 # ----- makeup tools: 120 x 160, painting tip near the top ---------------------------------------
+# Each tool is drawn in the shade of the item it applies: the lipstick's bullet, the blush on the
+# brush's bristles, the pencil's body and lead, the mascara's tube. TOOL_SHADE says where a tool
+# shows that shade flat (pixels from the image centre, y down), so a picture of the list can be
+# checked against the items.
 
 TOOL_W, TOOL_H = 120, 160
+TOOL_SHADE = {"lipsticks": (0, 55 - 80), "blushes": (0, 24 - 80), "eyebrows": (2, 96 - 80), "eyelashes": (2, 118 - 80)}
+# Mascara tubes: the liner's colour when the lashes come with one, else a colour per lash kind.
+MASCARA_TUBES = {"natural": "#d9a48c", "long": "#a98ae0", "winged": "#4a3a5a", "doll": "#ff8fbf"}
 
 
 def _tool_doc():
     return Doc(0, 0, TOOL_W, TOOL_H)
 
 
-def blush_brush():
+def _across(d, c, light=0.3, dark=-0.25):
+    """A left-to-right gradient that is exactly `c` over the middle of the shape."""
+    return d.lin([(0, shade(c, light)), (0.4, c), (0.75, c), (1, shade(c, dark))], 0, 0, 1, 0)
+
+
+def _sparkles(d, points, size=6.0):
+    for x, y in points:
+        d.add(el("path", d=sparkle_path(x, y, size), fill="#ffffff", opacity=0.95))
+
+
+def blush_brush(p=None):
+    c = (p or {}).get("colour", "#ff9ab0")
     d = _tool_doc()
     ol = "#7a4a7e"
     d.add(shape("M54 84 L66 84 L70 150 Q60 158 50 150 Z", d.lin([(0, "#f7c8e0"), (1, "#e89ac0")], 0, 0, 1, 0), ol, 2.5))
     d.add(el("rect", x=50.0, y=70.0, width=20.0, height=18.0, rx=3.0, fill=d.lin([(0, "#fff0b0"), (1, "#e0b050")], 0, 0, 1, 0),
              stroke=ol, stroke_width=2.5))
     bristles = smooth_path([(50, 72), (44, 50), (42, 28), (50, 12), (60, 8), (70, 12), (78, 28), (76, 50), (70, 72)])
-    d.add(shape(bristles, d.lin([(0, "#ffc6d6"), (0.55, "#f6d8c0"), (1, "#c89a7a")]), ol, 2.5))
-    d.add(ellipse(60, 22, 12, 8, "#ff9ab0", opacity=0.7))
-    d.add(line("M52 40 Q54 56 56 68 M66 36 Q66 56 64 68", "#ffffff", 1.5, opacity=0.6))
+    # Why: the bristles are dipped in the blush down to about their middle.
+    d.add(shape(bristles, d.lin([(0, c), (0.5, c), (0.68, "#f6d8c0"), (1, "#c89a7a")]), ol, 2.5))
+    d.add(line("M50 46 Q53 58 56 68 M69 44 Q67 58 65 68", "#ffffff", 1.5, opacity=0.6))
+    if (p or {}).get("style") in ("shimmer", "hearts"):
+        _sparkles(d, [(49, 34), (71, 22)], 4.5)
     return d, (0, 10 - 80)
 
 
-def eyebrow_pencil():
+def eyebrow_pencil(p=None):
+    # Why: a brow is drawn lighter than its base colour towards its inner end; the pencil shows
+    # the shade as it looks on the face.
+    c = shade((p or {}).get("colour", "#5a3a2e"), 0.1)
     d = _tool_doc()
-    ol = "#5a3a4a"
-    body = "M50 40 L70 40 L70 150 Q60 156 50 150 Z"
-    d.add(shape(body, d.lin([(0, "#c9a6ff"), (0.5, "#e6d8ff"), (1, "#a888d8")], 0, 0, 1, 0), ol, 2.5))
+    ol = shade(c, -0.45)
+    d.add(shape("M50 40 L70 40 L70 150 Q60 156 50 150 Z", _across(d, c, 0.35), ol, 2.5))
     d.add(shape("M50 40 L60 12 L70 40 Z", "#f2d4b0", ol, 2.5))
-    d.add(shape("M56 22 L60 10 L64 22 Z", "#5a3a2e", ol, 1.5))
-    d.add(el("rect", x=49.0, y=128.0, width=22.0, height=8.0, fill="#e0b050", stroke=ol, stroke_width=2.0))
-    d.add(line("M55 50 L55 124", "#ffffff", 2.0, opacity=0.6))
+    d.add(shape("M55 25 L60 10 L65 25 Z", c, ol, 1.5))
+    d.add(el("rect", x=49.0, y=132.0, width=22.0, height=8.0, fill="#e0b050", stroke=ol, stroke_width=2.0))
+    d.add(line("M54 48 L54 126", "#ffffff", 2.0, opacity=0.45))
+    if (p or {}).get("glitter"):
+        _sparkles(d, [(80, 60), (40, 110)], 5.0)
     return d, (0, 11 - 80)
 
 
-def mascara():
+def mascara(p=None):
+    p = p or {}
+    c = p.get("colour", "#2e1f2e")
+    tube = p.get("liner") or MASCARA_TUBES.get(p.get("kind"), "#ff9ec4")
     d = _tool_doc()
-    ol = "#5a3a4a"
-    d.add(shape("M50 76 L70 76 L70 150 Q60 156 50 150 Z", d.lin([(0, "#ff9ec4"), (0.5, "#ffd0e4"), (1, "#e07aa8")], 0, 0, 1, 0),
-                ol, 2.5))
+    ol = shade(tube, -0.5)
+    d.add(shape("M50 76 L70 76 L70 150 Q60 156 50 150 Z", _across(d, tube, 0.4), ol, 2.5))
     d.add(el("rect", x=48.0, y=70.0, width=24.0, height=10.0, rx=3.0, fill="#dfe3ee", stroke=ol, stroke_width=2.0))
     d.add(line("M60 70 L60 40", ol, 4.0))
     d.add(line("M60 70 L60 40", "#bfc4d4", 2.0))
-    d.add(shape(smooth_path([(55, 42), (54, 26), (56, 12), (60, 8), (64, 12), (66, 26), (65, 42)]), "#2e1f2e", ol, 1.5))
+    d.add(shape(smooth_path([(55, 42), (54, 26), (56, 12), (60, 8), (64, 12), (66, 26), (65, 42)]), c, shade(c, -0.3), 1.5))
     for y in range(14, 42, 4):
-        d.add(line("M52 %d L68 %d" % (y, y), "#2e1f2e", 1.6))
-    d.add(el("path", d=sparkle_path(82, 130, 7), fill="#ffffff"))
+        d.add(line("M52 %d L68 %d" % (y, y), c, 1.6))
+    d.add(line("M54 86 L54 140", "#ffffff", 2.0, opacity=0.45))
+    if p.get("glitter"):
+        _sparkles(d, [(82, 30), (38, 120)], 6.0)
     return d, (0, 12 - 80)
 
 
-def lipstick_tool():
+def lipstick_tool(p=None):
+    p = p or {}
+    c = p.get("colour", "#ff8fa8")
     d = _tool_doc()
     ol = "#5a3a4a"
     d.add(shape("M46 86 L74 86 L74 150 Q60 156 46 150 Z", d.lin([(0, "#fff0b0"), (0.5, "#ffe08a"), (1, "#d8a840")], 0, 0, 1, 0),
                 ol, 2.5))
     d.add(el("rect", x=44.0, y=78.0, width=32.0, height=12.0, rx=3.0, fill=d.lin([(0, "#fff6d0"), (1, "#e0b050")], 0, 0, 1, 0),
              stroke=ol, stroke_width=2.0))
-    d.add(shape("M50 78 L50 34 Q58 10 70 20 L70 78 Z", d.lin([(0, "#ff8fa8"), (0.5, "#ffb0c0"), (1, "#e05a7a")], 0, 0, 1, 0),
-                ol, 2.5))
-    d.add(line("M55 36 L55 74", "#ffffff", 2.0, opacity=0.6))
-    d.add(el("path", d=heart_path(60, 120, 8), fill="#ffffff", opacity=0.8))
+    d.add(shape("M50 78 L50 34 Q58 10 70 20 L70 78 Z", _across(d, c, 0.3), shade(c, -0.45), 2.5))
+    d.add(line("M54 38 L54 74", "#ffffff", 2.0, opacity=0.3 + 0.5 * p.get("gloss", 0.45)))
+    # The case carries a band of the shade too, so the colour reads even while the bullet is hidden.
+    d.add(el("rect", x=47.0, y=112.0, width=26.0, height=10.0, fill=c, stroke=shade(c, -0.45), stroke_width=1.5))
+    if p.get("glitter"):
+        _sparkles(d, [(60, 44), (66, 66)], 4.0)
     return d, (0, 17 - 80)
 
 
 TOOLS = {"lipsticks": lipstick_tool, "blushes": blush_brush, "eyelashes": mascara, "eyebrows": eyebrow_pencil}
+# The item parameters each tool's shade comes from, per theme.
+TOOL_PARAMS = {"lipsticks": themes.LIPS, "blushes": themes.BLUSHES, "eyelashes": themes.LASHES,
+               "eyebrows": themes.BROWS}
 
 # ----- item button icons ------------------------------------------------------------------------
 

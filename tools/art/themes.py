@@ -275,18 +275,18 @@ EYES = {
 }
 
 BLUSHES = {
-    "City": [dict(colour="#f4a0b0"), dict(colour="#f6b090", style="shimmer"), dict(colour="#e98aa8"), dict(colour="#f2a6c4", style="lines")],
+    "City": [dict(colour="#f4a0b0"), dict(colour="#f6b090", style="shimmer"), dict(colour="#e98aa8"), dict(colour="#e6a8e0", style="lines")],
     "Indian": [dict(colour="#f08a9a"), dict(colour="#f59e7b", style="shimmer"), dict(colour="#e0708a"), dict(colour="#f4a0b4", style="hearts")],
-    "Beach": [dict(colour="#ff9f8a", style="sunkissed"), dict(colour="#ffa6b0", style="freckles"), dict(colour="#ffb08a"), dict(colour="#ff8fa8", style="shimmer")],
+    "Beach": [dict(colour="#ff9f8a", style="sunkissed"), dict(colour="#ffa6b0", style="freckles"), dict(colour="#ffc47a"), dict(colour="#ff8fa8", style="shimmer")],
     "Party": [dict(colour="#ff7fb8", style="shimmer"), dict(colour="#e58ad8", style="shimmer"), dict(colour="#ff8fa0", style="hearts"), dict(colour="#f4a0c0")],
-    "Casual": [dict(colour="#f6a0b0", style="freckles"), dict(colour="#ffb4a0"), dict(colour="#f29ab8", style="hearts"), dict(colour="#f4b0a0", style="lines")],
+    "Casual": [dict(colour="#f6a0b0", style="freckles"), dict(colour="#ffb4a0"), dict(colour="#e07ab8", style="hearts"), dict(colour="#f8c0d8", style="lines")],
 }
 
 BROWS = {
-    "City": [dict(kind="arched", colour="#5a3a2e"), dict(kind="straight", colour="#3b2a30"), dict(kind="thin", colour="#7a5a44"), dict(kind="soft", colour="#8a6a54")],
-    "Indian": [dict(kind="arched", colour="#2f2230"), dict(kind="thin", colour="#3b2a30"), dict(kind="soft", colour="#4a3036"), dict(kind="straight", colour="#2f2230")],
+    "City": [dict(kind="arched", colour="#5a3a2e"), dict(kind="straight", colour="#3b2a30"), dict(kind="thin", colour="#7a5a44"), dict(kind="soft", colour="#a3805e")],
+    "Indian": [dict(kind="arched", colour="#2f2230"), dict(kind="thin", colour="#5a3a2e"), dict(kind="soft", colour="#7a5040"), dict(kind="straight", colour="#4a2a40")],
     "Beach": [dict(kind="soft", colour="#a07a54"), dict(kind="straight", colour="#7a5a44"), dict(kind="arched", colour="#c29a6a"), dict(kind="thin", colour="#5a3a2e")],
-    "Party": [dict(kind="arched", colour="#4a2f4a", glitter=True), dict(kind="thin", colour="#6a4a7a"), dict(kind="straight", colour="#3b2f3f"), dict(kind="soft", colour="#8a5a7a", glitter=True)],
+    "Party": [dict(kind="arched", colour="#4a2f4a", glitter=True), dict(kind="thin", colour="#6a4a7a"), dict(kind="straight", colour="#2a2030"), dict(kind="soft", colour="#8a5a7a", glitter=True)],
     "Casual": [dict(kind="soft", colour="#6b4a38"), dict(kind="straight", colour="#8a6a54"), dict(kind="arched", colour="#4a3a3a"), dict(kind="thin", colour="#a07a54")],
 }
 

@@ -202,6 +202,28 @@ def panel(w=128, h=128, corner=32, fill=CREAM, rim=PINK, dashed=True):
     return d, w, h
 
 
+SELECTED_RING = "#ffb627"
+
+
+def selected_frame(w=96, h=96, corner=28):
+    """The ring around a chosen tab, item or tool: gold with a white edge, hollow (9-slice)."""
+    d = Doc(0, 0, w, h)
+    r = corner - 4
+    d.add(rrect(1, 1, w - 2, h - 2, r + 1, "none", stroke="#ffffff", stroke_width=2.0, opacity=0.9))
+    d.add(rrect(5, 5, w - 10, h - 10, r - 2, "none", stroke=SELECTED_RING, stroke_width=6.0))
+    d.add(rrect(9, 9, w - 18, h - 18, r - 6, "none", stroke="#fff3c4", stroke_width=1.5, opacity=0.9))
+    return d, w, h
+
+
+def swatch_chip(size=64):
+    """The round chip a makeup tool shows its item's picture on."""
+    d = Doc(0, 0, size, size)
+    c = size / 2
+    d.add(circle(c, c + 1.5, c - 2, shade(PINK, -0.4), opacity=0.25))
+    d.add(circle(c, c, c - 2.5, "#ffffff", stroke=shade(PINK, -0.1), stroke_width=2.5))
+    return d, size, size
+
+
 def badge():
     """Pill frame for the profile badge and the coin label (9-slice, corner 28)."""
     w, h = 120, 60

@@ -106,6 +106,7 @@ MatchCategoryData ReadCategory(const json& categories, const std::string& key) {
   const json& items = Need(c, "items", field + ".items");
   if (!items.is_array()) throw Bad{field + ".items", "must be a list"};
   const bool hasIcons = key == "eyeballs" || key == "bracelets";
+  const bool hasTools = key == "lipsticks" || key == "blushes" || key == "eyebrows" || key == "eyelashes";
   for (size_t i = 0; i < items.size(); ++i) {
     const std::string f = field + ".items[" + std::to_string(i) + "]";
     const json& it = items[i];
@@ -121,6 +122,7 @@ MatchCategoryData ReadCategory(const json& categories, const std::string& key) {
     if (it.contains("price")) item.price = NeedCount(it["price"], f + ".price", kMaxPrice);
     if (item.locked && !it.contains("price")) throw Bad{f + ".price", "is missing for a locked item"};
     if (hasIcons) item.icon = NeedPath(it, "icon", f);
+    if (hasTools && it.contains("tool")) item.tool = NeedPath(it, "tool", f);
     if (it.contains("iconColor")) {
       item.iconColor = NeedString(it, "iconColor", f);
       if (!ParseHexColor(item.iconColor)) throw Bad{f + ".iconColor", "must be a colour like #7a4b2a"};

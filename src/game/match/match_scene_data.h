@@ -1,8 +1,8 @@
 #pragma once
 // A match scene's content, read at run time from content/scenes/<Theme>.json: the items of
-// each of the twelve categories (picture, points, lock flag, price, and for eye colours and
-// bracelets the button icon), which item the character wears at the start, the stage, the
-// opponents, the result markers and the scene's texts. The file is checked completely before
+// each of the twelve categories (picture, points, lock flag, price, for eye colours and
+// bracelets the button icon, for makeup the tool's picture), which item the character wears
+// at the start, the stage, the opponents, the result markers and the scene's texts. The file is checked completely before
 // anything is built: a missing or malformed file is one error naming the file and the field.
 #include <optional>
 #include <string>
@@ -25,6 +25,7 @@ struct MatchItemData {
   int price = 0;
   std::string icon;   // eye colours and bracelets: the button's picture
   std::string iconColor;  // eye colours: "#rrggbb" tint of the icon
+  std::string tool;   // makeup: the tool's picture in the item's shade (empty: the plain tool)
 };
 
 struct MatchCategoryData {

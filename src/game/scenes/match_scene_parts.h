@@ -58,7 +58,11 @@ engine::GameObject* MakeContentPanel(engine::GameObject* parent, const std::stri
                                      const std::string& listName, GameManager::ObjRef& field);
 // The makeup tools of `category` (one per item, tip as child 0) into a content list.
 void MakeMakeupTools(engine::GameObject* list, const MatchCategoryData& category);
-// A category button for `panel` in a bar: opens the panel through GotoContent.
+// Rings the chosen entry of `list` (item buttons or makeup tools): entry i while item i of the
+// character's `category` container is worn.
+void MarkChosenEntries(engine::GameObject* list, GameManager& gm, const std::string& category);
+// A category button for `panel` in a bar: opens the panel through GotoContent; a ring marks it
+// while the panel is open.
 engine::Button* MakeCategoryTab(engine::GameObject* bar, GameManager& gm, const std::string& category,
                                 engine::GameObject* panel, engine::Rect r);
 // A round icon button with a caption below it, named `name`.

@@ -10,6 +10,7 @@
 #include "game/economy/item_button_template.h"
 #include "game/makeup/ui_element_dragger.h"
 #include "game/match/art_catalog.h"
+#include "game/match/selection_marks.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/screens_ui.h"
 #include "game/scenes/ui_kit.h"
@@ -64,8 +65,8 @@ GameObject* MakeIconSet(const std::string& name, const MatchCategoryData& catego
   return set;
 }
 
-// The makeup tools of one kind: the tool picture (pressed and dragged onto the face), its
-// tip marker as child 0, and a swatch of the item it applies.
+// The makeup tools of one kind: the tool picture in the item's shade (pressed and dragged onto
+// the face), its tip marker as child 0, and a swatch of the item it applies.
 void MakeTools(GameObject* list, const MatchCategoryData& category) {
   const Tooltype type = category.key == "blushes"     ? Tooltype::Blushes
                         : category.key == "eyebrows"  ? Tooltype::Eyebrows
@@ -80,13 +81,20 @@ void MakeTools(GameObject* list, const MatchCategoryData& category) {
   const engine::Vec2 cell{kCell, tool && tool->size.x > 0 ? tool->size.y * k : kCell * 4 / 3};
   if (auto* layout = list->GetComponent<engine::LayoutGroup>()) layout->cellSize = cell;
   for (size_t i = 0; i < category.items.size(); ++i) {
-    engine::Image* img = ui::MakeImage(list, toolName + std::to_string(i), {0, 0, cell.x, cell.y},
-                                       tool ? tool->image : "", tool ? ui::palette::kWhite : ui::palette::kPink);
+    // Each tool is drawn in its item's own shade; the plain tool stands in when a scene has none.
+    const std::string& picture = category.items[i].tool.empty() && tool ? tool->image : category.items[i].tool;
+    engine::Image* img = ui::MakeImage(list, toolName + std::to_string(i), {0, 0, cell.x, cell.y}, picture,
+                                       picture.empty() ? ui::palette::kPink : ui::palette::kWhite);
     img->preserveAspect = true;
     img->raycastTarget = true;
     GameObject* tip = GameObject::Create("tip", img->gameObject());  // child 0: the painting point
     tip->localPosition = tool ? engine::Vec3{tool->tip.x * k, tool->tip.y * k, 0} : engine::Vec3{0, -cell.y / 2, 0};
-    ui::MakeImage(img->gameObject(), "swatch", {cell.x * 0.2f, cell.y * 0.74f, cell.x * 0.6f, cell.y * 0.22f},
+    // Why: the item's own picture on a chip beside the tool's body shows its shape (arched or
+    // straight brows, long or winged lashes) without covering the tool.
+    const float chip = cell.x * 0.34f;
+    ui::MakeImage(img->gameObject(), "swatchChip", {cell.x - chip - 1, cell.y - chip - 3, chip, chip},
+                  UiArt("swatchChip"), ui::palette::kWhite);
+    ui::MakeImage(img->gameObject(), "swatch", {cell.x - chip + 3, cell.y - chip + 1, chip - 8, chip - 8},
                   category.items[i].image)->preserveAspect = true;
     auto* dragger = img->gameObject()->AddComponent<UIElementDragger>();
     dragger->selectToolType = type;
@@ -113,6 +121,7 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData&
     GameObject* list = MakeContentPanel(mode, std::string(p.category) + "Content", p.listName, gm.*p.content);
     if (p.buttonsParent) gm.*p.buttonsParent = list;
     else MakeTools(list, data.Category(p.category));
+    MarkChosenEntries(list, gm, p.category);
     contents.push_back((gm.*p.content).Get());
   }
   Rect barRect = kCategoryBarRect;
@@ -147,6 +156,13 @@ GameObject* MakeContentPanel(GameObject* parent, const std::string& panelName, c
   return list.content;
 }
 
+void MarkChosenEntries(GameObject* list, GameManager& gm, const std::string& category) {
+  auto* marks = list->AddComponent<ListSelectionMarks>();
+  if (GameObject* character = gm.playerCharacter.Get()) marks->items = character->Find(category);
+  marks->markImage = UiArt("selectedFrame");
+  marks->markBorder = ArtCatalog::Get().NinePatch(marks->markImage) * 0.5f;
+}
+
 engine::Button* MakeCategoryTab(GameObject* bar, GameManager& gm, const std::string& category, GameObject* panel,
                                 Rect r) {
   engine::Ref<GameManager> self(&gm);
@@ -156,6 +172,14 @@ engine::Button* MakeCategoryTab(GameObject* bar, GameManager& gm, const std::str
                                      art.empty() ? category : "", [self, target] {
                                        if (GameManager* g = self.Get()) g->GotoContent(target.Get());
                                      }, 16);
+  const std::string ring = UiArt("selectedFrame");
+  engine::Image* mark = ui::MakeImage(b->gameObject(), ListSelectionMarks::kMarkName, {-5, -5, r.w + 10, r.h + 10},
+                                      ring, ring.empty() ? engine::Color{1, 0.71f, 0.15f, 0.5f} : ui::palette::kWhite);
+  mark->sliceBorder = ArtCatalog::Get().NinePatch(ring) * 0.6f;
+  mark->gameObject()->SetActive(false);
+  auto* follow = b->gameObject()->AddComponent<TabSelectionMark>();
+  follow->panel = panel;
+  follow->mark = mark->gameObject();
   return b;
 }
 

@@ -9,6 +9,7 @@
 #include "game/match/art_catalog.h"
 #include "game/makeup/scratch.h"
 #include "game/match/choice_score_script.h"
+#include "game/match/close_up_fade.h"
 #include "game/scenes/match_scene_parts.h"
 
 namespace game::matchscene {
@@ -189,6 +190,8 @@ GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm) {
       }
       o->SetActive(static_cast<int>(i) == category.shown);
     }
+    // Hats and headbands step back while the camera is close on the face for making up.
+    if (category.key == "headbands") container->AddComponent<CloseUpFade>();
   }
 
   GameObject* face = GameObject::Create("faceColliders", root);

@@ -96,6 +96,7 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const char* name, con
   std::vector<GameObject*> contents;
   for (const Category& c : categories) {
     lists.push_back(matchscene::MakeContentPanel(mode, std::string(c.key) + "Content", c.listName, gm.*c.content));
+    matchscene::MarkChosenEntries(lists.back(), gm, c.key);
     contents.push_back((gm.*c.content).Get());
   }
   const size_t n = categories.size();
