@@ -10,11 +10,11 @@
 #include "engine/content.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/match/match_fixture.h"
-#include "support/frame_capture.h"
+#include "game/frame_capture.h"
 
 namespace {
 using backend::Rgba;
-using testsupport::ColourDistance;
+using gametest::ColourDistance;
 
 // The middle colour of an item's picture (channel medians over its opaque pixels).
 Rgba ItemShade(const std::string& image) {
@@ -61,7 +61,7 @@ TEST(ToolShades, EveryToolShowsItsOwnItemsShade) {
       const std::string cat = kind.category;
       gm.GotoContent(w.Find("Canvas/makeupPanel/" + cat + "Content"));
       w.Frames(2);
-      auto frame = testsupport::CaptureFrame(w.world);
+      auto frame = gametest::CaptureFrame(w.world);
       if (!frame) GTEST_SKIP() << "no software renderer";
       const auto& shadeAt = catalog["tools"][cat]["shade"];
       const auto& items = gm.playerCharacter->Find(cat);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/match_fixture.h"
-#include "support/frame_capture.h"
+#include "game/frame_capture.h"
 
 namespace {
 using engine::GameObject;
@@ -21,7 +21,7 @@ bool Ringed(const backend::RgbaImage& frame, GameObject* entry) {
   const engine::Rect r = mark->ScreenRect();
   int best = 1 << 30;
   for (int dx = 0; dx <= 6; ++dx)
-    best = std::min(best, testsupport::ColourDistance(
+    best = std::min(best, gametest::ColourDistance(
                               frame.At(static_cast<int>(r.x) + dx, static_cast<int>(r.y + r.h / 2)), kRing));
   return best < 60;
 }
@@ -33,7 +33,7 @@ struct Expect {
 
 void ExpectRings(MatchWorld& w, const std::vector<Expect>& expects, const std::string& when) {
   w.Frames(2);
-  auto frame = testsupport::CaptureFrame(w.world);
+  auto frame = gametest::CaptureFrame(w.world);
   if (!frame) GTEST_SKIP() << "no software renderer";
   for (const Expect& e : expects) {
     GameObject* list = w.Find(e.list);
