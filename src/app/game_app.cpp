@@ -171,7 +171,7 @@ int FinishRun(const AppOptions& options, const Session& session, engine::World& 
   for (auto* c : world.FindAll<engine::Component>()) c->OnApplicationQuit();
   if (!options.dumpOnExit.empty()) {
     std::ofstream out(options.dumpOnExit);
-    out << DumpState(world).dump(2) << "\n";
+    out << DumpStateText(world) << "\n";
   }
   return code;
 }

@@ -193,7 +193,7 @@ void ExpectField(ScenarioContext& run, const ScenarioArgs& a) {
 }
 
 void Dump(ScenarioContext& run, const ScenarioArgs& a) {
-  const std::string text = DumpState(run.World()).dump(2);
+  const std::string text = DumpStateText(run.World());
   if (!a.Has(0)) {
     std::cout << text << std::endl;
     return;

@@ -90,6 +90,10 @@ json DumpState(engine::World& world) {
   return d;
 }
 
+std::string DumpStateText(engine::World& world) {
+  return DumpState(world).dump(2, ' ', false, json::error_handler_t::replace);
+}
+
 bool ReadField(engine::World& world, const std::string& cls, const std::string& field, std::string& value) {
   for (engine::Component* c : world.FindAll<engine::Component>(true)) {
     if (cls != c->TypeName()) continue;

@@ -11,6 +11,9 @@
 namespace app {
 
 nlohmann::json DumpState(engine::World& world);
+// The dump as indented JSON text. Bytes that are not UTF-8 (a stored name, a label made from
+// a damaged file) come out as U+FFFD instead of stopping the dump.
+std::string DumpStateText(engine::World& world);
 // Adds a section `name` to every dump, filled by `fill` at dump time.
 void AddDumpSection(const std::string& name, std::function<nlohmann::json()> fill);
 // The plain value fields of the first live component of a class (for expect-field).

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "support/scenario.h"
 
 using testsupport::RunScenario;
@@ -110,4 +112,22 @@ TEST(Runner, DumpListsScenePathsTextsAndPrefs) {
   EXPECT_EQ(r.dump["prefs"]["Some"], "thing");
   EXPECT_TRUE(r.dump["objects"].is_array());
   EXPECT_FALSE(r.dump["objects"].empty());
+}
+
+TEST(Runner, DumpsShowBytesThatAreNotUtf8AsReplacementCharacters) {
+  TempDir dir, work;
+  const std::string midRun = work.Path() + "/mid.json";
+  auto r = RunScenario("pref-set Bad string caf\xe9\nwait-scene TutorialMenu 10\nframes 2\n"
+                       "type playerName \xff\xfe name\ndump " + midRun + "\n",
+                       dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string replaced = "\xef\xbf\xbd";
+  EXPECT_EQ(r.dump["prefs"]["Bad"], "caf" + replaced);
+  bool shown = false;
+  for (auto& [path, text] : r.dump["texts"].items()) shown |= text == replaced + replaced + " name";
+  EXPECT_TRUE(shown) << r.dump["texts"].dump();
+  std::ifstream in(midRun);
+  const auto mid = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(mid.is_discarded());
+  EXPECT_EQ(mid["prefs"]["Bad"], "caf" + replaced);
 }
