@@ -1,10 +1,10 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_map>
 
 #include "engine/component.h"
+#include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
 
@@ -67,7 +67,10 @@ class RemapVisitor : public FieldVisitor {
 }  // namespace
 
 GameObject* GameObject::Instantiate(const GameObject* original, GameObject* parent) {
-  assert(original && "Instantiate needs a template object");
+  if (!original) {
+    LogMisuse("Instantiate(null): pass the template object to copy (is its reference set?)");
+    return nullptr;
+  }
   HandleMap map;
   std::vector<Component*> cloned;
   // Build the copy detached, without callbacks, then attach and notify once.
@@ -110,7 +113,12 @@ void GameObject::Destroy(GameObject* obj) {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* obj) {
-  assert(obj && !obj->parentObj && "DontDestroyOnLoad works on root objects only");
+  if (!obj || obj->parentObj) {
+    LogMisuse(obj ? "DontDestroyOnLoad('" + obj->objName + "'): only root objects survive a scene load; call it on " +
+                        "the root '" + obj->Root()->objName + "' or make the object a root first"
+                  : "DontDestroyOnLoad(null): pass the root object to keep");
+    return;
+  }
   obj->persistent = true;
 }
 
@@ -133,7 +141,11 @@ void GameObject::SetActive(bool value) {
 }
 
 GameObject* GameObject::GetChild(int i) const {
-  assert(i >= 0 && i < childCount() && "GetChild: index out of range; check childCount first");
+  if (i < 0 || i >= childCount()) {
+    LogMisuse("GetChild(" + std::to_string(i) + ") on '" + objName + "', which has " + std::to_string(childCount()) +
+              " children: check childCount first");
+    return nullptr;
+  }
   return children[i].get();
 }
 
@@ -157,7 +169,11 @@ void GameObject::SetParent(GameObject* newParent) {
     // Taking a root out of the World's list.
     auto& roots = const_cast<std::vector<std::unique_ptr<GameObject>>&>(World::Get().Roots());
     auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == this; });
-    assert(it != roots.end());
+    if (it == roots.end()) {
+      LogMisuse("SetParent on '" + objName + "', which is not in the running World: make objects with Create or " +
+                "Instantiate while the World that owns them exists");
+      return;
+    }
     self = std::move(*it);
     roots.erase(it);
   }

@@ -27,11 +27,13 @@ class GameObject : public Object {
   // being built, callbacks wait until it is complete; otherwise Awake/OnEnable run at once.
   static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
   // Copies `original` with all children and components (references into the copied tree point
-  // at the copies) and places it as the last child of `parent` (a root when null).
+  // at the copies) and places it as the last child of `parent` (a root when null). Null (and
+  // a misuse line) without an original.
   static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
   // Destroys the object at the end of the update phase (OnDisable, then OnDestroy).
   static void Destroy(GameObject* obj);
-  // Keeps a root object alive across scene loads.
+  // Keeps a root object alive across scene loads; on a child (or null) it logs a misuse line
+  // and does nothing.
   static void DontDestroyOnLoad(GameObject* obj);
 
   const std::string& name() const { return objName; }
@@ -50,7 +52,7 @@ class GameObject : public Object {
   // --- hierarchy ---
   GameObject* parent() const { return parentObj; }
   int childCount() const { return static_cast<int>(children.size()); }
-  GameObject* GetChild(int i) const;  // asserts on a bad index
+  GameObject* GetChild(int i) const;  // null (and a misuse line) for an index out of range
   int GetSiblingIndex() const;
   void SetParent(GameObject* newParent);  // keeps the local position
   void SetAsLastSibling();

@@ -21,6 +21,8 @@ void Log(std::string_view line) {
   for (LogCapture* c : Captures()) c->lines.emplace_back(line);
 }
 
+void LogMisuse(std::string_view what) { Log("Engine misuse: " + std::string(what)); }
+
 LogCapture::LogCapture() { Captures().push_back(this); }
 LogCapture::~LogCapture() { std::erase(Captures(), this); }
 

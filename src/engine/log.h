@@ -11,6 +11,10 @@ namespace engine {
 // Writes one line to the log (stderr unless DRESSUP_LOG_QUIET is set) and to every capture.
 void Log(std::string_view line);
 
+// Reports a misuse of the engine in one line, "Engine misuse: <what>", which says what to do
+// instead. The check stays on in release builds; the caller then returns safely.
+void LogMisuse(std::string_view what);
+
 // Collects every line logged while it lives; for tests and the runner's dump.
 class LogCapture {
  public:

@@ -1,7 +1,6 @@
 #include "engine/world.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 
 #include "engine/audio/audio_source.h"
@@ -35,17 +34,28 @@ struct World::InvokeEntry {
 
 namespace {
 World* current = nullptr;
+// Every World alive, oldest first; the newest is the running one.
+std::vector<World*>& Living() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 World::World() {
-  assert(!current && "only one World may exist at a time");
+  if (current)
+    LogMisuse(
+        "a second World was made while one runs: destroy the first before making another (the new one runs "
+        "until it goes)");
+  Living().push_back(this);
   current = this;
   Time::Reset();
   detail::phaseSerial = 0;
   EventSystem::Reset();
   AudioLog::Clear();
 }
+
+World::World(StandIn) {}
 
 World::~World() {
   // Why: components may stop routines or cancel invokes from OnDestroy, so the lists must
@@ -58,12 +68,16 @@ World::~World() {
     if (e->handle) e->handle.destroy();
   routines.clear();
   invokes.clear();
-  current = nullptr;
+  std::erase(Living(), this);
+  if (current == this) current = Living().empty() ? nullptr : Living().back();
 }
 
 World& World::Get() {
-  assert(current && "no World: create an engine::World before making scene objects");
-  return *current;
+  if (current) return *current;
+  LogMisuse("no World runs: create an engine::World before making scene objects (an empty stand-in is used)");
+  // Why never freed: objects made by the misuse may be reached from anywhere until exit.
+  static World* standIn = new World(StandIn{});
+  return *standIn;
 }
 
 // ---- scenes ---------------------------------------------------------------------------------

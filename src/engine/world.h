@@ -53,9 +53,13 @@ struct SceneEntry {
 
 class World {
  public:
+  // One World runs at a time. Making a second one while the first lives is a misuse (logged):
+  // the newest is the running one until it goes, then the one before it runs again.
   World();
   ~World();
-  static World& Get();  // asserts that a World exists
+  // The running World. Without one it logs a misuse line and hands out an empty stand-in
+  // world, which is never stepped or drawn, so nothing crashes.
+  static World& Get();
 
   // --- scenes ---
   void SetBuildList(std::vector<SceneEntry> scenes);
@@ -126,6 +130,8 @@ class World {
  private:
   struct RoutineEntry;
   struct InvokeEntry;
+  struct StandIn {};
+  explicit World(StandIn);
   void DoLoad();
   void DestroyNow(GameObject* obj);
   void FlushDestroys();
