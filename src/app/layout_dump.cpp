@@ -108,8 +108,10 @@ json LayoutSection(engine::World& world) {
     const std::string kind = KindOf(o);
     if (kind.empty()) continue;
     const engine::Rect box = o->ScreenRect();
-    const engine::Rect shown = item.clipped ? Intersect(box, item.clip) : box;
-    if (item.clipped && (shown.w <= 0 || shown.h <= 0)) continue;
+    const auto* graphic = o->GetComponent<engine::Graphic>();
+    const bool clipped = item.clipped && (!graphic || graphic->maskable);
+    const engine::Rect shown = clipped ? Intersect(box, item.clip) : box;
+    if (clipped && (shown.w <= 0 || shown.h <= 0)) continue;
     json entry = {{"path", PathOf(o)}, {"rect", RectJson(shown)}, {"kind", kind}};
     if (kind == "text") {
       const auto* t = o->GetComponent<engine::Text>();

@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -72,6 +73,27 @@ TEST(UiInput, TopmostTargetBlocksWhatIsBehind) {
   cover->SetActive(false);
   f.Tap({270, 480}, {270, 480});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiInput, ScrollViewsClipPressesExceptForGraphicsDrawnOutsideThem) {
+  // A 100 px view at the screen's centre; its child button sits 150 px to the left of it.
+  struct Case { bool maskable; bool reached; };
+  const Case cases[] = {{true, false}, {false, true}};
+  for (const Case& c : cases) {
+    UiFixture f;
+    GameObject* view = GameObject::Create("View", f.canvas);
+    view->size = {100, 100};
+    view->AddComponent<Image>();
+    view->AddComponent<ScrollRect>();
+    GameObject* b = GameObject::Create("B", view);
+    b->localPosition = {-150, 0, 0};
+    b->size = {60, 60};
+    b->AddComponent<Image>()->maskable = c.maskable;
+    b->AddComponent<Button>();
+    f.world.Step(1.0 / 60, {});
+    EXPECT_EQ(EventSystem::HitTest(f.world, {120, 480}) == b, c.reached) << "maskable " << c.maskable;
+    EXPECT_EQ(EventSystem::HitTest(f.world, {270, 480}), view);
+  }
 }
 
 TEST(UiInput, ListenersChangedDuringDispatchTakeEffectNextTime) {

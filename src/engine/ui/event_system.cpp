@@ -75,7 +75,9 @@ GameObject* EventSystem::HitTest(World& world, Vec2 p) {
     GameObject* o = it->object;
     auto* g = o->GetComponent<Graphic>();
     if (!g || !g->enabled() || !g->raycastTarget) continue;
-    if (it->clipped && !it->clip.Contains(p)) continue;
+    // Why: a graphic that is drawn outside the scroll views around it (not maskable) is
+    // pressed there too.
+    if (it->clipped && g->maskable && !it->clip.Contains(p)) continue;
     if (o->ScreenRect().Contains(p)) return o;
   }
   return nullptr;

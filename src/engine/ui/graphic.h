@@ -13,7 +13,7 @@ class Graphic : public Component {
  public:
   Color color;
   bool raycastTarget = true;
-  bool maskable = true;  // clipped by the scroll views around it
+  bool maskable = true;  // clipped by the scroll views around it, when drawn and when pressed
 };
 
 class Image : public Graphic {

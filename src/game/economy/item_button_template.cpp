@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/economy/buy_card.h"
 #include "game/economy/content_button_script.h"
 #include "game/economy/economy_art.h"
 #include "game/scenes/ui_kit.h"
@@ -67,6 +68,57 @@ engine::Text* MakePriceRow(GameObject* parent, const std::string& name, engine::
   r->maxFont = font;
   return label;
 }
+// The buy panel: a card beside the item with its picture, the pay button showing the price
+// (copied from the lock's tag), the watch-ad button and a close control, all large enough for
+// a finger. It is a child of the item button (so it scrolls with it) drawn and pressed outside
+// the list's clipping.
+void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* itemPicture,
+                  const std::string& coinArt, const std::string& adArt) {
+  constexpr engine::Rect kCard{0, 0, 300, 224};
+  const std::string cardArt = economy_art::Ui("popup", economy_art::Ui("panel", "art/ui/panel.png"));
+  engine::Image* face = ui::MakePanel(root, "buyPanel", kCard, cardArt);
+  economy_art::Frame(face);
+  face->sliceBorder *= 0.6f;
+  GameObject* panel = face->gameObject();
+  auto* card = panel->AddComponent<BuyCard>();
+  card->source = itemPicture;
+
+  engine::Image* tile = ui::MakePanel(panel, "ItemTile", {14, 14, 116, 196}, economy_art::Ui("panel", "art/ui/panel.png"));
+  economy_art::Frame(tile);
+  tile->sliceBorder *= 0.5f;
+  tile->raycastTarget = false;
+  engine::Image* pic = ui::MakeImage(tile->gameObject(), "Picture", {10, 10, 96, 176}, "");
+  pic->preserveAspect = true;
+  card->picture = pic;
+
+  ui::MakeText(panel, "Title", {140, 10, 104, 44}, "Unlock", 24, ui::palette::kInk, true, engine::TextAnchor::MiddleLeft);
+  const std::string closeArt = economy_art::Ui("buttonClose");
+  engine::Button* close = ui::MakeButton(panel, "closeBuyPanel", {246, 8, 46, 46}, closeArt, closeArt.empty() ? "X" : "",
+                                         nullptr, 24);
+  if (!closeArt.empty()) close->GetComponent<engine::Image>()->preserveAspect = true;
+  card->close = close;
+
+  const engine::Rect pay{140, 64, 146, 64};
+  engine::Button* buy = ui::MakeButton(panel, "buyButton", pay, economy_art::Ui("buttonPink"), "", nullptr);
+  economy_art::Frame(buy->GetComponent<engine::Image>());
+  script->buyButton = buy;
+  engine::Text* buyPrice = MakePriceRow(buy->gameObject(), "buyPrice", {12, 12, pay.w - 24, pay.h - 24}, coinArt, 26,
+                                        ui::palette::kInk);
+  buyPrice->GetComponent<PriceRow>()->source = script->priceText;
+
+  engine::Button* ad = ui::MakeButton(panel, "adButton", {pay.x, 144, pay.w, pay.h}, economy_art::Ui("buttonMint"),
+                                      "", nullptr);
+  economy_art::Frame(ad->GetComponent<engine::Image>());
+  if (adArt.empty()) ad->GetComponent<engine::Image>()->color = ui::palette::kMint;
+  else ui::MakeImage(ad->gameObject(), "Icon", {12, 10, 44, 44}, adArt)->preserveAspect = true;
+  ui::MakeText(ad->gameObject(), "Label", {adArt.empty() ? 8.f : 58.f, 0, adArt.empty() ? pay.w - 16 : pay.w - 66, pay.h},
+               "Free", 26, ui::palette::kInk, true);
+  script->adButton = ad;
+
+  ShowOutsideScrollViews(panel);
+  script->buyPanel = panel;
+  panel->SetActive(false);
+}
 }  // namespace
 
 GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std::string& name) {
@@ -120,28 +172,7 @@ GameObject* MakeItemButtonTemplate(GameObject* parent, engine::Rect r, const std
   open->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
   script->showBuyPanelButton = open;
 
-  // Buy panel: a solid face over the whole button (the lock no longer shows through), with
-  // paying the price in coins above and watching an ad below.
-  // Why: the face takes no presses, so a tap between its two buttons still reaches the item.
-  GameObject* panel = frameShade(root, "buyPanel", {0.55f, 0.36f, 0.62f, 1})->gameObject();
-  const float bw = w - 2 * inset, bh = (h - 2 * inset - pad / 2) / 2;
-  engine::Button* buy = ui::MakeButton(panel, "buyButton", {inset, inset, bw, bh},
-                                       economy_art::Ui("buttonPink"), "", nullptr);
-  script->buyButton = buy;
-  engine::Text* buyPrice = MakePriceRow(buy->gameObject(), "buyPrice", {bw * 0.08f, bh * 0.1f, bw * 0.84f, bh * 0.8f},
-                                        coinArt, priceFont + 1, ui::palette::kInk);
-  buyPrice->GetComponent<PriceRow>()->source = script->priceText;
-  const int font = static_cast<int>(std::max(12.f, h * 0.16f));
-  engine::Button* ad = ui::MakeButton(panel, "adButton", {inset, inset + bh + pad / 2, bw, bh},
-                                      economy_art::Ui("buttonMint"), adArt.empty() ? "Video" : "",
-                                      nullptr, font);
-  if (!adArt.empty())
-    ui::MakeImage(ad->gameObject(), "Icon", {(bw - bh) / 2, 0, bh, bh}, adArt)->preserveAspect = true;
-  else ad->gameObject()->GetComponent<engine::Image>()->color = ui::palette::kMint;
-  script->adButton = ad;
-  script->buyPanel = panel;
-  panel->SetActive(false);
-
+  BuildBuyCard(root, script, picture, coinArt, adArt);
   root->SetActive(false);
   return root;
 }

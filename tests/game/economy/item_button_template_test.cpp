@@ -1,14 +1,16 @@
 // How a locked item button looks: the lock's shade keeps to the button's rounded frame, the
-// price sits inside the button at any length, and the opened buy panel covers the lock and
-// shows the price on its pay button.
+// price sits inside its button at any length, and the opened buy panel is a card beside the
+// item with its picture, the price on the pay button and the watch-ad choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
 #include "economy_fixture.h"
+#include "engine/ui/event_system.h"
 
 #ifdef DRESSUP_HAVE_SDL
 #include "backend/sdl/offscreen_renderer.h"
@@ -52,11 +54,12 @@ TEST(ItemButtonTemplate, ThePriceFitsInsideTheButtonAtAnyLength) {
     ContentButtonScript* b = w.ItemButton(0);
     b->showBuyPanelButton->Click();
     w.Frames(1);
-    const engine::Rect button = b->gameObject()->ScreenRect();
+    const engine::Rect item = b->gameObject()->ScreenRect(), pay = b->buyButton->gameObject()->ScreenRect();
     for (engine::Text* t : {b->priceText.Get(), BuyPrice(b)}) {
       ASSERT_NE(t, nullptr) << price;
       EXPECT_EQ(t->text, std::to_string(price));
       const engine::Rect label = t->gameObject()->ScreenRect();
+      const engine::Rect button = t == b->priceText.Get() ? item : pay;
       EXPECT_TRUE(Inside(label, button)) << price;
       // Bold digits are at most 0.7 em wide: the number keeps to its label on one line.
       EXPECT_LE(0.7f * t->text.size() * t->fontSize, label.w) << price << " at " << t->fontSize;
@@ -66,7 +69,7 @@ TEST(ItemButtonTemplate, ThePriceFitsInsideTheButtonAtAnyLength) {
   economytest::RowItems() = {{100, true}, {250, true}, {0, false}};
 }
 
-TEST(ItemButtonTemplate, TheOpenBuyPanelCoversTheLockAndShowsThePrice) {
+TEST(ItemButtonTemplate, TheOpenBuyPanelIsACardBesideTheItemWithItsPictureAndPrice) {
   EconomyWorld w;
   w.Load("City");
   ContentButtonScript* b = w.ItemButton(1);
@@ -75,11 +78,38 @@ TEST(ItemButtonTemplate, TheOpenBuyPanelCoversTheLockAndShowsThePrice) {
   ASSERT_TRUE(EconomyWorld::Shown(b->buyPanel));
   ASSERT_NE(BuyPrice(b), nullptr);
   EXPECT_EQ(BuyPrice(b)->text, "250");
-  const engine::Rect panel = b->buyPanel->ScreenRect(), button = b->gameObject()->ScreenRect();
-  EXPECT_TRUE(Inside(button, panel)) << "the whole button, lock included";
-  EXPECT_FLOAT_EQ(b->buyPanel->GetComponent<engine::Image>()->color.a, 1.0f) << "a solid face";
-  EXPECT_TRUE(Inside(b->buyButton->gameObject()->ScreenRect(), button));
-  EXPECT_TRUE(Inside(b->adButton->gameObject()->ScreenRect(), button));
+  const engine::Rect card = b->buyPanel->ScreenRect(), item = b->gameObject()->ScreenRect();
+  EXPECT_LE(card.x + card.w, item.x) << "beside the item, which stays in view";
+  EXPECT_GE(card.y, 100.f) << "below the top controls";
+  EXPECT_LE(card.y + card.h, 870.f) << "above the banner strip";
+  engine::GameObject* picture = b->buyPanel->Find("ItemTile/Picture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite.image, b->contentImage->sprite.image);
+  for (engine::GameObject* control : {b->buyButton->gameObject(), b->adButton->gameObject(),
+                                      b->buyPanel->Find("closeBuyPanel")}) {
+    ASSERT_NE(control, nullptr);
+    const engine::Rect r = control->ScreenRect();
+    EXPECT_TRUE(Inside(r, card)) << control->name();
+    EXPECT_GE(std::min(r.w, r.h), 44.f) << control->name() << " is large enough for a finger";
+    // The card stands outside the clipped list, yet a press on each control reaches it.
+    EXPECT_EQ(engine::EventSystem::HitTest(w.world, {r.x + r.w / 2, r.y + r.h / 2}), control) << control->name();
+  }
+}
+
+TEST(ItemButtonTemplate, TheCardsCloseControlClosesItAndTheItemStaysLocked) {
+  EconomyWorld w;
+  w.Load("City");
+  ContentButtonScript* b = w.ItemButton(1);
+  b->showBuyPanelButton->Click();
+  w.Frames(1);
+  ASSERT_TRUE(EconomyWorld::Shown(b->buyPanel));
+  b->buyPanel->Find("closeBuyPanel")->GetComponent<engine::Button>()->Click();
+  w.Frames(1);
+  EXPECT_FALSE(EconomyWorld::Shown(b->buyPanel));
+  EXPECT_TRUE(EconomyWorld::Shown(b->lockImage));
+  b->showBuyPanelButton->Click();
+  w.Frames(1);
+  EXPECT_TRUE(EconomyWorld::Shown(b->buyPanel)) << "and opens again";
 }
 
 #ifdef DRESSUP_HAVE_SDL
