@@ -213,10 +213,10 @@ int RunGame(const AppOptions& options) {
   uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   if (options.script.empty() && session.headless && !PrepareDemo(options, dataDir, seed, why)) return Refuse(why);
 
+  engine::World world;  // first: making it resets the engine's process-wide state
   engine::Preferences::Open(dataDir);
   engine::Preferences::SetBackgroundWrites(true);  // saves never block a frame
   engine::Random::Seed(seed);
-  engine::World world;
   game::AppServices services(dataDir, options.settings, {session.headless, options.dataDir.empty()});
   RegisterRunnerHooks();
   if (!script.empty()) {

@@ -2,10 +2,13 @@
 
 #include <random>
 
+#include "engine/engine_state.h"
+
 namespace engine {
 namespace {
+constexpr uint64_t kStartSeed = 20261223;
 std::mt19937_64& Gen() {
-  static std::mt19937_64 gen(20261223);
+  static std::mt19937_64 gen(kStartSeed);
   return gen;
 }
 uint64_t draws = 0;
@@ -41,4 +44,6 @@ float Random::Value() {
 float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 
 uint64_t Random::Draws() { return draws; }
+
+void detail::ResetRandom() { Random::Seed(kStartSeed); }
 }  // namespace engine

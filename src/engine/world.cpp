@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
+#include "engine/engine_state.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -49,10 +50,7 @@ World::World() {
         "until it goes)");
   Living().push_back(this);
   current = this;
-  Time::Reset();
-  detail::phaseSerial = 0;
-  EventSystem::Reset();
-  AudioLog::Clear();
+  ResetEngineState();
 }
 
 World::World(StandIn) {}

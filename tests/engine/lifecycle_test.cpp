@@ -51,6 +51,12 @@ void BuildTree(const std::string& s, size_t& i, GameObject* parent) {
   }
 }
 
+// Each test starts with an empty log of callbacks.
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { trace.clear(); }
+};
+
 std::string RunFirstFrameLogged(const std::string& tree) {
   World world;
   world.SetBuildList({{"S", [&] { size_t i = 0; BuildTree(tree, i, nullptr); }}});
@@ -61,7 +67,7 @@ std::string RunFirstFrameLogged(const std::string& tree) {
 }
 }  // namespace
 
-TEST(Lifecycle, FirstFrameOrder) {
+TEST_F(Lifecycle, FirstFrameOrder) {
   struct Case { const char* tree; const char* log; };
   const Case cases[] = {
       {"a", "Awake a|OnEnable a|Start a"},
@@ -73,7 +79,7 @@ TEST(Lifecycle, FirstFrameOrder) {
   for (auto& c : cases) EXPECT_EQ(RunFirstFrameLogged(c.tree), c.log) << c.tree;
 }
 
-TEST(Lifecycle, ActivationChangesFireOnlyOnRealChange) {
+TEST_F(Lifecycle, ActivationChangesFireOnlyOnRealChange) {
   World world;
   GameObject *a = nullptr, *b = nullptr;
   world.SetBuildList({{"S", [&] {
@@ -93,7 +99,7 @@ TEST(Lifecycle, ActivationChangesFireOnlyOnRealChange) {
   EXPECT_EQ(trace, "OnDisable a|OnEnable a|Awake b|OnEnable b");
 }
 
-TEST(Lifecycle, DestroyIsDeferredAndHandlesReadEmpty) {
+TEST_F(Lifecycle, DestroyIsDeferredAndHandlesReadEmpty) {
   World world;
   GameObject* parent = nullptr;
   world.SetBuildList({{"S", [&] {
@@ -113,7 +119,7 @@ TEST(Lifecycle, DestroyIsDeferredAndHandlesReadEmpty) {
   EXPECT_EQ(first.Get(), nullptr);
 }
 
-TEST(Lifecycle, InstantiateCopiesTreeAndRemapsInnerReferences) {
+TEST_F(Lifecycle, InstantiateCopiesTreeAndRemapsInnerReferences) {
   class Holder : public Component {
     ENGINE_COMPONENT(Holder)
    public:
@@ -145,7 +151,7 @@ TEST(Lifecycle, InstantiateCopiesTreeAndRemapsInnerReferences) {
   EXPECT_EQ(copy->parent(), other);
 }
 
-TEST(Lifecycle, StartRunsBeforeFirstUpdateOfObjectsMadeDuringUpdate) {
+TEST_F(Lifecycle, StartRunsBeforeFirstUpdateOfObjectsMadeDuringUpdate) {
   class Spawner : public Component {
     ENGINE_COMPONENT(Spawner)
    public:

@@ -25,7 +25,6 @@ namespace {
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Preferences::Close();
     char pattern[] = "/tmp/prefs_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;

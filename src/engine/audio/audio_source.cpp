@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine_state.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -81,5 +82,10 @@ int AudioLog::Count(const std::string& clip) {
 }
 const std::map<std::string, int>& AudioLog::All() { return Counts(); }
 void AudioLog::Clear() { Counts().clear(); }
+
+void detail::ResetAudioState() {
+  paused = false;
+  AudioLog::Clear();
+}
 
 }  // namespace engine

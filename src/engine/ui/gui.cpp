@@ -1,6 +1,7 @@
 #include "engine/ui/gui.h"
 
 #include "engine/component.h"
+#include "engine/engine_state.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -48,5 +49,7 @@ void Gui::RunPass(World& world, DrawList* list) {
 }
 
 const std::vector<std::string>& Gui::LastImages() { return Last(); }
+
+void detail::ResetGuiRecord() { Last().clear(); }
 
 }  // namespace engine

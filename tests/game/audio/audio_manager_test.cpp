@@ -20,12 +20,6 @@ constexpr double kFrame = 1.0 / 60;
 
 class AudioManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Preferences::Close();
-    AudioLog::Clear();
-    AudioListener::SetPause(false);
-  }
-  void TearDown() override { AudioListener::SetPause(false); }
   // A world whose two scenes each carry a manager copy, with the first scene loaded.
   void Start() {
     world.SetBuildList({{"One", [] { AudioManager::Create(); }},
@@ -147,9 +141,7 @@ TEST(AudioManagerSwitches, StoredSwitchesHoldFromCreation) {
   const Case cases[] = {{0, 0, false, true}, {0, 1, false, false}, {1, 0, true, true},
                         {1, 1, true, false}, {2, 2, false, true}};
   for (const Case& c : cases) {
-    World w;
-    engine::Preferences::Close();
-    AudioListener::SetPause(false);
+    World w;  // a fresh store, audio not paused
     engine::Preferences::SetInt("Sound", c.sound);
     engine::Preferences::SetInt("Music", c.music);
     w.SetBuildList({{"One", [] { AudioManager::Create(); }}});
@@ -158,9 +150,7 @@ TEST(AudioManagerSwitches, StoredSwitchesHoldFromCreation) {
     EXPECT_EQ(AudioListener::pause(), c.paused) << c.sound << c.music;
     ASSERT_NE(AudioManager::GetMusicSource(), nullptr);
     EXPECT_EQ(AudioManager::GetMusicSource()->isPlaying(), c.musicPlaying) << c.sound << c.music;
-    AudioListener::SetPause(false);
   }
-  engine::Preferences::Close();
 }
 
 TEST_F(AudioManagerTest, StaticCallsWithoutAManagerDoNothing) {

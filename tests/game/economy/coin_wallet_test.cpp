@@ -45,17 +45,14 @@ TEST(CoinWallet, AddSavesAndNeverWrapsOrGoesNegative) {
     EXPECT_EQ(CoinWallet::Add(c.amount), c.after) << c.balance << " + " << c.amount;
     EXPECT_EQ(Preferences::GetInt("TotalCash"), c.after);
   }
-  Preferences::Close();
 }
 
 TEST(CoinWallet, SetReplacesTheBalance) {
-  Preferences::Close();
   Preferences::SetInt("TotalCash", 1234);
   CoinWallet::Set(5000);
   EXPECT_EQ(CoinWallet::Balance(), 5000);
   CoinWallet::Set(-3);
   EXPECT_EQ(Preferences::GetInt("TotalCash"), 0);
-  Preferences::Close();
 }
 
 TEST(CoinLabel, ShowsTheBalanceAndFollowsItInTheSameFrame) {

@@ -50,12 +50,7 @@ inline void BuildShopScene() {
 
 class EconomyWorld {
  public:
-  EconomyWorld() {
-    engine::Preferences::Close();
-    engine::AudioLog::Clear();
-    world.SetBuildList({{"City", BuildShopScene}, {"Beach", BuildShopScene}});
-  }
-  ~EconomyWorld() { engine::Preferences::Close(); }
+  EconomyWorld() { world.SetBuildList({{"City", BuildShopScene}, {"Beach", BuildShopScene}}); }
   // Loads `scene` and runs two frames (the managers register on the first).
   void Load(const std::string& scene) {
     world.LoadScene(scene);

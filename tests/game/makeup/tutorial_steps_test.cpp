@@ -22,8 +22,6 @@ constexpr double kFrame = 1.0 / 60;
 struct TestScene {
   World world;
   explicit TestScene(std::function<void()> build) {
-    Time::Reset();
-    Time::timeScale = 1;
     world.SetBuildList({{"S", std::move(build)}});
     world.LoadScene(0);
     world.Step(kFrame, {});

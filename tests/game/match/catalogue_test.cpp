@@ -21,12 +21,10 @@ namespace {
 // A bare controller with a button template, item containers and button containers.
 struct CatalogueWorld {
   CatalogueWorld() {
-    engine::Preferences::Close();
     canvas = game::ui::MakeCanvas("Canvas");
     gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->buttonTemplate = game::MakeItemButtonTemplate(canvas, {0, 0, 80, 80});
   }
-  ~CatalogueWorld() { engine::Preferences::Close(); }
 
   // A container of `n` items; item i is locked when `locked(i)`.
   GameObject* Items(const std::string& name, int n, const std::function<bool(int)>& locked = {}) {

@@ -47,14 +47,11 @@ inline bool Flag(engine::Component& c, const std::string& name) { return Field(c
 class MatchWorld {
  public:
   explicit MatchWorld(int firstTime = 1, uint64_t seed = 1) {
-    engine::Preferences::Close();
-    engine::AudioLog::Clear();
     engine::Random::Seed(seed);
     world.SetBuildList(game::BuildList());
     engine::Preferences::SetInt("FirstTime", firstTime);
     engine::Preferences::SetInt("TipPanel", 1);
   }
-  ~MatchWorld() { engine::Preferences::Close(); }
 
   // Loads `scene` and runs `frames` frames (the first one builds it, the next starts it).
   void Load(const std::string& scene, int frames = 2) {

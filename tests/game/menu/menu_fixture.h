@@ -29,8 +29,6 @@ class MenuWorld {
   // `names` becomes the menu's names list; `tweak` runs on the controller after the build.
   explicit MenuWorld(std::string names = kNames, std::function<void(game::MainMenuManager*)> tweak = {})
       : namesText(std::move(names)), tweakFn(std::move(tweak)) {
-    engine::Preferences::Close();
-    engine::AudioLog::Clear();
     engine::Random::Seed(7);
     std::vector<engine::SceneEntry> list = game::BuildList();
     for (auto& e : list) {
@@ -40,7 +38,6 @@ class MenuWorld {
     }
     world.SetBuildList(list);
   }
-  ~MenuWorld() { engine::Preferences::Close(); }
 
   // Loads `scene` and runs one frame (the menu starts in it).
   void Load(const std::string& scene) {

@@ -61,12 +61,15 @@ class BundleTest : public PromoWorld {
     AssetBundleGameLoad::ForgetLoadedBundle();
     PromoWorld::TearDown();
   }
+  // Makes the world once (making one empties the preference store, so set values after).
+  void EnsureWorld() {
+    if (world) return;
+    Begin();
+    world->SetBuildList({{"Menu", [] {}}});
+  }
   // A scene with the loader, as the bundle scene of the game has it.
   AssetBundleGameLoad* Visit() {
-    if (!world) {
-      Begin();
-      world->SetBuildList({{"Menu", [] {}}});
-    }
+    EnsureWorld();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     auto* loader = canvas->AddComponent<AssetBundleGameLoad>();
     loader->url = server.Url("/bonus.bundle");
@@ -136,6 +139,7 @@ TEST_F(BundleTest, AMissingOrDamagedCopyIsForgottenSoTheNextRunDownloads) {
     SCOPED_TRACE(damage);
     TearDown();
     SetUp();
+    EnsureWorld();
     Preferences::SetInt(keys::kAssetLoaded, 10);
     fs::create_directories(CacheFile().parent_path());
     const std::string good = GoodBundle(kBetaScene);

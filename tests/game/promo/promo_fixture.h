@@ -30,9 +30,7 @@ inline const std::string kPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "pictu
 class PromoWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Preferences::Close();
     platform::Services::Reset();
-    engine::Time::Reset();
     auto opener = std::make_unique<platform::RecordingUrlOpener>();
     urls = opener.get();
     platform::Services::SetUrlOpener(std::move(opener));
@@ -51,7 +49,6 @@ class PromoWorld : public ::testing::Test {
   void TearDown() override {
     world.reset();
     platform::Services::Reset();
-    engine::Preferences::Close();
   }
 
   // Installs the settings and makes the world (call after changing `settings`).

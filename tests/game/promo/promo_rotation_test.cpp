@@ -14,9 +14,6 @@ using engine::Preferences;
 
 class Rotation : public ::testing::Test {
  protected:
-  void SetUp() override { Preferences::Close(); }
-  void TearDown() override { Preferences::Close(); }
-
   static std::vector<FeedEntry> Feed(const std::string& body) {
     return ParseFeed(body, PackageKind::AndroidPackage).entries;
   }

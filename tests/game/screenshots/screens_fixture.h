@@ -53,7 +53,6 @@ class ReadOnly {
 class ServicesWorld {
  public:
   explicit ServicesWorld(const std::string& dataDir, std::vector<std::string> settings = {}) {
-    engine::Preferences::Close();
     platform::Services::Reset();
     services = std::make_unique<game::AppServices>(dataDir, std::move(settings));
     engine::Preferences::Open(dataDir);

@@ -28,9 +28,6 @@ using game::SettingManager;
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Preferences::Close();
-    engine::AudioLog::Clear();
-    AudioListener::SetPause(false);
     world.SetAudio(&out);
     // Built as a scene, so the manager wakes complete (its music starts at once).
     world.SetBuildList({{"Settings", [this] {
@@ -39,10 +36,6 @@ class SettingsTest : public ::testing::Test {
                          }}});
     world.LoadScene("Settings");
     Frames(1);
-  }
-  void TearDown() override {
-    AudioListener::SetPause(false);
-    Preferences::Close();
   }
   void Frames(int n) {
     for (int k = 0; k < n; ++k) world.Step(1.0 / 60, {});

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every test program of a build once more, its tests in a shuffled order, and prints the
+# seed first: a test that leans on what another left behind fails here even when ctest (one
+# process per test) passes. Repeat an order with: bash scripts/shuffled_tests.sh BUILD SEED
+set -euo pipefail
+build=${1:-build}
+seed=${2:-$((RANDOM % 99999 + 1))}
+echo "shuffled test run, seed $seed (repeat: bash scripts/shuffled_tests.sh $build $seed)"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DRESSUP_LOG_QUIET=1
+failed=()
+for program in "$build"/tests/test_*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
+  log=$(mktemp)
+  if "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
+    echo "  passed: $(basename "$program")"
+  else
+    grep -E '^\[  FAILED  \]|Failure' "$log" | head -40 || true
+    failed+=("$(basename "$program")")
+  fi
+  rm -f "$log"
+done
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "shuffled run with seed $seed failed in: ${failed[*]}"
+  exit 1
+fi
