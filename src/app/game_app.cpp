@@ -17,6 +17,7 @@
 #include "app/promo_commands.h"
 #include "app/scenario_runner.h"
 #include "app/screens_commands.h"
+#include "app/session_recorder.h"
 #include "app/state_dump.h"
 #include "app/window_factory.h"
 #include "backend/headless/headless_platform.h"
@@ -91,6 +92,7 @@ struct Session {
   bool headless = false;
   std::unique_ptr<engine::Platform> platform;
   std::unique_ptr<ScenarioRunner> runner;
+  std::unique_ptr<SessionRecorder> recorder;  // with --record
   std::unique_ptr<engine::Renderer> captureRenderer;
   std::unique_ptr<FrameStats> frameStats;  // --frame-stats
 };
@@ -148,7 +150,11 @@ void RunFrames(Session& session, engine::World& world) {
     }
     bool paused = false;
     for (auto& e : events) paused |= e.kind == engine::InputEvent::Kind::Pause;
-    world.Step(session.platform->FrameSeconds(), events);
+    double seconds = session.platform->FrameSeconds();
+    if (session.runner)
+      if (std::optional<double> scripted = session.runner->TakeFrameSeconds()) seconds = *scripted;
+    if (session.recorder) session.recorder->Frame(events, seconds);
+    world.Step(seconds, events);
     // Why every frame: a crash must not lose what the player just did (a saved photo's
     // number, a new profile); only frames that changed a value hand over a snapshot.
     if (paused) engine::Preferences::Save();
@@ -168,6 +174,7 @@ int FinishRun(const AppOptions& options, const Session& session, engine::World& 
     std::fprintf(stderr, "dressup: %s\n", session.runner->Message().c_str());
     code = session.runner->ExitCode();
   }
+  if (session.recorder) session.recorder->Finish(world.QuitRequested());
   for (auto* c : world.FindAll<engine::Component>()) c->OnApplicationQuit();
   if (!options.dumpOnExit.empty()) {
     std::ofstream out(options.dumpOnExit);
@@ -188,6 +195,25 @@ void RegisterRunnerHooks() {
 int Refuse(const std::string& why) {
   std::fprintf(stderr, "dressup: %s\n", why.c_str());
   return 2;
+}
+
+// With --record: opens the recording and hands it the script's acting commands.
+bool StartRecording(const AppOptions& options, uint64_t seed, Session& session, std::string& why) {
+  if (options.record.empty()) return true;
+  SessionRecorder::Start start;
+  start.window = !session.headless;
+  start.seed = seed;
+  start.dataDir = options.dataDir;
+  start.contentDir = options.contentDir;
+  start.script = options.script;
+  start.settings = options.settings;
+  start.fixedStep = backend::HeadlessPlatform::kStep;
+  session.recorder = std::make_unique<SessionRecorder>();
+  if (!session.recorder->Open(options.record, start, why)) return false;
+  if (session.runner)
+    session.runner->OnActingCommand(
+        [recorder = session.recorder.get()](const std::string& line, int frames) { recorder->Command(line, frames); });
+  return true;
 }
 }  // namespace
 
@@ -227,6 +253,10 @@ int RunGame(const AppOptions& options) {
     }
   }
 
+  if (!StartRecording(options, seed, session, why)) {
+    engine::Preferences::Close();
+    return Refuse(why);
+  }
   ConnectPlatform(session, world, services);
   world.SetBuildList(game::BuildList());
   world.LoadScene(0);

@@ -17,6 +17,7 @@ struct AppOptions {
   std::string contentDir;              // empty: found beside the program (engine/content.h)
   std::vector<std::string> settings;   // "key=value" overrides of content/config/settings.json
   std::string frameStats;              // write each frame's work time here at exit
+  std::string record;                  // write the session here as a script that replays it
 };
 
 // Runs the game; returns the process exit code (0 done, 1 expectation failed, 2 bad input).

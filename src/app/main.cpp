@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   cli.add_option("--frame-stats", options.frameStats,
                  "Write start-up time and each frame's work time as JSON to this file");
   cli.add_option("--set", options.settings, "Override a setting, key=value (repeatable)");
+  cli.add_option("--record", options.record,
+                 "Write the session, as it is played, as a scenario script that replays it (--headless --script FILE)");
   cli.set_version_flag("--version", std::string("dressup ") + DRESSUP_VERSION);
   try {
     cli.parse(argc, argv);

@@ -201,6 +201,11 @@ void ScenarioContext::WaitUntil(std::function<bool()> reached, double timeout, c
   waitFailure = failure;
 }
 
+void ScenarioContext::PlayFrameOf(double seconds) {
+  frameSeconds = seconds;
+  WaitFrames(1);
+}
+
 void ScenarioContext::FeedPerFrame(std::vector<InputEvent> perFrame) {
   perFrameEvents = std::move(perFrame);
   perFrameNext = 0;

@@ -4,6 +4,7 @@
 // parsed and checked when the script loads; a command only runs with arguments that passed.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ class ScenarioContext {
   void FeedPerFrame(std::vector<engine::InputEvent> perFrame);
   // Ends the run successfully after this command.
   void Finish() { finished = true; }
+  // Plays the coming frame as `seconds` long instead of the platform's step, and lets it pass.
+  void PlayFrameOf(double seconds);
   // Every line logged since the script started.
   const engine::LogCapture& Logs() const { return *logs; }
 
@@ -109,9 +112,18 @@ class ScenarioContext {
   int framesLeft = 0;
   std::function<bool()> waitCondition;
   std::string waitFailure;
+  std::optional<double> frameSeconds;
   std::vector<engine::InputEvent> perFrameEvents;
   size_t perFrameNext = 0;
   std::unique_ptr<engine::LogCapture> logs = std::make_unique<engine::LogCapture>();
+};
+
+// What a command does to the game, which tells a recording of the session how to keep it.
+enum class ScenarioEffect {
+  Acts,    // changes the game directly (a field's text, a preference, a scene): written as it stands
+  Inputs,  // sends input events: the recording keeps those events, frame by frame
+  Waits,   // lets frames pass: the recording counts the frames
+  Checks,  // only looks (expectations, dumps, shots): left out of recordings
 };
 
 // A row of the command table.
@@ -122,6 +134,7 @@ struct ScenarioCommand {
   std::function<void(ScenarioContext&, const ScenarioArgs&)> run;
   // Optional check across arguments at load time: false with `error` set refuses the line.
   std::function<bool(const ScenarioArgs&, std::string& error)> check = nullptr;
+  ScenarioEffect effect = ScenarioEffect::Acts;
 };
 
 // Reads `rest` (the line after the command's name) into `out` by the command's arguments.

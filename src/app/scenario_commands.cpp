@@ -6,12 +6,14 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/input_lines.h"
 #include "app/object_paths.h"
 #include "app/scenario_command.h"
 #include "app/state_dump.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input.h"
 #include "engine/preferences.h"
+#include "engine/random.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
@@ -28,6 +30,7 @@ constexpr double kMaxCoordinate = 100000;        // pixels, far beyond any scree
 constexpr double kMaxDragSeconds = 60 * 60;
 constexpr double kMaxSceneIndex = 999;
 constexpr double kDefaultTimeout = 30;
+constexpr double kMaxStepSeconds = 60;  // a window frame is at most a tenth of a second
 
 // ---- argument shapes
 using Arg = ScenarioArg;
@@ -39,6 +42,15 @@ bool ParseInt(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
   auto [stop, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && stop == end;
+}
+
+// A seed as --seed takes it: a whole number that fits 64 bits.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || stop != end || text.empty()) return std::nullopt;
+  return value;
 }
 
 engine::Vec2 ScreenPointOf(engine::GameObject* o) {
@@ -217,33 +229,79 @@ const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
       {"wait",
        {Seconds("SECONDS")},
        "lets game time pass",
-       [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitSeconds(a.Number(0)); }},
+       [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitSeconds(a.Number(0)); },
+       nullptr,
+       ScenarioEffect::Waits},
       {"frames",
        {Arg::Count("N", 0, kMaxFrames)},
        "lets N frames pass",
-       [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitFrames(static_cast<int>(a.Int(0))); }},
+       [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitFrames(static_cast<int>(a.Int(0))); },
+       nullptr,
+       ScenarioEffect::Waits},
+      {"step",
+       {Arg::Number("SECONDS", 0, kMaxStepSeconds)},
+       "lets one frame of SECONDS pass (a recorded window frame)",
+       [](ScenarioContext& run, const ScenarioArgs& a) { run.PlayFrameOf(a.Number(0)); },
+       nullptr,
+       ScenarioEffect::Waits},
+      {"seed",
+       {Arg::Word("N")},
+       "seeds the random generator again (recordings start with it)",
+       [](ScenarioContext&, const ScenarioArgs& a) { engine::Random::Seed(ParseSeed(a.Text(0)).value_or(0)); },
+       [](const ScenarioArgs& a, std::string& error) {
+         if (ParseSeed(a.Text(0))) return true;
+         error = "'" + a.Text(0) + "' is not a whole number from 0 to " + std::to_string(UINT64_MAX);
+         return false;
+       }},
+      {"input",
+       {Arg::Choice(InputKindNames()), Arg::Words("ARGS")},
+       "queues one input event into the coming frame, no frame passing (recordings use it): press, move, release "
+       "X Y; text \"TEXT\" (a JSON string); key NAME; back, pause, resume, close",
+       [](ScenarioContext& run, const ScenarioArgs& a) {
+         InputEvent event;
+         std::string error;
+         if (ParseInputLine(a.Text(0), a.Words(1), event, error)) run.Events().push_back(event);
+       },
+       [](const ScenarioArgs& a, std::string& error) {
+         InputEvent event;
+         return ParseInputLine(a.Text(0), a.Words(1), event, error);
+       },
+       ScenarioEffect::Inputs},
       {"load", {Arg::Word("SCENE")}, "loads a scene by name or build index", Load, CheckScene},
       {"wait-scene",
        {Arg::Word("NAME"), Seconds("TIMEOUT").Optional()},
        "waits until the scene is open (30 s by default)",
-       WaitScene},
+       WaitScene,
+       nullptr,
+       ScenarioEffect::Waits},
       {"wait-active",
        {Arg::Word("PATH"), Seconds("TIMEOUT").Optional()},
        "waits until the object is active",
-       WaitActive},
+       WaitActive,
+       nullptr,
+       ScenarioEffect::Waits},
       {"tap",
        {Arg::Word("TARGET")},
        "presses and releases at the object's centre; fails when something covers it",
-       Tap},
-      {"back", {}, "presses the back key", Send(InputEvent::Kind::Back)},
-      {"pause", {}, "the application goes to the background", Send(InputEvent::Kind::Pause)},
-      {"resume", {}, "the application comes back", Send(InputEvent::Kind::Resume)},
+       Tap,
+       nullptr,
+       ScenarioEffect::Inputs},
+      {"back", {}, "presses the back key", Send(InputEvent::Kind::Back), nullptr, ScenarioEffect::Inputs},
+      {"pause",
+       {},
+       "the application goes to the background",
+       Send(InputEvent::Kind::Pause),
+       nullptr,
+       ScenarioEffect::Inputs},
+      {"resume", {}, "the application comes back", Send(InputEvent::Kind::Resume), nullptr, ScenarioEffect::Inputs},
       {"type", {Arg::Word("PATH"), Arg::Text("TEXT")}, "sets the text of an input field", Type},
       {"drag",
        {Coordinate("X1"), Coordinate("Y1"), Coordinate("X2"), Coordinate("Y2"),
         Arg::Number("SECONDS", 0, kMaxDragSeconds).Optional(), Arg::Choice({"hold"}).Optional()},
        "drags the pointer in screen pixels (0.5 s by default); hold keeps it down and the next drag continues",
-       Drag},
+       Drag,
+       nullptr,
+       ScenarioEffect::Inputs},
       {"pref-set",
        {Arg::Word("KEY"), Arg::Choice({"int", "string"}), Arg::Text("VALUE")},
        "stores a preference",
@@ -255,11 +313,15 @@ const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
        [](ScenarioContext& run, const ScenarioArgs& a) {
          const std::string seen = run.World().ActiveSceneName();
          Expect(run, seen == a.Text(0), "expected scene " + a.Text(0) + ", saw " + seen);
-       }},
+       },
+       nullptr,
+       ScenarioEffect::Checks},
       {"expect-active",
        {Arg::Word("PATH")},
        "the object is active",
-       [](ScenarioContext& run, const ScenarioArgs& a) { Need(run, "expect-active", a.Text(0)); }},
+       [](ScenarioContext& run, const ScenarioArgs& a) { Need(run, "expect-active", a.Text(0)); },
+       nullptr,
+       ScenarioEffect::Checks},
       {"expect-inactive",
        {Arg::Word("PATH")},
        "no active object matches",
@@ -267,19 +329,30 @@ const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
          std::string why;
          if (engine::GameObject* o = Resolve(run.World(), a.Text(0), why))
            run.Fail("expected inactive: " + PathOf(o) + " is active");
-       }},
-      {"expect-text", {Arg::Word("PATH"), Arg::Text("TEXT")}, "the object shows exactly TEXT", ExpectText},
+       },
+       nullptr,
+       ScenarioEffect::Checks},
+      {"expect-text",
+       {Arg::Word("PATH"), Arg::Text("TEXT")},
+       "the object shows exactly TEXT",
+       ExpectText,
+       nullptr,
+       ScenarioEffect::Checks},
       {"expect-pref",
        {Arg::Word("KEY"), Arg::Text("VALUE")},
        "the preference holds VALUE",
        [](ScenarioContext& run, const ScenarioArgs& a) {
          const std::string seen = PrefText(a.Text(0));
          Expect(run, seen == a.Text(1), "expect-pref " + a.Text(0) + ": expected " + a.Text(1) + ", saw " + seen);
-       }},
+       },
+       nullptr,
+       ScenarioEffect::Checks},
       {"expect-field",
        {Arg::Word("CLASS.FIELD"), Arg::Text("VALUE")},
        "a live component's field holds VALUE",
-       ExpectField},
+       ExpectField,
+       nullptr,
+       ScenarioEffect::Checks},
       {"expect-sound",
        {Arg::Word("CLIP"), Arg::Count("COUNT", 0, 1e9)},
        "the clip was played COUNT times",
@@ -288,25 +361,38 @@ const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
          Expect(
              run, seen == a.Int(1),
              "expect-sound " + a.Text(0) + ": expected " + std::to_string(a.Int(1)) + ", saw " + std::to_string(seen));
-       }},
+       },
+       nullptr,
+       ScenarioEffect::Checks},
       {"expect-log",
        {Arg::Text("TEXT")},
        "some line logged so far contains TEXT",
        [](ScenarioContext& run, const ScenarioArgs& a) {
          Expect(run, run.Logs().Contains(a.Text(0)), "expected a log line containing \"" + a.Text(0) + "\"");
-       }},
+       },
+       nullptr,
+       ScenarioEffect::Checks},
       {"expect-no-log",
        {Arg::Text("TEXT")},
        "no line logged so far contains TEXT",
        [](ScenarioContext& run, const ScenarioArgs& a) {
          Expect(run, !run.Logs().Contains(a.Text(0)), "unexpected log line containing \"" + a.Text(0) + "\"");
-       }},
+       },
+       nullptr,
+       ScenarioEffect::Checks},
       {"echo",
        {Arg::Text("TEXT")},
        "prints TEXT as one line on standard output at once (for tools that watch a run)",
-       [](ScenarioContext&, const ScenarioArgs& a) { std::cout << a.Text(0) << std::endl; }},
-      {"dump", {Arg::Word("FILE").Optional()}, "writes the state as JSON to FILE (or standard output)", Dump},
-      {"shot", {Arg::Word("FILE")}, "draws the frame and saves it as a PNG", Shot},
+       [](ScenarioContext&, const ScenarioArgs& a) { std::cout << a.Text(0) << std::endl; },
+       nullptr,
+       ScenarioEffect::Checks},
+      {"dump",
+       {Arg::Word("FILE").Optional()},
+       "writes the state as JSON to FILE (or standard output)",
+       Dump,
+       nullptr,
+       ScenarioEffect::Checks},
+      {"shot", {Arg::Word("FILE")}, "draws the frame and saves it as a PNG", Shot, nullptr, ScenarioEffect::Checks},
       {"quit",
        {},
        "quits the game and ends the script",

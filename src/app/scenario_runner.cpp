@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 namespace app {
 
@@ -65,7 +66,9 @@ bool ScenarioRunner::Load(const std::string& script, std::string& error) {
       error = where + "unknown command '" + name + "' (dressup --script-help lists them)";
       return false;
     }
-    Line line{number, command, {}};
+    size_t last = raw.size();
+    while (last > first && IsScenarioBlank(raw[last - 1])) --last;
+    Line line{number, command, {}, raw.substr(first, last - first)};
     std::string why;
     if (!ParseScenarioArgs(*command, raw.substr(nameEnd), line.args, why)) {
       error = where + why;
@@ -85,8 +88,11 @@ void ScenarioRunner::BeforeFrame(engine::World& world, std::vector<engine::Input
     const Line& line = lines[next++];
     run.lineNumber = line.number;
     line.command->run(run, line.args);
+    if (onActs && line.command->effect == ScenarioEffect::Acts) onActs(line.text, run.waiting ? run.framesLeft : 0);
   }
   if (!run.waiting && next >= lines.size()) run.finished = true;
 }
+
+std::optional<double> ScenarioRunner::TakeFrameSeconds() { return std::exchange(run.frameSeconds, std::nullopt); }
 
 }  // namespace app

@@ -36,6 +36,15 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
       {"drag 1 2 3 4 hold\n", "line 1: drag X1 Y1 X2 Y2 [SECONDS [hold]]: 'hold' is not a number"},
       {"expect-sound Click -1\n", "line 1: expect-sound CLIP COUNT: -1 is below 0"},
       {"promo expect-opened\n", "line 1: promo show|hide|record-urls|expect-opened [URL]: expect-opened needs the URL"},
+      {"step -0.1\n", "line 1: step SECONDS: -0.1 is below 0"},
+      {"seed -3\n", "line 1: seed N: '-3' is not a whole number from 0 to 18446744073709551615"},
+      {"seed 18446744073709551616\n", "is not a whole number from 0 to"},
+      {"input jump\n", "'jump' is not press|move|release|text|key|back|pause|resume|close"},
+      {"input press 1\n", "input press takes two numbers X Y"},
+      {"input move 1 two\n", "input move takes two numbers X Y"},
+      {"input text Mia\n", "input text takes one double-quoted (JSON) string"},
+      {"input key\n", "input key takes one key name"},
+      {"input back now\n", "input back takes nothing more"},
   };
   for (auto& c : cases) {
     TempDir dir;
@@ -54,6 +63,19 @@ TEST(Runner, LinesOfAnyWhiteSpaceAreBlankAndLimitsAreAccepted) {
                        "expect-pref Big 2147483647\nexpect-pref Low -2147483648\nexpect-pref Name two words\n",
                        dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(Runner, RecordedFramesKeepTheirLengthAndInputCommandsPassNoFrame) {
+  TempDir dir;
+  // Two frames of a window's length, then one fixed frame, then the one the run ends with.
+  auto r = RunScenario("step 0.25\nstep 0.5\nframes 1\n", dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NEAR(r.dump["time"].get<double>(), 0.75 + 2.0 / 60, 1e-9);
+  EXPECT_EQ(r.dump["frame"], 4);
+  // Input lines queue their events into the coming frame: the close request quits the game.
+  r = RunScenario("input move 10 10\ninput pause\ninput resume\ninput close\nframes 1000\n", dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.dump["frame"], 1);
 }
 
 TEST(Runner, HelpListsEveryCommandWithItsArguments) {

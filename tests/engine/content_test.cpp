@@ -41,7 +41,10 @@ TEST_F(ContentLocationTest, InstalledLayoutThenBuildLinkBesideOrOneUp) {
       {"installed wins over a link", {"usr/share/dressup", "usr/bin/content"}, {}, "usr/bin", "usr/share/dressup"},
       {"build tree", {"build/content"}, {}, "build", "build/content"},
       {"test program one folder down", {"build/content"}, {}, "build/tests", "build/content"},
-      {"a folder without the settings is passed over", {"build/content"}, {"usr/share/dressup"}, "build",
+      {"a folder without the settings is passed over",
+       {"build/content"},
+       {"usr/share/dressup"},
+       "build",
        "build/content"},
       {"nothing", {}, {"build/content"}, "build", ""},
   };

@@ -23,99 +23,17 @@
 #include <thread>
 
 #include "backend/sdl/rgba_image.h"
+#include "support/program_run.h"
 #include "support/scenario.h"
-
-extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
 using backend::Rgba;
 using backend::RgbaImage;
-
-std::string FindOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream ss(path ? path : "");
-  std::string dir;
-  while (std::getline(ss, dir, ':')) {
-    fs::path p = fs::path(dir) / name;
-    if (access(p.c_str(), X_OK) == 0) return p.string();
-  }
-  return "";
-}
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs a program (no shell) with the given environment, in its own process group so a hung
-// run can be ended whole; output goes to a file that is read back.
-RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-              const std::string& outPath, std::chrono::seconds limit) {
-  RunResult result;
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attr, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()) == 0) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    for (;;) {
-      pid_t done = waitpid(pid, &status, WNOHANG);
-      if (done == pid) {
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(-pid, SIGKILL);  // the group we made: the virtual display and the game
-        waitpid(pid, &status, 0);
-        result.exitCode = -2;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(outPath);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  result.output = ss.str();
-  return result;
-}
-
-// The environment of this test minus what pins SDL to the dummy driver or keeps the log quiet.
-std::vector<std::string> WindowEnvironment() {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string v = *e;
-    if (v.rfind("SDL_VIDEODRIVER=", 0) == 0 || v.rfind("SDL_RENDER_DRIVER=", 0) == 0 ||
-        v.rfind("DRESSUP_LOG_QUIET=", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 ||
-        v.rfind("WAYLAND_DISPLAY=", 0) == 0 || v.rfind("SDL_AUDIODRIVER=", 0) == 0 ||
-        v.rfind("ASAN_OPTIONS=", 0) == 0)
-      continue;
-    env.push_back(v);
-  }
-  env.push_back("SDL_AUDIODRIVER=dummy");
-  // Why: under the sanitizers, the desktop's GL driver and D-Bus libraries keep allocations
-  // to the end of the process on purpose, and LeakSanitizer would fail the run for them.
-  // Every other check stays on; our own window code is leak-checked with the dummy driver.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-  return env;
-}
+using testsupport::FindOnPath;
+using testsupport::RunProgram;
+using testsupport::RunResult;
+using testsupport::WindowEnvironment;
 
 std::string Script(const std::string& dir) {
   return "frames 2\n"

@@ -12,7 +12,8 @@ class HeadlessPlatform : public engine::Platform {
  public:
   explicit HeadlessPlatform(std::unique_ptr<engine::AudioOut> audio);
   std::vector<engine::InputEvent> PollEvents() override;
-  double FrameSeconds() override { return 1.0 / 60.0; }
+  static constexpr double kStep = 1.0 / 60.0;  // every headless frame's length
+  double FrameSeconds() override { return kStep; }
   engine::Renderer* GetRenderer() override { return renderer.get(); }
   engine::AudioOut* GetAudio() override { return audio.get(); }
 
