@@ -1,6 +1,9 @@
-// The menu's gallery browser: a scrolling grid of thumbnails, the preview with its delete
-// control, the delete-all control and the loading indicator, wired to GalleryManager.
+// The menu's gallery browser: a scrolling grid of thumbnails (back at the top whenever the
+// gallery is shown again), the preview with its delete control, the delete-all control and
+// the loading indicator, wired to GalleryManager.
 #include "engine/render/effects.h"
+#include "engine/ui/scroll.h"
+#include "game/core/quit_manager.h"
 #include "game/match/art_catalog.h"
 #include "game/scenes/screens_ui.h"
 #include "game/scenes/ui_kit.h"
@@ -53,6 +56,10 @@ void BuildGalleryBrowser(GameObject* galleryPanel) {
     layout->padding = 10;
   }
   g->contentParent = list.content;
+  // The grid's position, put back at the top each time the gallery is shown again.
+  GameObject* bar = ui::MakeNode(galleryPanel, "GalleryScrollbar", {514, 104, 6, 600});
+  list.view->verticalScrollbar = bar->AddComponent<engine::Scrollbar>();
+  bar->AddComponent<scrollreset>();
 
   // The template lives in a hidden holder, so it is never shown nor destroyed with the
   // thumbnails; copies are made active under contentParent.

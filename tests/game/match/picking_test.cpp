@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/economy/content_button_script.h"
 #include "match_fixture.h"
+#include "support/scenario.h"
 
 using engine::GameObject;
 using game::GameManager;
@@ -35,6 +36,41 @@ TEST(MatchSetUp, CityWithFirstTimeBuildsEveryCategory) {
   // No names stored: both labels stay empty.
   EXPECT_EQ(gm.playerName->text, "");
   EXPECT_EQ(gm.oponentName->text, "");
+}
+
+namespace {
+// Created after the match controller: its Awake sees the store as the controller's creation
+// step left it, before any Start (where the tip panel saves again).
+class CreationProbe : public engine::Component {
+  ENGINE_COMPONENT(CreationProbe)
+ public:
+  void Awake() override {
+    unsaved = engine::Preferences::Dirty();
+    matchCount = engine::Preferences::GetInt("PlayingFirstTime");
+  }
+  static inline bool unsaved = true;
+  static inline int matchCount = -1;
+};
+}  // namespace
+
+TEST(MatchSetUp, TheRaisedMatchCountIsSavedWhenTheSceneIsCreated) {
+  testsupport::TempDir dir;
+  MatchWorld w;
+  engine::Preferences::Open(dir.Path());
+  engine::Preferences::SetInt("FirstTime", 1);
+  engine::Preferences::SetInt("TipPanel", 1);
+  engine::Preferences::SetInt("PlayingFirstTime", 4);
+  std::vector<engine::SceneEntry> list = game::BuildList();
+  for (auto& e : list)
+    if (e.name == "City")
+      e.build = [build = e.build] {
+        build();
+        GameObject::Create("CreationProbe")->AddComponent<CreationProbe>();
+      };
+  w.world.SetBuildList(list);
+  w.Load("City", 1);
+  EXPECT_EQ(CreationProbe::matchCount, 5);
+  EXPECT_FALSE(CreationProbe::unsaved) << "saved right after the increment";
 }
 
 TEST(MatchSetUp, FirstTimeZeroMakesNoButtonsButFillsTheMakeupLists) {

@@ -1,5 +1,5 @@
 // The promotion icon on the menu: the panels that open over the menu hide it, and closing the
-// theme choice, the settings and the exit panel brings it back.
+// theme choice, the settings, the exit panel and the coin store brings it back.
 #include <gtest/gtest.h>
 
 #include "support/local_http_server.h"
@@ -46,6 +46,9 @@ tap ExitPanelFalse
 expect-active cpIcon
 tap OpenStore
 expect-inactive cpIcon
+tap StoreOff
+expect-inactive storePanel
+expect-active cpIcon
 )", dir.Path(), 1, args);
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }

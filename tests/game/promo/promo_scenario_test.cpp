@@ -79,6 +79,24 @@ expect-inactive cpIcon
   EXPECT_EQ(server.RequestCount("/games/g.three_3"), 0);
 }
 
+TEST_F(PromoScenario, TheSplashLoadingSceneHidesTheIconForItsWholeWait) {
+  const std::string script = R"(pref-set FirstTime int 1
+pref-set PlayerName string Mia
+wait-scene Menu 20000
+promo show
+wait-active cpIcon 20000
+load SplashLoading
+wait-scene SplashLoading 5
+expect-inactive cpIcon
+wait 2.9
+expect-scene SplashLoading
+expect-inactive cpIcon
+wait-scene Menu 1
+)";
+  const auto r = testsupport::RunScenario(script, dir.Path(), 1, Args());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 TEST_F(PromoScenario, BundleDownloadsOnceAndItsSceneOpens) {
   const std::string first = R"(wait 4
 load BundleLoader

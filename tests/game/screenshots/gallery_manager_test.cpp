@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll.h"
 #include "game/audio/audio_manager.h"
 #include "game/economy/popup_manager.h"
 #include "game/scenes/screens_ui.h"
@@ -67,6 +68,27 @@ class GalleryTest : public ::testing::Test {
   GameObject* panel = nullptr;
   GalleryManager* gallery = nullptr;
 };
+
+TEST_F(GalleryTest, ShownAgainTheGridIsBackAtTheTop) {
+  for (int n = 0; n < 9; ++n) WritePng(Path(Shot(n)));
+  Open();
+  ASSERT_TRUE(Settle());
+  Frames(2);
+  auto* scroll = panel->Find("GalleryScroll")->GetComponent<engine::ScrollRect>();
+  ASSERT_TRUE(scroll->verticalScrollbar);
+  ASSERT_GT(scroll->MaxOffset(), 100.f) << "three rows are taller than the view";
+  scroll->OnPointerDown({270, 600});
+  scroll->OnDrag({270, 400});
+  Frames(1);
+  EXPECT_FLOAT_EQ(scroll->offset, 200.f);
+  EXPECT_LT(scroll->verticalScrollbar->value, 1.f);
+  panel->SetActive(false);
+  Frames(1);
+  panel->SetActive(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(scroll->verticalScrollbar->value, 1.f);
+  EXPECT_FLOAT_EQ(scroll->offset, 0.f);
+}
 
 TEST_F(GalleryTest, EveryWholePngBecomesAThumbnailAndBrokenOnesAreSkippedWithALine) {
   for (int n = 0; n < 3; ++n) WritePng(Path(Shot(n)), 9 + n, 16);
