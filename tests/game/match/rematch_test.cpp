@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/random.h"
+#include "game/ads/ad_networks.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "match_fixture.h"
 
 using engine::Preferences;
@@ -181,6 +183,30 @@ TEST(Leaving, RestartReloadsAndTheMenuComesAfterTheOverlay) {
   w.Seconds(0.2);
   EXPECT_EQ(w.world.ActiveSceneName(), "Menu");
   EXPECT_FALSE(w.HasManager()) << "the slot reads empty once its scene is gone";
+}
+
+TEST(Leaving, TheWayBackToTheMenuAsksForAnInterstitial) {
+  MatchWorld w;
+  game::AdNetworks::Install(w.world);
+  w.Load("City");
+  game::AdsInappManager* ads = game::AdsInappManager::instance.Get();
+  ASSERT_NE(ads, nullptr);
+  for (int i = 0; i < 60 * 30 && !ads->IsInterstitialReady(); ++i) w.Frames(1);
+  ASSERT_TRUE(ads->IsInterstitialReady());
+  auto onScreen = [] {
+    auto shown = game::AdNetworks::Simulator()->OnScreen();
+    return shown ? std::string(sdk::FormatName(shown->format)) : std::string();
+  };
+  ASSERT_EQ(onScreen(), "");
+  w.gm().GotoMainMenu();
+  bool sawInterstitial = false;
+  for (int i = 0; i < 60 * 10 && w.world.ActiveSceneName() != "Menu"; ++i) {
+    w.Frames(1);
+    sawInterstitial |= onScreen() == "interstitial";
+  }
+  EXPECT_TRUE(sawInterstitial);
+  EXPECT_EQ(w.world.ActiveSceneName(), "Menu");
+  game::AdNetworks::Uninstall();
 }
 
 TEST(Leaving, NewSceneTakesTheSlot) {

@@ -3,6 +3,7 @@
 // the motions of the characters.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/render/effects.h"
@@ -146,6 +147,27 @@ TEST(Scoring, CountdownRevealCountAndResultInOrder) {
   EXPECT_TRUE(MatchWorld::Shown(gm.winnerParticles->gameObject()));
 }
 
+TEST(Scoring, TheRevealDrawsAmongAllOpponentCharactersTheLastIncluded) {
+  std::map<int, int> shown;  // character index -> reveals
+  size_t characters = 0;
+  const int runs = 48;
+  for (uint64_t seed = 1; seed <= runs; ++seed) {
+    MatchWorld w(1, seed);
+    w.Load("City");
+    GameManager& gm = w.gm();
+    characters = gm.computerCharacters.size();
+    gm.CompleteGame();
+    RunUntil(w, [&] { return MatchWorld::Shown(gm.oponentTag); }, 10);
+    const int index = MatchWorld::ShownIndex(gm.computerCharacters);
+    ASSERT_GE(index, 0) << "exactly one character on the stand, seed " << seed;
+    ++shown[index];
+  }
+  ASSERT_GE(characters, 2u);
+  EXPECT_EQ(shown.size(), characters) << "every character is drawn";
+  EXPECT_TRUE(shown.count(static_cast<int>(characters) - 1)) << "the last one too";
+  for (const auto& [index, count] : shown) EXPECT_LE(count, runs / 2) << index;  // none is favoured
+}
+
 TEST(Scoring, WinExactlyAtTheWinScoreAndLossBelow) {
   struct Case { int offset; bool win; };
   for (Case c : {Case{0, true}, Case{-1, false}, Case{5, true}}) {
@@ -249,11 +271,37 @@ TEST(Scoring, CharactersGlideToTheirSpots) {
   RunUntil(w, [&] { return Flag(gm, "win"); }, 30);
   ASSERT_TRUE(gm.PlayerWon());
   w.Seconds(8);
-  GameObject* stand = gm.computerCharacters[0]->parent();
-  EXPECT_LT(engine::Vec3::Distance(gm.playerCharacter->position(), gm.winnerLocation->position()), 0.01f);
-  EXPECT_LT(engine::Vec3::Distance(stand->position(), gm.oponentLoserLocation->position()), 0.01f);
-  EXPECT_NEAR(gm.playerCharacter->localScale.x, gm.winnerLocation->localScale.x, 0.01f);
   EXPECT_FALSE(MatchWorld::Shown(gm.countParticles->gameObject()));
+}
+
+TEST(Scoring, TheWinnerTakesTheWinnersSpotAndTheLoserItsOwn) {
+  struct Case {
+    bool best;  // a sure win, or a sure loss
+    GameManager::ObjRef GameManager::*playerSpot;
+    GameManager::ObjRef GameManager::*rivalSpot;
+  };
+  const Case cases[] = {
+      {true, &GameManager::winnerLocation, &GameManager::oponentLoserLocation},
+      {false, &GameManager::playerLoserLocation, &GameManager::winnerLocation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.best ? "win" : "loss");
+    MatchWorld w(1, 9);
+    w.Load("City");
+    GameManager& gm = w.gm();
+    DressUp(gm, c.best);
+    gm.CompleteGame();
+    RunUntil(w, [&] { return Flag(gm, "win"); }, 30);
+    ASSERT_EQ(gm.PlayerWon(), c.best);
+    w.Seconds(8);
+    GameObject* stand = gm.computerCharacters[0]->parent();
+    const GameObject* playerSpot = (gm.*c.playerSpot).Get();
+    const GameObject* rivalSpot = (gm.*c.rivalSpot).Get();
+    EXPECT_LT(engine::Vec3::Distance(gm.playerCharacter->position(), playerSpot->position()), 0.01f);
+    EXPECT_NEAR(gm.playerCharacter->localScale.x, playerSpot->localScale.x, 0.01f);
+    EXPECT_LT(engine::Vec3::Distance(stand->position(), rivalSpot->position()), 0.01f);
+    EXPECT_NEAR(stand->localScale.x, rivalSpot->localScale.x, 0.01f);
+  }
 }
 
 TEST(OpponentScore, DrawAgreesWithTheOutcomeAndReachesBothEnds) {
