@@ -1,10 +1,13 @@
-// The stroke painter: one piece per painting frame, filed by the kind in force; erasing.
+// The stroke painter: one piece per painting frame, filed by the kind in force; erasing; the
+// face parts on which each makeup tool paints; and the world-space drag handle.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"
 #include "game/makeup/scratch.h"
+#include "game/makeup/ui_element_dragger.h"
 
 using namespace engine;
 using game::Scratch;
@@ -40,7 +43,31 @@ struct PainterFixture {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(1.0 / 60, {});
   }
+  void Pointer(InputEvent::Kind kind, Vec2 at) { world.Step(1.0 / 60, {{kind, at, {}}}); }
+  Vec2 ScreenOf(const GameObject* o) const {
+    const Vec3 p = Camera::main()->WorldToScreenPoint(o->position());
+    return {p.x, p.y};
+  }
+  // Every stamped piece, filed or not.
+  int Pieces() {
+    int n = 0;
+    for (auto& r : world.Roots()) n += r->name() == "Mask";
+    for (GameObject* c : {scratch->lipstickParent.Get(), scratch->blushesParent.Get(), scratch->eyelashesParent.Get(),
+                          scratch->eyebrowsParent.Get()})
+      n += c->childCount();
+    return n;
+  }
 };
+
+// A face part: a tagged collider a world unit wide (the cheeks also carry the blush sprite).
+GameObject* FacePart(const std::string& tag, float x) {
+  GameObject* o = GameObject::Create(tag);
+  o->SetTag(tag);
+  o->localPosition = {x, 0, 0};
+  o->AddComponent<BoxCollider2D>();
+  if (tag == "Blushes") o->AddComponent<SpriteRenderer>()->color.a = 0;
+  return o;
+}
 }  // namespace
 
 TEST(Scratch, SelectParentSetsExactlyOneKind) {
@@ -119,4 +146,74 @@ TEST(Scratch, ANewScenesPainterTakesTheSlot) {
   world.Step(1.0 / 60, {});
   ASSERT_NE(Scratch::instance.Get(), nullptr);
   EXPECT_EQ(Scratch::instance->gameObject()->parent(), nullptr);
+}
+
+TEST(MakeupTool, PaintsOnlyOverItsOwnFacePart) {
+  using game::Tooltype;
+  const char* parts[] = {"Lipstick", "Blushes", "Eyelashes", "Eyebrows"};
+  struct Case {
+    Tooltype tool;
+    const char* name;
+    const char* paintsOn;  // the one face part where the tip stamps pieces (none for the blush)
+  };
+  const Case cases[] = {{Tooltype::Lipstick, "lipstick", "Lipstick"},
+                        {Tooltype::Eyelashes, "mascara", "Eyelashes"},
+                        {Tooltype::Eyebrows, "brow pencil", "Eyebrows"},
+                        {Tooltype::Blushes, "blush", ""}};
+  for (const Case& c : cases) {
+    for (int k = 0; k < 5; ++k) {
+      const std::string part = k < 4 ? parts[k] : "off the face";
+      SCOPED_TRACE(std::string(c.name) + " over " + part);
+      PainterFixture f;
+      GameObject* face[4];
+      for (int i = 0; i < 4; ++i) face[i] = FacePart(parts[i], -3.f + 2.f * i);
+      GameObject* tool = GameObject::Create("Tool");
+      tool->localPosition = {270, 900, 0};
+      auto* dragger = tool->AddComponent<game::UIElementDragger>();
+      dragger->selectToolType = c.tool;
+      GameObject::Create("Tip", tool);
+      f.Frames(1);
+      f.Pointer(InputEvent::Kind::PointerDown, {270, 900});
+      dragger->OnPointerDownMan();
+      const Vec2 over = k < 4 ? f.ScreenOf(face[k]) : Vec2{270, 100};
+      f.Pointer(InputEvent::Kind::PointerMove, over);
+      f.Frames(5);
+      const bool paints = part == c.paintsOn;
+      EXPECT_EQ(f.scratch->canDraw, paints);
+      EXPECT_EQ(f.Pieces() > 0, paints) << f.Pieces() << " pieces";
+      const float blush = face[1]->GetComponent<SpriteRenderer>()->color.a;
+      EXPECT_EQ(blush > 0, c.tool == Tooltype::Blushes && part == "Blushes") << blush;
+      dragger->OnPointerUpMan();
+      f.Frames(1);
+      EXPECT_EQ(f.Pieces(), 0) << "the release erases every piece";
+    }
+  }
+}
+
+TEST(Dragger, PaintsFromItsPressToItsReleaseAndFollowsThePointer) {
+  PainterFixture f;
+  GameObject* handle = GameObject::Create("Handle");
+  handle->AddComponent<BoxCollider2D>();
+  auto* dragger = handle->AddComponent<game::Dragger>();
+  dragger->scratch = f.scratch;
+  f.scratch->SelectParent("Lipsticks");
+  f.Frames(1);
+  // A press beside the handle does nothing.
+  f.Pointer(InputEvent::Kind::PointerDown, {270, 100});
+  f.Frames(2);
+  EXPECT_FALSE(f.scratch->canDraw);
+  f.Pointer(InputEvent::Kind::PointerUp, {270, 100});
+  // A press on it paints while it is held; the handle keeps its offset to the pointer.
+  f.Pointer(InputEvent::Kind::PointerDown, {280, 480});
+  EXPECT_TRUE(f.scratch->canDraw);
+  f.Pointer(InputEvent::Kind::PointerMove, {280, 380});
+  f.Frames(3);
+  EXPECT_NEAR(f.ScreenOf(handle).y, 380, 0.5f);
+  EXPECT_NEAR(f.ScreenOf(handle).x, 270, 0.5f);
+  EXPECT_GE(f.scratch->lipstickParent->childCount(), 3);
+  f.Pointer(InputEvent::Kind::PointerUp, {280, 380});
+  EXPECT_FALSE(f.scratch->canDraw);
+  const int pieces = f.scratch->lipstickParent->childCount();
+  f.Frames(3);
+  EXPECT_EQ(f.scratch->lipstickParent->childCount(), pieces) << "no stamping after the release";
 }

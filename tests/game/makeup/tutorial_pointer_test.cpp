@@ -11,10 +11,13 @@ using game::TargetPositionType;
 using game::TutorialMoveToTarget;
 
 namespace {
+struct PointerRun {
+  std::vector<int> heads;  // the target index it heads for, at each change
+  bool paused = false;     // whether it ever stood still for a pause
+};
 // Runs a pointer over targets placed on a line (screen x) and records the target index it
 // heads for at each arrival.
-std::vector<int> Route(std::vector<float> xs, AnimationLoopType loop, TargetPositionType type,
-                       float interval, int frames) {
+PointerRun Route(std::vector<float> xs, AnimationLoopType loop, TargetPositionType type, float interval, int frames) {
   World world;
   TutorialMoveToTarget* pointer = nullptr;
   world.SetBuildList({{"S", [&] {
@@ -33,37 +36,54 @@ std::vector<int> Route(std::vector<float> xs, AnimationLoopType loop, TargetPosi
                          }
                        }}});
   world.LoadScene(0);
-  std::vector<int> heads;
+  PointerRun run;
   int last = -1;
   for (int i = 0; i < frames; ++i) {
     world.Step(1.0 / 60, {});
-    if (pointer->CurrentTarget() != last) heads.push_back(last = pointer->CurrentTarget());
+    if (pointer->CurrentTarget() != last) run.heads.push_back(last = pointer->CurrentTarget());
+    run.paused |= !pointer->move;
   }
-  return heads;
+  return run;
 }
 }  // namespace
 
 TEST(TutorialPointer, LoopModes) {
-  struct Case { AnimationLoopType loop; TargetPositionType type; std::vector<int> heads; };
+  struct Case {
+    AnimationLoopType loop;
+    TargetPositionType type;
+    float interval;
+    std::vector<int> heads;
+    bool whole;  // the route ends there (otherwise it goes on past these)
+  };
   const Case cases[] = {
-      {AnimationLoopType::Restart, TargetPositionType::ViewPort, {0, 1, 2, 1, 2, 1}},
-      {AnimationLoopType::Yoyo, TargetPositionType::ViewPort, {0, 1, 2, 0, 1, 2}},
+      {AnimationLoopType::Restart, TargetPositionType::ViewPort, 0, {0, 1, 2, 1, 2, 1}, false},
+      {AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0, {0, 1, 2, 0, 1, 2}, false},
+      // World targets do not restart: the pointer rests at the last one for good.
+      {AnimationLoopType::Restart, TargetPositionType::WorldSpace, 0, {0, 1, 2}, true},
+      {AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0.1f, {0, 1, 2, 0, 1, 2}, false},
   };
   for (auto& c : cases) {
-    auto heads = Route({100, 200, 300}, c.loop, c.type, 0, 60 * 3);
-    ASSERT_GE(heads.size(), c.heads.size());
-    heads.resize(c.heads.size());
-    EXPECT_EQ(heads, c.heads) << static_cast<int>(c.loop);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.loop)) + "/" + std::to_string(static_cast<int>(c.type)) + "/" +
+                 std::to_string(c.interval));
+    PointerRun run = Route({100, 200, 300}, c.loop, c.type, c.interval, 60 * 3);
+    if (c.whole) {
+      EXPECT_EQ(run.heads, c.heads);
+    } else {
+      ASSERT_GE(run.heads.size(), c.heads.size());
+      run.heads.resize(c.heads.size());
+      EXPECT_EQ(run.heads, c.heads);
+    }
+    // A zero interval means no pauses at all: the pointer turns in the frame it arrives.
+    EXPECT_EQ(run.paused, c.interval > 0);
   }
 }
 
 TEST(TutorialPointer, NoTargetsNothingMoves) {
-  EXPECT_EQ(Route({}, AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0.3f, 60),
-            std::vector<int>{0});
+  EXPECT_EQ(Route({}, AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0.3f, 60).heads, std::vector<int>{0});
 }
 
 TEST(TutorialPointer, PausesSlowTheRoute) {
-  auto quick = Route({100, 200, 300}, AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0, 240);
-  auto paused = Route({100, 200, 300}, AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0.5f, 240);
+  auto quick = Route({100, 200, 300}, AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0, 240).heads;
+  auto paused = Route({100, 200, 300}, AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0.5f, 240).heads;
   EXPECT_GT(quick.size(), paused.size());
 }
