@@ -2,10 +2,12 @@
 // unlock keys, the unlock by a rewarded ad and fast repeated taps.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "economy_fixture.h"
+#include "engine/random.h"
 
 using economytest::EconomyWorld;
 using engine::Preferences;
@@ -13,6 +15,10 @@ using game::ContentButtonScript;
 using game::PopupManager;
 
 namespace {
+const std::set<std::string> kPraise = {"Great choice!",    "Beautiful Item!",
+                                      "You have a sweet taste!", "Amazing Product!",
+                                      "Perfect item to increase win probability!", "What a choice!"};
+
 bool LockShown(ContentButtonScript* b) { return EconomyWorld::Shown(b->lockImage); }
 bool ApplyShown(ContentButtonScript* b) { return EconomyWorld::Shown(b->applyButton); }
 bool IsInside(const engine::GameObject* part, const engine::GameObject* root) {
@@ -53,9 +59,6 @@ TEST(ContentButton, OpeningOneBuyPanelClosesTheSiblings) {
 }
 
 TEST(ContentButton, BuyingWithEnoughCoinsUnlocksAndCelebrates) {
-  const std::set<std::string> praise = {"Great choice!", "Beautiful Item!", "You have a sweet taste!",
-                                        "Amazing Product!", "Perfect item to increase win probability!",
-                                        "What a choice!"};
   for (int balance : {100, 160}) {  // exactly the price, and more
     EconomyWorld w;
     Preferences::SetInt("TotalCash", balance);
@@ -73,11 +76,30 @@ TEST(ContentButton, BuyingWithEnoughCoinsUnlocksAndCelebrates) {
     PopupManager* p = PopupManager::Current();
     ASSERT_TRUE(PopupManager::IsShown());
     EXPECT_EQ(p->heading->text, "Purchased");
-    EXPECT_TRUE(praise.count(p->upperBody->text)) << p->upperBody->text;
+    EXPECT_TRUE(kPraise.count(p->upperBody->text)) << p->upperBody->text;
     EXPECT_EQ(p->lowerBody->text, "Item Unlocked!");
     EXPECT_EQ(p->image->sprite.image, "art/items/item0.png");
     EXPECT_EQ(engine::AudioLog::Count(positive), 1);
   }
+}
+
+TEST(ContentButton, EveryPraiseTextComesUp) {
+  EconomyWorld w;
+  w.Load("City");
+  engine::Random::Seed(3);
+  std::map<std::string, int> seen;
+  const int unlocks = 120;
+  for (int k = 0; k < unlocks; ++k) {
+    Preferences::DeleteKey("CityItems0Locked");  // locked again, for the next unlock
+    w.ItemButton(0)->UnlockItemByAd();
+    ++seen[PopupManager::Current()->upperBody->text];
+  }
+  std::set<std::string> texts;
+  for (const auto& [text, count] : seen) {
+    texts.insert(text);
+    EXPECT_GE(count, unlocks / 12) << text << ": each about one time in six";
+  }
+  EXPECT_EQ(texts, kPraise);
 }
 
 TEST(ContentButton, TooFewCoinsRefusesAndSpendsNothing) {

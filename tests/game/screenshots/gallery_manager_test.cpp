@@ -144,9 +144,12 @@ TEST_F(GalleryTest, PressingAThumbnailPreviewsItAndDeletingRemovesExactlyThatFil
   EXPECT_EQ(PopupBody(), "Screenshot Has Been Deleted!");
   EXPECT_FALSE(gallery->previewImage->gameObject()->activeSelf());
   EXPECT_FALSE(gallery->previewImage->sprite.IsSet());
-  Frames(1);
+  // Half a second with no thumbnails and no listing, then the gallery is built again.
+  Frames(29);
   EXPECT_EQ(gallery->ThumbnailCount(), 0);
-  Frames(40);  // 0.5 s later the gallery is built again
+  EXPECT_FALSE(gallery->galleryLoading->activeSelf());
+  Frames(2);
+  EXPECT_TRUE(gallery->galleryLoading->activeSelf());
   ASSERT_TRUE(Settle());
   EXPECT_EQ(gallery->ThumbnailCount(), 2);
   EXPECT_EQ(std::count(gallery->fileNames.begin(), gallery->fileNames.end(), victim), 0);
