@@ -20,7 +20,6 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
   return World::Get().StartRoutine(this, std::move(routine));
 }
 void Component::StopCoroutine(RoutineHandle h) { World::Get().StopRoutine(h); }
-void Component::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }
 
 void Component::Invoke(const std::string& name, std::function<void()> fn, float delay) {
   World::Get().AddInvoke(this, name, std::move(fn), delay, 0, false);

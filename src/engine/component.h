@@ -49,7 +49,6 @@ class Component : public Object {
   // stopped, when this component is destroyed, or when its object becomes inactive.
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(RoutineHandle handle);
-  void StopAllCoroutines();
 
   // --- delayed calls (game time; survive deactivation, stop on cancel or destroy) ---
   void Invoke(const std::string& name, std::function<void()> fn, float delaySeconds);

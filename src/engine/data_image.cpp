@@ -15,7 +15,6 @@ std::filesystem::path& Folder() {
 }  // namespace
 
 void SetDataImageFolder(const std::filesystem::path& folder) { Folder() = folder; }
-const std::filesystem::path& DataImageFolder() { return Folder(); }
 
 std::string DataImageName(const std::string& fileName, const std::string& tag, int maxSide) {
   std::string name = std::string(kPrefix) + fileName + "#" + tag;

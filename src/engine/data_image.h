@@ -13,7 +13,6 @@ namespace engine {
 
 // At start-up: the folder that "data:" names refer to. Until it is set no such name resolves.
 void SetDataImageFolder(const std::filesystem::path& folder);
-const std::filesystem::path& DataImageFolder();
 
 // The drawable name of `fileName` in the data folder; maxSide > 0 asks for a reduced copy.
 std::string DataImageName(const std::string& fileName, const std::string& tag, int maxSide = 0);

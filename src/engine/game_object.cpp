@@ -122,12 +122,6 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
   obj->persistent = true;
 }
 
-bool GameObject::IsPersistent() const {
-  const GameObject* r = this;
-  while (r->parentObj) r = r->parentObj;
-  return r->persistent;
-}
-
 void GameObject::RefreshHierarchy() {
   hierarchyActive = selfActive && (!parentObj || parentObj->hierarchyActive);
   for (auto& ch : children) ch->RefreshHierarchy();

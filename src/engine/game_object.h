@@ -47,7 +47,6 @@ class GameObject : public Object {
   // Changes the own active flag; OnEnable/OnDisable fire only where the in-hierarchy state changes.
   void SetActive(bool value);
   bool IsDestroyed() const { return destroyPending; }
-  bool IsPersistent() const;
 
   // --- hierarchy ---
   GameObject* parent() const { return parentObj; }

@@ -41,8 +41,6 @@ float Random::Value() {
   return static_cast<float>((Gen()() >> 11) * (1.0 / 9007199254740991.0));
 }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
-
 uint64_t Random::Draws() { return draws; }
 
 void detail::ResetRandom() { Random::Seed(kStartSeed); }

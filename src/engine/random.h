@@ -10,8 +10,6 @@ struct Random {
   static int RangeInclusive(int minInclusive, int maxInclusive);
   // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
   static int RangeExclusive(int minInclusive, int maxExclusive);
-  // Uniform float in [minInclusive, maxInclusive].
-  static float Range(float minInclusive, float maxInclusive);
   static float Value();  // [0, 1]
   static uint64_t Draws();  // number of draws so far (for replay checks)
 };

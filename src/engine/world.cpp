@@ -121,7 +121,7 @@ void World::DoLoad() {
   for (auto& r : roots)
     if (!before.count(r.get())) fresh.push_back(r.get());
   for (GameObject* r : fresh)
-    if (!r->destroyPending && r->activeInHierarchy()) Activate(r, true);
+    if (!r->destroyPending && r->activeInHierarchy()) Activate(r);
 }
 
 GameObject* World::FindRoot(const std::string& name) const {
@@ -134,7 +134,7 @@ void World::AddRoot(std::unique_ptr<GameObject> obj) { roots.push_back(std::move
 
 // ---- activation -----------------------------------------------------------------------------
 
-void World::Activate(GameObject* obj, bool) {
+void World::Activate(GameObject* obj) {
   // Components first (Awake then OnEnable each), then children in order.
   Ref<GameObject> self(obj);
   for (size_t i = 0; i < obj->components.size(); ++i) {
@@ -155,7 +155,7 @@ void World::Activate(GameObject* obj, bool) {
   std::vector<Ref<GameObject>> kids;
   for (auto& ch : obj->children) kids.emplace_back(ch.get());
   for (auto& k : kids)
-    if (k && k->selfActive && k->activeInHierarchy() && !k->destroyPending) Activate(k.Get(), true);
+    if (k && k->selfActive && k->activeInHierarchy() && !k->destroyPending) Activate(k.Get());
 }
 
 void World::Deactivate(GameObject* obj) {
@@ -174,7 +174,7 @@ void World::Deactivate(GameObject* obj) {
 
 void World::NotifyActivation(GameObject* obj) {
   if (building || obj->destroyPending) return;
-  if (obj->activeInHierarchy()) Activate(obj, true);
+  if (obj->activeInHierarchy()) Activate(obj);
   else Deactivate(obj);
 }
 
@@ -199,7 +199,7 @@ void World::NotifyEnabled(Component* c) {
 
 void World::NotifyCreated(GameObject* obj) {
   if (building) return;
-  if (obj->activeInHierarchy()) Activate(obj, true);
+  if (obj->activeInHierarchy()) Activate(obj);
 }
 
 // ---- destruction ----------------------------------------------------------------------------

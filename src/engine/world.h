@@ -118,7 +118,6 @@ class World {
   void NotifyCreated(GameObject* obj);
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutine(RoutineHandle h);
-  void StopRoutinesOf(Component* owner);
   void AddInvoke(Component* owner, const std::string& name, std::function<void()> fn,
                  double delay, double period, bool repeating);
   void CancelInvokes(Component* owner, const std::string* name);
@@ -140,7 +139,8 @@ class World {
   void RunPhase(void (Component::*callback)());
   void ResumeRoutines(bool endOfFrame);
   void RunInvokes();
-  void Activate(GameObject* obj, bool parentActive);
+  void Activate(GameObject* obj);
+  void StopRoutinesOf(Component* owner);
   void Deactivate(GameObject* obj);
   void DispatchInput(const std::vector<InputEvent>& input);
 

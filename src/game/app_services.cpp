@@ -9,19 +9,17 @@
 namespace game {
 namespace {
 std::filesystem::path dataDir;
-std::vector<std::string> overrides;
 engine::Renderer* capture = nullptr;
 int servicesPump = -1;
 }  // namespace
 
 AppServices::AppServices(std::filesystem::path dir, std::vector<std::string> settingOverrides, RunMode mode) {
   dataDir = std::move(dir);
-  overrides = std::move(settingOverrides);
   platform::BackgroundJobs::SetFinishBeforePoll(mode.headless);
   // The platform services see the run's data folder and the command line's settings, and
   // deliver their callbacks (HTTP results, share outcomes) once a frame on the frame loop.
   platform::Services::SetDataFolder(platform::DataFolder::Resolve(dataDir));
-  platform::Services::GetSettings().ApplyOverrides(overrides);
+  platform::Services::GetSettings().ApplyOverrides(settingOverrides);
   // Recording stand-ins and data pictures by setting; the pictures folder by run mode.
   ConfigureScreenshotServices(dataDir, !mode.headless && mode.playerDataFolder);
   servicesPump = engine::World::Get().AddPump([] { platform::Services::Poll(); });
@@ -37,7 +35,6 @@ AppServices::~AppServices() {
 }
 
 const std::filesystem::path& AppServices::DataDir() { return dataDir; }
-const std::vector<std::string>& AppServices::SettingOverrides() { return overrides; }
 engine::Renderer* AppServices::CaptureRenderer() { return capture; }
 void AppServices::SetCaptureRenderer(engine::Renderer* r) { capture = r; }
 

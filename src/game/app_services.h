@@ -27,8 +27,6 @@ class AppServices {
 
   // The persistent data folder (screenshots, caches, preferences).
   static const std::filesystem::path& DataDir();
-  // "key=value" overrides given on the command line.
-  static const std::vector<std::string>& SettingOverrides();
   // The renderer that can capture the current frame (window, or off-screen headless); may be null.
   static engine::Renderer* CaptureRenderer();
   void SetCaptureRenderer(engine::Renderer* r);

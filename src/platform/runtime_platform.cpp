@@ -16,15 +16,6 @@ RuntimePlatform ParseRuntimePlatform(std::string_view name) {
   return RuntimePlatform::Other;
 }
 
-std::string_view RuntimePlatformName(RuntimePlatform platform) {
-  switch (platform) {
-    case RuntimePlatform::Android: return "android";
-    case RuntimePlatform::IPhonePlayer: return "iphone";
-    case RuntimePlatform::Other: break;
-  }
-  return "other";
-}
-
 RuntimePlatform RuntimePlatformFrom(const Settings& settings) {
   return ParseRuntimePlatform(settings.Get("platform", "other"));
 }

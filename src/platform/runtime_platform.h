@@ -14,8 +14,6 @@ enum class RuntimePlatform { Android, IPhonePlayer, Other };
 // "android" / "iphone" (also "ios", "iphoneplayer"), any case; anything else is Other, and a
 // value that is neither empty nor "other" is logged.
 RuntimePlatform ParseRuntimePlatform(std::string_view name);
-// Lower-case name as the setting spells it: "android", "iphone", "other".
-std::string_view RuntimePlatformName(RuntimePlatform platform);
 
 // The platform named by the "platform" setting (default "other").
 RuntimePlatform RuntimePlatformFrom(const Settings& settings);

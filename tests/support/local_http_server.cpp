@@ -19,7 +19,6 @@ struct LocalHttpServer::Shared {
   std::map<std::string, HttpResponse> routes;
   std::map<std::string, int> counts;
   std::vector<std::string> targets;
-  std::atomic<int> open{0};
   int stopRead = -1;   // readable once Stop() was called
   int stopWrite = -1;
 };
@@ -203,7 +202,6 @@ void LocalHttpServer::AcceptLoop() {
     if (client < 0) continue;
     sweep(false);
     auto done = std::make_shared<std::atomic<bool>>(false);
-    ++s->open;
     connections.push_back({std::thread([s, client, done] {
                              std::string target = ReadTarget(client, s->stopRead);
                              if (!target.empty()) {
@@ -225,7 +223,6 @@ void LocalHttpServer::AcceptLoop() {
                              }
                              ::shutdown(client, SHUT_RDWR);
                              ::close(client);
-                             --s->open;
                              done->store(true);
                            }),
                            done});
@@ -269,6 +266,5 @@ std::vector<std::string> LocalHttpServer::Targets() const {
   return shared->targets;
 }
 
-int LocalHttpServer::OpenConnections() const { return shared ? shared->open.load() : 0; }
 
 }  // namespace support

@@ -57,8 +57,6 @@ class LocalHttpServer {
   int RequestCount(const std::string& path) const;
   // Every request target received, in arrival order.
   std::vector<std::string> Targets() const;
-  // Connections currently being served.
-  int OpenConnections() const;
 
  private:
   struct Shared;

@@ -36,8 +36,6 @@ class ScrollRect : public Component, public PointerHandler {
 
  private:
   Vec2 last;
-  float baseY = 0, baseX = 0;
-  bool baseSet = false;
 };
 
 // Arranges the active children of its object in a row, a column or a grid, in child order,

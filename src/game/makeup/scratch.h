@@ -33,9 +33,6 @@ class Scratch : public engine::Component {
   void DeleteAllChildren();
   // Erases the pieces of all four kinds.
   void DeleteAllChildrenUnconditionally();
-
- private:
-  bool pressed = false;
 };
 
 // A world-space handle that switches the painter on while it is held and follows the pointer.
