@@ -21,6 +21,7 @@
 #include "app/state_dump.h"
 #include "app/window_factory.h"
 #include "backend/headless/headless_platform.h"
+#include "engine/atomic_file.h"
 #include "engine/component.h"
 #include "engine/content.h"
 #include "engine/log.h"
@@ -230,6 +231,8 @@ int RunGame(const AppOptions& options) {
   fs::path dataDir;
   std::string why;
   if (!PrepareDataFolder(options.dataDir, dataDir, why)) return Refuse(why);
+  // Why before anything opens: what a killed run was writing is never finished later.
+  engine::RemoveStaleTempFiles(dataDir);
 
   Session session;
   if (!options.frameStats.empty()) session.frameStats = std::make_unique<FrameStats>(options.frameStats);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -50,8 +51,6 @@ Store& S() {
 
 fs::path MainFile(const fs::path& dir) { return dir / "prefs.json"; }
 fs::path BackupFile(const fs::path& dir) { return dir / "prefs.json.bak"; }
-fs::path TempFile(const fs::path& dir) { return dir / "prefs.json.tmp"; }
-fs::path BackupTempFile(const fs::path& dir) { return dir / "prefs.json.bak.tmp"; }
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -178,43 +177,6 @@ std::string Serialise(const std::map<std::string, Preferences::Value>& values) {
   return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-// Writes `text` to `path` and forces it to the disk. False with `error` set on failure.
-bool WriteDurably(const fs::path& path, const std::string& text, std::string& error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = ErrnoText(errno);
-    return false;
-  }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = ErrnoText(errno);
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    error = ErrnoText(errno);
-    ::close(fd);
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = ErrnoText(errno);
-    return false;
-  }
-  return true;
-}
-
-void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 bool IsRegularFile(const fs::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -226,7 +188,7 @@ bool IsRegularFile(const fs::path& path) {
 void KeepBackup(const fs::path& dir) {
   const fs::path main = MainFile(dir);
   if (!IsRegularFile(main)) return;
-  const fs::path linkTmp = BackupTempFile(dir);
+  const fs::path linkTmp = TempFileFor(BackupFile(dir));
   ::unlink(linkTmp.c_str());
   if (::link(main.c_str(), linkTmp.c_str()) == 0) {
     if (::rename(linkTmp.c_str(), BackupFile(dir).c_str()) != 0) ::unlink(linkTmp.c_str());
@@ -260,21 +222,13 @@ FailureLog& Failures() {
 // Writes one snapshot to `dir` crash-safely. Runs on the caller's thread or the writer's.
 bool WriteSnapshot(const fs::path& dir, const std::string& text, bool keepBackup) {
   const fs::path main = MainFile(dir);
-  const fs::path tmp = TempFile(dir);
   std::string error;
-  if (!WriteDurably(tmp, text, error)) {
-    ::unlink(tmp.c_str());
+  if (!WriteFileAtomically(main, text, error, [&] {
+        if (keepBackup) KeepBackup(dir);
+      })) {
     Failures().Failed("Preferences: cannot save " + main.string() + ": " + error);
     return false;
   }
-  if (keepBackup) KeepBackup(dir);
-  if (::rename(tmp.c_str(), main.c_str()) != 0) {
-    error = ErrnoText(errno);
-    ::unlink(tmp.c_str());
-    Failures().Failed("Preferences: cannot save " + main.string() + ": " + error);
-    return false;
-  }
-  SyncDirectory(dir);
   Failures().Reset();
   return true;
 }

@@ -2,7 +2,7 @@
 // The game's persistent key-value store: 32-bit integers and strings by key, one value per key.
 // Writes are readable at once; Save() puts them on disk crash-safely (and the game calls
 // SaveIfChanged() after each frame, so a crash loses no change older than a moment):
-//   prefs.json.tmp is written and fsync'ed, the current prefs.json is kept as prefs.json.bak,
+//   .prefs.json.part is written and fsync'ed, the current prefs.json is kept as prefs.json.bak,
 //   then the temp file atomically replaces prefs.json. A kill at any moment leaves either the
 //   old or the new complete file, and Open() falls back to prefs.json.bak when prefs.json is
 //   damaged. Files are JSON: {"format":"dressup-prefs","version":1,"ints":{},"strings":{}}.

@@ -1,11 +1,15 @@
 #include "platform/desktop_gallery_saver.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "platform/file_name.h"
 
@@ -109,11 +113,12 @@ void DesktopGallerySaver::SaveImage(const std::string& imagePath, const std::str
           outcome->error = "cannot create " + folder.string() + ": " + ec.message();
           return;
         }
-        fs::path created;
+        // Why a temporary file first: a kill during the copy must not leave a torn picture.
+        const fs::path temp = engine::TempFileFor(folder / (stem + ext));
         std::string error;
-        int fd = CreateUniqueFile(folder, stem, ext, created, error);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) {
-          outcome->error = "cannot create a file in " + folder.string() + ": " + error;
+          outcome->error = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
           return;
         }
         bool copied = CopyInto(source, fd, error);
@@ -122,8 +127,13 @@ void DesktopGallerySaver::SaveImage(const std::string& imagePath, const std::str
           error = "close failed";
         }
         if (!copied) {
-          ::unlink(created.c_str());
+          ::unlink(temp.c_str());
           outcome->error = "cannot copy " + source.string() + ": " + error;
+          return;
+        }
+        fs::path created;
+        if (!PlaceUnderUniqueName(temp, folder, stem, ext, created, error)) {
+          outcome->error = "cannot create a file in " + folder.string() + ": " + error;
           return;
         }
         outcome->ok = true;

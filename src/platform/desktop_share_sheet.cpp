@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "platform/file_name.h"
 #include "platform/url_query.h"
@@ -41,20 +41,22 @@ void CopyForSharing(const ShareRequest& request, const fs::path& folder, CopyOut
   }
   const std::string name = SanitiseFileName(source.filename().string(), "shared file");
   const fs::path copy = folder / name;
-  const fs::path tmp = folder / (".tmp-" + name);
+  const fs::path tmp = engine::TempFileFor(copy);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   std::string error;
   bool ok = fd >= 0 && CopyInto(source, fd, error);
   if (fd >= 0 && ::close(fd) != 0) ok = false;
   if (fd < 0) error = "cannot write in " + folder.string();
-  if (!ok || ::rename(tmp.c_str(), copy.c_str()) != 0) {
+  if (!ok || !engine::CommitFileAtomically(tmp, copy, error)) {
     ::unlink(tmp.c_str());
     out.error = "cannot copy " + source.string() + (error.empty() ? "" : ": " + error);
     return;
   }
   // The note travels with the file: what a share sheet would have put in the message.
-  std::ofstream note(folder / (fs::path(name).stem().string() + ".txt"), std::ios::trunc);
-  note << "Subject: " << request.subject << "\n" << request.text << "\n" << request.url << "\n";
+  const std::string note = "Subject: " + request.subject + "\n" + request.text + "\n" + request.url + "\n";
+  // Why the result is not checked: the note is a courtesy; the share goes on without it.
+  std::string noteError;
+  engine::WriteFileAtomically(folder / (fs::path(name).stem().string() + ".txt"), note, noteError);
   out.ok = true;
   out.copy = copy;
 }

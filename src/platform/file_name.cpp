@@ -9,6 +9,19 @@
 
 namespace platform {
 
+namespace {
+std::string UniqueName(int n, const std::string& stem, const std::string& ext) {
+  return n == 1 ? stem + ext : stem + " (" + std::to_string(n) + ")" + ext;
+}
+
+void SyncFolder(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
 std::string SanitiseFileName(std::string_view name, std::string_view fallback) {
   std::string out;
   out.reserve(name.size());
@@ -34,8 +47,7 @@ std::string SanitiseFileName(std::string_view name, std::string_view fallback) {
 int CreateUniqueFile(const std::filesystem::path& dir, const std::string& stem, const std::string& ext,
                      std::filesystem::path& created, std::string& errorText) {
   for (int n = 1; n <= 10000; ++n) {
-    std::string name = n == 1 ? stem + ext : stem + " (" + std::to_string(n) + ")" + ext;
-    std::filesystem::path candidate = dir / name;
+    std::filesystem::path candidate = dir / UniqueName(n, stem, ext);
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       created = candidate;
@@ -50,8 +62,39 @@ int CreateUniqueFile(const std::filesystem::path& dir, const std::string& stem, 
   return -1;
 }
 
+bool PlaceUnderUniqueName(const std::filesystem::path& temp, const std::filesystem::path& dir, const std::string& stem,
+                          const std::string& ext, std::filesystem::path& placed, std::string& errorText) {
+  for (int n = 1; n <= 10000; ++n) {
+    const std::filesystem::path candidate = dir / UniqueName(n, stem, ext);
+    if (::link(temp.c_str(), candidate.c_str()) == 0) {
+      ::unlink(temp.c_str());
+      SyncFolder(dir);
+      placed = candidate;
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // Why: some disks (FAT, some network shares) have no hard links; reserve, then replace.
+    int fd = CreateUniqueFile(dir, stem, ext, placed, errorText);
+    if (fd >= 0) ::close(fd);
+    if (fd >= 0 && ::rename(temp.c_str(), placed.c_str()) == 0) {
+      SyncFolder(dir);
+      return true;
+    }
+    if (fd >= 0) {
+      errorText = std::strerror(errno);
+      ::unlink(placed.c_str());
+    }
+    ::unlink(temp.c_str());
+    return false;
+  }
+  ::unlink(temp.c_str());
+  errorText = "no free file name";
+  return false;
+}
+
 bool CopyInto(const std::filesystem::path& from, int out, std::string& errorText) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  // Why O_NOFOLLOW: a link planted under a picture's name must not copy what it points at.
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0) {
     errorText = std::strerror(errno);
     return false;

@@ -18,7 +18,14 @@ std::string SanitiseFileName(std::string_view name, std::string_view fallback);
 int CreateUniqueFile(const std::filesystem::path& dir, const std::string& stem, const std::string& ext,
                      std::filesystem::path& created, std::string& errorText);
 
-// Copies from into the open descriptor out and syncs it; false with errorText on failure.
+// Puts the finished file `temp` (in `dir`) under the first free name of CreateUniqueFile, in
+// one step, never replacing a file: a hard link where the disk has them, else a rename over
+// a name first reserved with O_EXCL. `temp` is gone afterwards. False with errorText.
+bool PlaceUnderUniqueName(const std::filesystem::path& temp, const std::filesystem::path& dir, const std::string& stem,
+                          const std::string& ext, std::filesystem::path& placed, std::string& errorText);
+
+// Copies from (a regular file, not a symbolic link) into the open descriptor out and syncs
+// it; false with errorText on failure.
 bool CopyInto(const std::filesystem::path& from, int out, std::string& errorText);
 
 }  // namespace platform

@@ -76,4 +76,13 @@ wait 86400
   EXPECT_EQ(next.dump["prefs"]["PlayerAvatar"], 4);
 }
 
+TEST(CrashRecovery, TemporaryFilesAKilledRunLeftAreRemovedAtTheNextStart) {
+  TempDir dir;
+  const char* left[] = {".prefs.json.part", "prefs.json.tmp", ".Dressup Game Screenshot 0.png.part"};
+  for (const char* name : left) std::ofstream(fs::path(dir.Path()) / name) << "half written";
+  auto r = RunScenario("frames 1\n", dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* name : left) EXPECT_FALSE(fs::exists(fs::path(dir.Path()) / name)) << name;
+}
+
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(PreferencesTest, FileCarriesTheFormatHeader) {
   EXPECT_NE(text.find("\"version\": 1"), std::string::npos) << text;
   EXPECT_NE(text.find("\"ints\""), std::string::npos) << text;
   EXPECT_NE(text.find("\"strings\""), std::string::npos) << text;
-  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir / ".prefs.json.part"));
 }
 
 TEST_F(PreferencesTest, DirtyTracksUnsavedChangesAndCloseSavesThem) {

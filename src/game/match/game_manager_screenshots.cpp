@@ -103,9 +103,8 @@ void GameManager::SaveScreenshot() {
   engine::SetActive(finalizePanel, true);
   engine::SetActive(capturedImageHolder, false);
   const fs::path file = ScreenshotFiles::PathOf(CurrentIndex());
-  std::error_code ec;
   // A failed copy is logged by the saver; the file stays here in every case.
-  if (fs::is_regular_file(file, ec))
+  if (ScreenshotFiles::IsPlainFile(file))
     platform::Services::GetGallerySaver().SaveImage(file.string(), ScreenshotShare::kAlbum, ScreenshotShare::kAlbumFileName);
   else
     engine::Log("Screenshot " + ScreenshotFiles::Printable(file.filename().string()) + " not saved: no such file");

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/world.h"
@@ -39,7 +40,7 @@ std::string ReadWholeFile(const fs::path& path, bool& ok) {
   return bytes;
 }
 
-// Writes next to the target first, then renames: a crash never leaves a torn copy.
+// A crash never leaves a torn copy (see engine/atomic_file.h).
 bool WriteWholeFile(const fs::path& folder, const fs::path& file, const std::string& bytes,
                     std::string& problem) {
   std::error_code ec;
@@ -47,25 +48,10 @@ bool WriteWholeFile(const fs::path& folder, const fs::path& file, const std::str
     problem = "Scene bundle not cached: cannot create the cache folder (" + ec.message() + ")";
     return false;
   }
-  fs::path temp = file;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      fs::remove(temp, ec);
-      problem = "Scene bundle not cached: cannot write the copy";
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    problem = "Scene bundle not cached: cannot write the copy (" + ec.message() + ")";
-    return false;
-  }
-  return true;
+  std::string why;
+  if (engine::WriteFileAtomically(file, bytes, why)) return true;
+  problem = "Scene bundle not cached: cannot write the copy (" + why + ")";
+  return false;
 }
 
 // Drops the request when the sequence ends early (object deactivated or destroyed).

@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/atomic_file.h"
 #include "game/promo/text_util.h"
 
 namespace game::promo {
@@ -274,23 +275,8 @@ bool SceneBundle::ExtractTo(const std::filesystem::path& folder, std::string* er
     }
     target = folder / relative;
     if (fs::is_directory(fs::symlink_status(target, ec))) return fail(Quote(path) + " is a folder on disk");
-    fs::path part = target;
-    part += ".part";
-    fs::remove(part, ec);
-    {
-      std::ofstream out(part, std::ios::binary | std::ios::trunc);
-      out.write(data.data(), static_cast<std::streamsize>(data.size()));
-      out.flush();
-      if (!out) {
-        fs::remove(part, ec);
-        return fail("cannot write " + Quote(path));
-      }
-    }
-    fs::rename(part, target, ec);
-    if (ec) {
-      fs::remove(part, ec);
-      return fail("cannot write " + Quote(path));
-    }
+    if (std::string why; !engine::WriteFileAtomically(target, data, why))
+      return fail("cannot write " + Quote(path) + " (" + why + ")");
   }
   return true;
 }

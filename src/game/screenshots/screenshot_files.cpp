@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/atomic_file.h"
 #include "game/app_services.h"
 
 namespace game {
@@ -54,6 +55,11 @@ fs::path ScreenshotFiles::PathOf(int n) {
   return folder / FileName(n);
 }
 
+bool ScreenshotFiles::IsPlainFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
 std::vector<std::string> ScreenshotFiles::ListPngs(const fs::path& folder, std::string* error) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -64,7 +70,7 @@ std::vector<std::string> ScreenshotFiles::ListPngs(const fs::path& folder, std::
   }
   for (; it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
+    if (!fs::is_regular_file(it->symlink_status(typeError))) continue;
     std::string name = it->path().filename().string();
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) names.push_back(std::move(name));
   }
@@ -74,7 +80,7 @@ std::vector<std::string> ScreenshotFiles::ListPngs(const fs::path& folder, std::
 
 bool ScreenshotFiles::CheckPng(const fs::path& path, engine::Vec2* size, std::string* why) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return Fail(why, "no such file");
+  if (!IsPlainFile(path)) return Fail(why, "no such file");
   const std::uintmax_t total = fs::file_size(path, ec);
   if (ec) return Fail(why, "cannot read its size: " + ec.message());
   if (total > kMaxFileBytes) return Fail(why, "too large for a screenshot");
@@ -127,7 +133,7 @@ bool ScreenshotFiles::CaptureFrame(engine::Renderer* renderer, const engine::Dra
   if (target.empty() || !target.has_filename()) return Fail(why, "no data folder");
   // Why: the temporary name starts with a dot and does not end in ".png", so neither the
   // gallery nor the share count ever sees a half-written capture.
-  const fs::path temp = target.parent_path() / ("." + target.filename().string() + ".part");
+  const fs::path temp = engine::TempFileFor(target);
   std::error_code ec;
   renderer->Render(frame);
   bool ok = renderer->Capture(temp.string());
@@ -137,12 +143,9 @@ bool ScreenshotFiles::CaptureFrame(engine::Renderer* renderer, const engine::Dra
   } else if (!CheckPng(temp, nullptr, &problem)) {
     ok = false;
     problem = "the written file is damaged (" + problem + ")";
-  } else {
-    fs::rename(temp, target, ec);
-    if (ec) {
-      ok = false;
-      problem = "cannot put it in place: " + ec.message();
-    }
+  } else if (std::string error; !engine::CommitFileAtomically(temp, target, error)) {
+    ok = false;
+    problem = "cannot put it in place: " + error;
   }
   if (!ok) {
     fs::remove(temp, ec);

@@ -24,8 +24,12 @@ class ScreenshotFiles {
   // The data folder followed by FileName(n); empty while there is no data folder.
   static std::filesystem::path PathOf(int n);
 
-  // Names (no folder) of the regular files at the top of `folder` whose names end in ".png",
-  // in the order the folder lists them. An unreadable folder gives what could be listed and
+  // True when `path` is a regular file itself: a symbolic link (even to a picture) is not, so
+  // nothing outside the data folder is ever listed, opened, shared or copied through one.
+  static bool IsPlainFile(const std::filesystem::path& path);
+
+  // Names (no folder) of the plain files (IsPlainFile) at the top of `folder` whose names end
+  // in ".png", in the order the folder lists them. An unreadable folder gives what could be listed and
   // sets `error`.
   static std::vector<std::string> ListPngs(const std::filesystem::path& folder, std::string* error = nullptr);
 

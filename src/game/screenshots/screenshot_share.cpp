@@ -46,10 +46,9 @@ bool ScreenshotShare::ShareNewest() {
   const int m = static_cast<int>(ScreenshotFiles::ListPngs(folder, &error).size());
   if (!error.empty()) engine::Log("Share: " + error);
   const fs::path file = ScreenshotFiles::PathOf(m - 1);
-  std::error_code ec;
   // Why: with gaps in the numbering (a screenshot deleted in the gallery) or no screenshot at
   // all, m - 1 names no file; the share sheet is not handed a path that does not exist.
-  if (!fs::is_regular_file(file, ec)) {
+  if (!ScreenshotFiles::IsPlainFile(file)) {
     engine::Log("Share: no screenshot " + ScreenshotFiles::Printable(file.filename().string()) + " to share (" +
                 std::to_string(m) + " PNG files in the data folder)");
     return false;

@@ -54,6 +54,27 @@ bool Near(backend::Rgba p, backend::Rgba q) {
   return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 24;
 }
 
+TEST(GalleryScenario, LinksNamedLikePicturesAreNeitherListedNorDeleted) {
+  TempDir dir, outside;
+  const fs::path elsewhere = fs::path(outside.Path()) / "holiday.png";
+  screenstest::WritePng(elsewhere, 54, 96);
+  screenstest::WritePng(fs::path(dir.Path()) / ScreenshotFiles::FileName(0), 54, 96);
+  fs::create_symlink(elsewhere, fs::path(dir.Path()) / "x.png");
+  fs::create_symlink(elsewhere, fs::path(dir.Path()) / ScreenshotFiles::FileName(1));
+  auto r = RunScenario(kMenu + "wait-active contentParent/contentTemplate" + kLongWait + R"(
+frames 2
+expect-field GalleryManager.thumbnailCount 1
+expect-inactive contentParent/contentTemplate#1
+tap DeleteAllScreenshots
+wait-active popupPanel 1
+)",
+                       dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(fs::exists(fs::path(dir.Path()) / ScreenshotFiles::FileName(0)));
+  EXPECT_TRUE(fs::is_symlink(fs::path(dir.Path()) / "x.png"));
+  EXPECT_TRUE(fs::exists(elsewhere));
+}
+
 TEST(GalleryScenario, ListsPreviewsAndDeletesAsThePlayerAsks) {
   TempDir dir;
   for (int n = 0; n < 3; ++n) screenstest::WritePng(fs::path(dir.Path()) / ScreenshotFiles::FileName(n), 54, 96);

@@ -34,6 +34,18 @@ TEST_F(ShareTest, AnEmptyFolderSharesNothingAndSaysSoOnce) {
   EXPECT_EQ(logs.Lines().size(), 1u);
 }
 
+TEST_F(ShareTest, ALinkUnderAScreenshotsNameIsNotShared) {
+  testsupport::TempDir outside;
+  const fs::path secret = fs::path(outside.Path()) / "secret.png";
+  screenstest::WritePng(secret);
+  screenstest::WritePng(fs::path(dir.Path()) / "plain.png");  // one PNG file: the share picks number 0
+  fs::create_symlink(secret, fs::path(dir.Path()) / ScreenshotFiles::FileName(0));
+  engine::LogCapture logs;
+  EXPECT_FALSE(ScreenshotShare::ShareNewest());
+  EXPECT_TRUE(sheet->Requests().empty());
+  EXPECT_EQ(logs.Count("Share: no screenshot 'Dressup Game Screenshot 0.png' to share (1 PNG files"), 1);
+}
+
 TEST_F(ShareTest, TheSheetsAnswerIsLoggedWithTheChosenTarget) {
   screenstest::WritePng(fs::path(dir.Path()) / ScreenshotFiles::FileName(0));
   struct Case {

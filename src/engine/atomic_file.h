@@ -1,0 +1,31 @@
+#pragma once
+// Writing files so that a kill, a power cut or a full disk never leaves one torn: the bytes go
+// to a temporary file beside the target (".NAME.part", hidden, and not ending in the target's
+// extension, so no listing mistakes it for the real file), are forced to the disk, and then
+// replace the target in one rename; the folder is synced so the rename itself survives.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The temporary file WriteFileAtomically uses for `target`: ".NAME.part" in its folder.
+std::filesystem::path TempFileFor(const std::filesystem::path& target);
+
+// Writes `bytes` to `target` crash-safely; `beforeReplace` (optional) runs once the bytes are
+// on the disk, just before they replace the target. False with `error` set, and the target
+// untouched, when any step fails.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
+                         const std::function<void()>& beforeReplace = {});
+
+// For a temporary file someone else wrote (a capture, a copy): forces it to the disk, renames
+// it over `target` and syncs the folder. On failure the temporary file is removed.
+bool CommitFileAtomically(const std::filesystem::path& temp, const std::filesystem::path& target, std::string& error);
+
+// At start-up, before anything writes: removes the temporary files that a killed run left in
+// `folder` and its subfolders (".NAME.part", and the older "prefs.json.tmp" and
+// "prefs.json.bak.tmp"). Symbolic links are not followed. Returns how many were removed.
+int RemoveStaleTempFiles(const std::filesystem::path& folder);
+
+}  // namespace engine
