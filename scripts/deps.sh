@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libarchive-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth librsvg2-bin python3 xdg-utils
-  help2man desktop-file-utils appstream dpkg-dev
+  help2man desktop-file-utils appstream dpkg-dev xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -206,7 +206,7 @@ bool StartRecording(const AppOptions& options, uint64_t seed, Session& session, 
   start.seed = seed;
   start.dataDir = options.dataDir;
   start.contentDir = options.contentDir;
-  start.script = options.script;
+  start.script = options.script.empty() && session.headless ? "of the built-in demo" : options.script;
   start.settings = options.settings;
   start.fixedStep = backend::HeadlessPlatform::kStep;
   session.recorder = std::make_unique<SessionRecorder>();

@@ -126,6 +126,7 @@ bool SessionRecorder::Open(const std::string& path, const Start& start, std::str
     if (const int* i = std::get_if<int>(&value)) WriteLine("pref-set " + key + " int " + std::to_string(*i));
     else WriteLine("pref-set " + key + " string " + PrefValue(std::get<std::string>(value)));
   }
+  if (fd < 0) why = "cannot write the recording " + path;
   return fd >= 0;
 }
 

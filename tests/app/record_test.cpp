@@ -17,13 +17,6 @@ using testsupport::TempDir;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The recording's lines after its comment header.
 std::string Body(const std::string& recording) {
   std::string body;
@@ -76,7 +69,7 @@ TEST(Recording, AHeadlessSessionReplaysToTheSameStateAndReplaysRecordTheSameScri
   const std::string first = dir.Path() + "/first.rec", second = dir.Path() + "/second.rec";
   auto played = RunScenario(kSession, data.Path(), 5, {"--record", first});
   ASSERT_EQ(played.exitCode, 0) << played.output;
-  const std::string recording = ReadAll(first);
+  const std::string recording = testsupport::ReadFile(first);
   EXPECT_NE(recording.find("\nseed 5\n"), std::string::npos) << recording;
   EXPECT_NE(recording.find("# Replay: dressup --headless --data-dir EMPTY_FOLDER --script THIS_FILE"),
             std::string::npos);
@@ -91,7 +84,7 @@ TEST(Recording, AHeadlessSessionReplaysToTheSameStateAndReplaysRecordTheSameScri
   ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
   EXPECT_TRUE(nlohmann::json::diff(played.dump, replayed.dump).empty()) << Differences(played.dump, replayed.dump);
   // The replay's recording differs only in its first line: the seed of its own command line.
-  const std::string again = Body(ReadAll(second));
+  const std::string again = Body(testsupport::ReadFile(second));
   EXPECT_EQ(again.substr(0, again.find('\n')), "seed 77");
   EXPECT_EQ(again.substr(again.find('\n') + 1), Body(recording)) << "a replay recorded a different session";
 }
@@ -107,7 +100,7 @@ TEST(Recording, APlayerWithProgressReplaysFromTheSamePreferencesInAnEmptyFolder)
   const std::string rec = dir.Path() + "/progress.rec";
   auto played = RunScenario("wait-scene Menu 10\nframes 3\n", data.Path(), 3, {"--record", rec});
   ASSERT_EQ(played.exitCode, 0) << played.output;
-  auto replayed = RunScenario(ReadAll(rec), replayData.Path(), 3);
+  auto replayed = RunScenario(testsupport::ReadFile(rec), replayData.Path(), 3);
   ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
   EXPECT_EQ(replayed.dump["prefs"]["TotalCash"], 1200);
   EXPECT_EQ(replayed.dump["prefs"]["PlayerName"], "  spaced  ");
@@ -131,14 +124,15 @@ TEST(Recording, ARecordingCutOffByAKillMidMatchReplaysUpToItsLastLine) {
   std::string cut;
   int status = 0;
   while (std::chrono::steady_clock::now() < deadline && waitpid(game, &status, WNOHANG) == 0) {
-    cut = ReadAll(rec);
+    cut = testsupport::ReadFile(rec);
     const size_t reached = cut.find("pref-set Reached string hair\n");
     if (reached != std::string::npos && std::count(cut.begin() + reached, cut.end(), '\n') > 4) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (kill(game, SIGKILL) == 0) waitpid(game, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed: " << ReadAll(dir.Path() + "/out.txt");
-  cut = ReadAll(rec);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed: "
+                                   << testsupport::ReadFile(dir.Path() + "/out.txt");
+  cut = testsupport::ReadFile(rec);
   ASSERT_FALSE(cut.empty());
   EXPECT_EQ(cut.back(), '\n') << "the recording ends in the middle of a line";
 

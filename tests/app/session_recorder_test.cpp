@@ -15,6 +15,7 @@
 #include "app/input_lines.h"
 #include "app/scenario_command.h"
 #include "engine/preferences.h"
+#include "support/program_run.h"
 #include "support/scenario.h"
 
 using app::InputLine;
@@ -25,17 +26,10 @@ using Kind = engine::InputEvent::Kind;
 namespace {
 constexpr double kStep = 1.0 / 60.0;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The lines after the header (comments, the seed and the preferences).
 std::string Body(const std::string& path) {
   std::string body;
-  std::istringstream in(ReadAll(path));
+  std::istringstream in(testsupport::ReadFile(path));
   for (std::string line; std::getline(in, line);)
     if (line.rfind("#", 0) != 0 && line.rfind("seed ", 0) != 0 && line.rfind("pref-set ", 0) != 0) body += line + "|";
   return body;
@@ -149,7 +143,7 @@ TEST_F(SessionRecorderTest, TheHeaderSaysHowToReplayAndSetsTheSeedAndStartingPre
   std::string why;
   ASSERT_TRUE(r.Open(path, start, why)) << why;
   r.Finish(true);
-  const std::string text = ReadAll(path);
+  const std::string text = testsupport::ReadFile(path);
   for (const char* line : {"# Recorded in the window with --data-dir /home/p/data --set ads.fill=0.\n",
                            "# Replay: dressup --headless --data-dir EMPTY_FOLDER --set ads.fill=0 --script THIS_FILE\n",
                            "\nseed 18446744073709551615\n", "\npref-set TotalCash int 750\n",

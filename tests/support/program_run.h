@@ -33,6 +33,14 @@ inline std::string FindOnPath(const std::string& name) {
   return "";
 }
 
+// The whole of a file (empty when it cannot be read).
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 // What a program run did: its exit code (-2 when it was ended at the time limit) and output.
 struct RunResult {
   int exitCode = -1;
@@ -96,10 +104,7 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::vec
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
-  std::ifstream in(outPath);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  result.output = ss.str();
+  result.output = ReadFile(outPath);
   return result;
 }
 

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 bool Has(const nlohmann::json& list, const std::string& item) {
   for (const auto& e : list)
     if (e == item) return true;
@@ -38,8 +31,8 @@ TEST(WindowRecording, AHandPlayedWindowSessionReplaysHeadlessToTheSameState) {
       {xvfb, "-a", "-s", "-screen 0 1080x1920x24", python, std::string(DRESSUP_TEST_DIR) + "/window/record_driver.py",
        DRESSUP_BINARY, work.Path()},
       testsupport::WindowEnvironment(), work.Path() + "/driver.txt", std::chrono::seconds(300));
-  ASSERT_EQ(played.exitCode, 0) << played.output << ReadAll(work.Path() + "/game.log");
-  const std::string recording = ReadAll(work.Path() + "/window.rec");
+  ASSERT_EQ(played.exitCode, 0) << played.output << testsupport::ReadFile(work.Path() + "/game.log");
+  const std::string recording = testsupport::ReadFile(work.Path() + "/window.rec");
   nlohmann::json window;
   std::ifstream(work.Path() + "/window.json") >> window;
 
