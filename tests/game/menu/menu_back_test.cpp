@@ -108,36 +108,13 @@ TEST(MenuBackKey, DuringTheMatchmakingShowTheExitQuestionTogglesAndTheShowGoesOn
   EXPECT_TRUE(w.RunUntil([&] { return w.world.ActiveSceneName() == "City"; }, 20));
 }
 
-TEST(MenuBackKey, AsAPlayerMeetsItOnAFirstLaunchAndInTheGallery) {
+TEST(MenuBackKey, AsAPlayerMeetsItOverTheGalleryPreview) {
   namespace fs = std::filesystem;
-  {
-    SCOPED_TRACE("first launch: the exit question over the profile panel answers both ways");
-    testsupport::TempDir dir;
-    auto r = testsupport::RunScenario(R"(ads * * fill off
-wait-scene TutorialMenu 10
-frames 2
-expect-active loginPanel
-back
-expect-active exitPanel
-tap ExitPanelFalse
-expect-inactive exitPanel
-expect-active loginPanel
-back
-tap ExitGame
-wait 5
-expect-scene NeverReached
-)", dir.Path());
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.dump["buildIndex"], 9);
-    EXPECT_FALSE(r.dump["prefs"].contains("PlayerName"));
-  }
-  {
-    SCOPED_TRACE("gallery preview: the question comes over it, and the preview is still there after");
-    testsupport::TempDir dir;
-    for (int n = 0; n < 2; ++n)
-      fs::copy_file(engine::ContentPath("art/fx/star.png"),
-                    fs::path(dir.Path()) / ("Dressup Game Screenshot " + std::to_string(n) + ".png"));
-    auto r = testsupport::RunScenario(R"(ads * * fill off
+  testsupport::TempDir dir;
+  for (int n = 0; n < 2; ++n)
+    fs::copy_file(engine::ContentPath("art/fx/star.png"),
+                  fs::path(dir.Path()) / ("Dressup Game Screenshot " + std::to_string(n) + ".png"));
+  auto r = testsupport::RunScenario(R"(ads * * fill off
 pref-set FirstTime int 1
 pref-set PlayerName string Mia
 load Menu
@@ -155,6 +132,5 @@ expect-inactive exitPanel
 expect-active previewImage
 expect-active galleryPanel
 )", dir.Path());
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-  }
+  EXPECT_EQ(r.exitCode, 0) << r.output;
 }

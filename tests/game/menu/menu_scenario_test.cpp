@@ -157,25 +157,31 @@ tap ModeisSelected)" + std::to_string(i) + "\nwait-scene " + scenes[i] + " 20\n"
 }
 
 TEST(MenuScenario, BackKeyTogglesTheExitPanelAndLeavingEndsTheRunThroughTheQuitScene) {
-  TempDir dir;
-  auto r = RunScenario(std::string(kProfile) + R"(
-wait-scene TutorialMenu 10
-frames 2
-back
+  struct Case { const char* name; const char* profile; const char* under; };
+  const Case cases[] = {
+      {"saved profile", kProfile, "mainmenuPanel"},
+      {"first launch, over the profile panel", "", "loginPanel"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string under = std::string("expect-active ") + c.under + "\n";
+    auto r = RunScenario(std::string(c.profile) + "wait-scene TutorialMenu 10\nframes 2\n" + under + R"(back
 expect-active exitPanel
 back
 expect-inactive exitPanel
 expect-sound sound/popup.wav 2
-tap ShowExitPanel
+back
 tap ExitPanelFalse
 expect-inactive exitPanel
-back
+)" + under + R"(back
 tap ExitGame
 wait 5
 expect-scene NeverReached
 )", dir.Path());
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(r.dump["buildIndex"], 9);
+    EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
+    EXPECT_EQ(r.dump["buildIndex"], 9) << c.name;
+    EXPECT_EQ(r.dump["prefs"].contains("PlayerName"), *c.profile != 0) << c.name;
+  }
 }
 
 TEST(MenuScenario, EachThemePlaysFromTheMenuToTheResultAndBack) {
