@@ -1,7 +1,7 @@
 #pragma once
 // Sound: an AudioSource plays clips (content-relative paths) through the backend's output and
-// can be paused on its own. AudioListener::SetPause pauses all output at once. AudioLog counts what was asked to play,
-// so headless tests can check sounds without a device.
+// can be paused on its own. AudioListener::SetPause pauses all output at once. AudioLog counts
+// what was asked to play, so headless tests can check sounds without a device.
 #include <map>
 #include <string>
 
