@@ -209,6 +209,10 @@ def build(out_root, workers):
     uijob("spinner", "art/ui/spinner.png", ui.spinner)
     uijob("pointerHand", "art/ui/pointer_hand.png", ui.pointer_hand)
     catalog["uiMeta"]["pointerHand"] = {"tip": list(ui.POINTER_TIP)}
+    for direction in ui.POINTER_TURNS:
+        key = "pointerHand" + direction
+        uijob(key, "art/ui/pointer_hand_%s.png" % direction.lower(), lambda k=direction: ui.pointer_hand_turned(k))
+        catalog["uiMeta"][key] = {"tip": list(ui.pointer_turned_tip(direction))}
     uijob("speechBubble", "art/ui/speech_bubble.png", ui.speech_bubble)
     uijob("vsBadge", "art/ui/vs_badge.png", ui.vs_badge)
     for cat in CATEGORIES:

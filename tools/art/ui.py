@@ -340,6 +340,27 @@ def pointer_hand():
 
 POINTER_TIP = (34 - 64, 14 - 64)   # from the image centre, y down
 
+# The hand turned to point left, right or up, so that at a control its body rests where no other
+# control is (beside the left bar, beside the right list, below the top bar): rotation about
+# the fingertip, mirroring, and where the fingertip lands in the 128 x 128 picture.
+POINTER_TURNS = {"Left": (-77.7, False, (8, 70)), "Right": (-77.7, True, (120, 70)), "Up": (12.3, False, (60, 6))}
+
+
+def pointer_hand_turned(direction):
+    angle, mirror, tip = POINTER_TURNS[direction]
+    base, w, h = pointer_hand()
+    d = Doc(0, 0, w, h)
+    d.defs = base.defs
+    d._n = base._n
+    d.add(group(base.body, transform="translate(%s %s) %srotate(%s) translate(-34 -14)"
+                % (fmt(tip[0]), fmt(tip[1]), "scale(-1 1) " if mirror else "", fmt(angle))))
+    return d, w, h
+
+
+def pointer_turned_tip(direction):
+    tip = POINTER_TURNS[direction][2]
+    return (tip[0] - 64, tip[1] - 64)
+
 
 def speech_bubble():
     w, h = 300, 170

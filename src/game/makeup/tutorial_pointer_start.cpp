@@ -11,10 +11,21 @@ void TutorialPointerStart::OnEnable() {
 }
 
 void TutorialPointerStart::Update() {
+  if (settled || held) return;
+  // Why: a target shown in the same step as the pointer (an item in a list that has just
+  // opened) reaches its place only when the list lays out and scrolls, after this frame's
+  // moves; a move now would aim at where it was.
+  if (auto* pointer = GetComponent<TutorialMoveToTarget>(); pointer && pointer->move) {
+    pointer->move = false;
+    held = true;
+  }
+}
+
+void TutorialPointerStart::LateUpdate() {
   if (settled) return;
   settled = true;
-  // Why: a target shown in the same step as the pointer may be laid out after OnEnable.
   PlaceOnFirstTarget();
+  if (auto* pointer = GetComponent<TutorialMoveToTarget>(); pointer && held) pointer->move = true;
 }
 
 bool TutorialPointerStart::PlaceOnFirstTarget() {
@@ -36,6 +47,7 @@ bool TutorialPointerStart::PlaceOnFirstTarget() {
 void TutorialPointerStart::Reflect(engine::FieldVisitor& v) {
   v.Bool("placed", placed);
   v.Bool("settled", settled);
+  v.Bool("held", held);
 }
 
 }  // namespace game

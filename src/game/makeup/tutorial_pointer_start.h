@@ -11,8 +11,9 @@ namespace game {
 class TutorialPointerStart : public engine::Component {
   ENGINE_COMPONENT(TutorialPointerStart)
  public:
-  void OnEnable() override;  // places it at once (the target's list is laid out by then)
-  void Update() override;    // and once more before its first move, in case it was not
+  void OnEnable() override;    // places it at once, as well as the target stands by then
+  void Update() override;      // holds the pointer still during its first frame on screen ...
+  void LateUpdate() override;  // ... and puts it on its target once lists have laid out and scrolled
   void Reflect(engine::FieldVisitor& v) override;
   bool Placed() const { return placed; }
 
@@ -20,6 +21,7 @@ class TutorialPointerStart : public engine::Component {
   bool PlaceOnFirstTarget();
   bool placed = false;   // put on its target at the first showing
   bool settled = false;  // its first frame on screen is over
+  bool held = false;     // the pointer was held still for that frame
 };
 
 }  // namespace game

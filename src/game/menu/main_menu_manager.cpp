@@ -80,6 +80,7 @@ void MainMenuManager::Reflect(engine::FieldVisitor& v) {
   v.Reference("playerNameVersusPanel", playerNameVersusPanel);
   v.Reference("opponentAvatarVersusPanel", opponentAvatarVersusPanel);
   v.Reference("playerAvatarVersusPanel", playerAvatarVersusPanel);
+  v.Reference("firstBattleNote", firstBattleNote);
   v.Bool("showRunning", showRunning);
   v.Bool("loadRunning", loadRunning);
   v.Bool("namesFallbackLogged", namesFallbackLogged);

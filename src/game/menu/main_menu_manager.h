@@ -68,6 +68,9 @@ class MainMenuManager : public engine::Component {
   engine::Ref<engine::Text> playerNameVersusPanel;
   engine::Ref<engine::Image> opponentAvatarVersusPanel;
   engine::Ref<engine::Image> playerAvatarVersusPanel;
+  // On the versus panel: tells a first-time player that the first battle is a Party, whatever
+  // theme was picked or drawn (shown only while "FirstTime" is 0).
+  engine::Ref<engine::GameObject> firstBattleNote;
 
   // --- lifecycle ---
   void Start() override;   // the menu start, in the order above

@@ -165,6 +165,7 @@ engine::Routine MainMenuManager::NextScene() {
   if (auto* image = playerAvatarVersusPanel.Get())
     image->sprite = AvatarSprite(Preferences::GetInt(keys::kPlayerAvatar));
   SetText(playerNameVersusPanel, ShownName(Preferences::GetString(keys::kPlayerName)));
+  engine::SetActive(firstBattleNote, Preferences::GetInt(keys::kFirstTime) == 0);
   engine::SetActive(versusPanel, true);
   AudioManager::PlayThrowSound();
   co_await engine::WaitForSeconds(0.8f);

@@ -149,24 +149,30 @@ void BuildVersusPanel(GameObject* canvas, MainMenuManager* m) {
   bg->raycastTarget = true;
   GameObject* panel = bg->gameObject();
   m->versusPanel = panel;
-  ui::MakeText(panel, "Title", {0, 80, 540, 60}, "Fashion Battle!", 44, palette::kInk, true);
+  ui::MakeText(panel, "Title", {0, 64, 540, 60}, "Fashion Battle!", 44, palette::kInk, true);
+  ui::MakeText(panel, "GetReady", {0, 124, 540, 40}, "Get ready to style!", 26, palette::kInk, false);
   std::vector<std::string> avatars = Avatars();
 
-  engine::Image* me = AvatarImage(panel, "playerAvatarVersusPanel", {40, 165, 210, 210}, 0, avatars);
+  engine::Image* me = AvatarImage(panel, "playerAvatarVersusPanel", {40, 178, 210, 210}, 0, avatars);
   SlideIn(me->gameObject(), -420, 0);
   m->playerAvatarVersusPanel = me;
-  m->playerNameVersusPanel = ui::MakeText(panel, "playerNameVersusPanel", {20, 380, 250, 50}, "", 30, palette::kInk, true);
+  m->playerNameVersusPanel = ui::MakeText(panel, "playerNameVersusPanel", {20, 392, 250, 50}, "", 30, palette::kInk, true);
 
   std::string vs = MenuArt::Path("ui.vsBadge", "art/ui/vs_badge.png");
-  if (!vs.empty()) ui::MakeImage(panel, "VersusLogo", {190, 400, 160, 160}, vs)->preserveAspect = true;
-  else ui::MakeText(panel, "VersusLogo", {190, 400, 160, 160}, "VS", 80, palette::kInk, true);
+  if (!vs.empty()) ui::MakeImage(panel, "VersusLogo", {190, 408, 160, 160}, vs)->preserveAspect = true;
+  else ui::MakeText(panel, "VersusLogo", {190, 408, 160, 160}, "VS", 80, palette::kInk, true);
 
-  engine::Image* rival = AvatarImage(panel, "opponentAvatarVersusPanel", {290, 520, 210, 210}, 1, avatars);
+  engine::Image* rival = AvatarImage(panel, "opponentAvatarVersusPanel", {290, 530, 210, 210}, 1, avatars);
   SlideIn(rival->gameObject(), 420, 0.8f);
   m->opponentAvatarVersusPanel = rival;
-  m->opponentNameVersusPanel = ui::MakeText(panel, "opponentNameVersusPanel", {270, 735, 250, 50}, "", 30,
+  m->opponentNameVersusPanel = ui::MakeText(panel, "opponentNameVersusPanel", {270, 744, 250, 50}, "", 30,
                                             palette::kInk, true);
-  ui::MakeText(panel, "GetReady", {0, 805, 540, 50}, "Get ready to style!", 28, palette::kInk, false);
+
+  // The first battle is always a Party, whatever the theme card showed before: say so.
+  GameObject* note = ArtPanel(panel, "firstBattleNote", {50, 806, 440, 64}, "ui.badge")->gameObject();
+  ui::MakeText(note, "Text", {16, 0, 408, 64}, "Your first battle is a Party!", 26, palette::kInk, true);
+  note->SetActive(false);
+  m->firstBattleNote = note;
   panel->SetActive(false);
 }
 

@@ -143,10 +143,26 @@ TutorialMoveToTarget* MakePointer(GameObject* hint, const PointerHandArt& art, c
   return move;
 }
 
-// A tapping hand: it dips onto `control` and lifts off a little down and right.
-TutorialMoveToTarget* TapPointer(GameObject* hint, const PointerHandArt& art, GameObject* control, GameObject* watch) {
+// The hands of the hints, each turned so that its body rests off every other control: beside
+// the left bar (pointing left), beside the right list (pointing right), below the top bar
+// (pointing up). `lift` is where a tap lifts to: back along the finger.
+struct Hand {
+  PointerHandArt art;
+  Vec2 lift;
+};
+struct Hands {
+  Hand left{LoadPointerHandArt("pointerHandLeft"), {26, 0}};
+  Hand right{LoadPointerHandArt("pointerHandRight"), {-26, 0}};
+  Hand up{LoadPointerHandArt("pointerHandUp"), {0, 22}};
+};
+
+// A tapping hand: the fingertip dips onto `control` (at `at` from its centre) and lifts off.
+TutorialMoveToTarget* TapPointer(GameObject* hint, const Hand& hand, GameObject* control, GameObject* watch,
+                                 Vec2 at = {}) {
   if (!control) return nullptr;
-  return MakePointer(hint, art, {{control, MarkerOn(control, "tutorialLift", {30, 34})}, AnimationLoopType::Yoyo, watch});
+  GameObject* touch = at.x == 0 && at.y == 0 ? control : MarkerOn(control, "tutorialTouch", at);
+  GameObject* lift = MarkerOn(control, "tutorialLift", {at.x + hand.lift.x, at.y + hand.lift.y});
+  return MakePointer(hint, hand.art, {{touch, lift}, AnimationLoopType::Yoyo, watch});
 }
 
 using Refs = std::vector<engine::Ref<GameObject>>;
@@ -184,20 +200,20 @@ Vec2 ScreenCentre(const GameObject* o) {
 }  // namespace
 
 void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
-  const PointerHandArt art = LoadPointerHandArt();
+  const Hands hands;
   GameObject* layer = ui::MakeNode(c.canvas, "tutorialHints", {0, 0, 540, 960});
 
   // ---- dressing
   GameObject* dressupCategory = MakeStep(layer, "dressupCategoryTutorial", 1, "Party time! Tap the dress tab.");
-  TapPointer(dressupCategory, art, c.dressesTab->gameObject(), c.dressupCategories);
+  TapPointer(dressupCategory, hands.left, c.dressesTab->gameObject(), c.dressupCategories);
   GameObject* dressPick = MakeStep(layer, "dressPickTutorial", 2, "Pick a dress you love.");
   // Why: the second dress, so the first tap visibly changes the look.
-  if (c.dressButtons.size() > 1) TapPointer(dressPick, art, c.dressButtons[1]->gameObject(), c.dressesContent);
+  if (c.dressButtons.size() > 1) TapPointer(dressPick, hands.right, c.dressButtons[1]->gameObject(), c.dressesContent);
   GameObject* dressSlide = MakeTag(layer, "dressSlideTutorial", kSideTag, "Slide the list for more", c.dressesContent);
   GameObject* hairCategory = MakeStep(layer, "hairCategoryTutorial", 3, "Gorgeous! Now tap the hair tab.");
-  TapPointer(hairCategory, art, c.hairTab->gameObject(), c.dressupCategories);
+  TapPointer(hairCategory, hands.left, c.hairTab->gameObject(), c.dressupCategories);
   GameObject* hairPick = MakeStep(layer, "hairPickTutorial", 4, "Choose a hairstyle.");
-  if (c.hairButtons.size() > 1) TapPointer(hairPick, art, c.hairButtons[1]->gameObject(), c.hairContent);
+  if (c.hairButtons.size() > 1) TapPointer(hairPick, hands.right, c.hairButtons[1]->gameObject(), c.hairContent);
 
   // ---- optional shoes: an invitation beside the tab, then beside the list
   const Vec2 shoeTab = ScreenCentre(c.shoesTab->gameObject());
@@ -210,9 +226,9 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
 
   // ---- makeup: one lipstick
   GameObject* makeUpCategory = MakeStep(layer, "makeUpCategoryTutorial", 5, "Makeup time! Tap the makeup button.");
-  TapPointer(makeUpCategory, art, c.gotoMakeup->gameObject(), c.gotoMakeup->gameObject());
+  TapPointer(makeUpCategory, hands.up, c.gotoMakeup->gameObject(), c.gotoMakeup->gameObject());
   GameObject* lipstickPick = MakeStep(layer, "lipstickPickTutorial", 6, "Tap the lipstick tab.");
-  TapPointer(lipstickPick, art, c.lipsticksTab->gameObject(), c.makeupCategories);
+  TapPointer(lipstickPick, hands.left, c.lipsticksTab->gameObject(), c.makeupCategories);
   GameObject* lipstickSlide =
       MakeStep(layer, "lipstickSlideTutorial", 7, "Drag a lipstick onto her lips.");
   GameObject* makeupSlide = ui::MakeNode(layer, "makeupSlideTutorial", {0, 0, 540, 960});
@@ -230,12 +246,13 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
                                          "", {1, 1, 1, 0.7f});
     if (auto* img = tool->GetComponent<engine::Image>()) ghost->sprite = img->sprite;
     ghost->preserveAspect = true;
-    MakePointer(lipstickSlide, art, {{tool, grip}, AnimationLoopType::Restart, c.lipsticksContent, ghost, true});
+    MakePointer(lipstickSlide, hands.right.art, {{tool, grip}, AnimationLoopType::Restart, c.lipsticksContent, ghost, true});
   }
 
   // ---- finish, and the optional eyebrows
   GameObject* finish = MakeStep(layer, "finishTutorial", 8, "Fabulous! Tap Done to face your rival.");
-  TapPointer(finish, art, c.complete->gameObject(), c.complete->gameObject());
+  // Why: the left end of Done, so the hand below it stays clear of the list beside it.
+  TapPointer(finish, hands.up, c.complete->gameObject(), c.complete->gameObject(), {-50, 4});
   // Why: above the brows tab's row, where no hairstyle reaches even in the makeup close-up;
   // the bubble's tail points down at the tab.
   const Vec2 browTab = ScreenCentre(c.eyebrowsTab->gameObject());

@@ -36,8 +36,10 @@ struct PointerHandArt {
   engine::Vec2 size{128, 128};
   engine::Vec2 tip{-30, -50};
 };
-// Read from the art catalog (ui.pointerHand, uiMeta.pointerHand.tip), with fallbacks.
-PointerHandArt LoadPointerHandArt();
+// Read from the art catalog (ui.<key>, uiMeta.<key>.tip): "pointerHand" points up-left,
+// "pointerHandLeft", "pointerHandRight" and "pointerHandUp" as named; a missing turned hand
+// falls back to "pointerHand".
+PointerHandArt LoadPointerHandArt(const std::string& key = "pointerHand");
 
 // The tutorial's controller of its own items and hints ("TutorialManager"), with the
 // character's dress, hair and bag objects; the hints are filled in by BuildHints.

@@ -132,6 +132,9 @@ TEST(MenuMatchmaking, ThemeButtonsOpenTheirThemeAndTheFirstRunOpensTheTutorial) 
         if (mm->modeTexts[k]->activeSelf()) shownCaption += std::to_string(k);
       card = mm->selectedModeMatchMaking->GetComponent<engine::Image>()->sprite;
       expectedCard = mm->modeSelections[pictured]->GetComponent<engine::Image>()->sprite;
+      ASSERT_TRUE(w.RunUntil([&] { return MenuWorld::Shown(mm->versusPanel); }, 10));
+      // The first battle is a Party whatever was picked, and the versus panel says so.
+      EXPECT_EQ(MenuWorld::Shown(mm->firstBattleNote), c.firstTime == 0) << c.button;
     });
     EXPECT_EQ(w.world.ActiveSceneName(), c.scene) << c.button;
     EXPECT_EQ(Preferences::GetInt(game::keys::kSelectedMode), c.mode) << c.button;
