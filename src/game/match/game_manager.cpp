@@ -1,5 +1,6 @@
 // Creation, start and set-up of a match, the per-frame step and the field listing.
 #include "game/match/game_manager.h"
+#include "game/match/game_manager_categories.h"
 
 #include <cstdint>
 
@@ -66,28 +67,23 @@ const engine::Sprite* AvatarAt(const std::vector<engine::Sprite>& avatars, int i
 }  // namespace
 
 void GameManager::beforeStartFunc() {
-  if (Preferences::GetInt(keys::kFirstTime) != 0) {
-    auto self = engine::Ref<GameManager>(this);
-    auto bind = [self](void (GameManager::*pick)(int)) -> PickListener {
-      return [self, pick](int i) {
+  // Why: the guided first match (FirstTime 0) wires its own item buttons; the item lists of
+  // the makeup tools are always made here.
+  const bool makeButtons = Preferences::GetInt(keys::kFirstTime) != 0;
+  auto self = engine::Ref<GameManager>(this);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const CategoryFields& f = Fields(Category(c));
+    if (!f.buttonsParent) {
+      this->*f.items = InitializeData(this->*f.container);
+    } else if (makeButtons) {
+      PickListener listener = [self, pick = f.pick](int i) {
         if (GameManager* g = self.Get()) (g->*pick)(i);
       };
-    };
-    dressesArray = InitializeData(dresses, dressesButtonsParent, bind(&GameManager::PickDress));
-    hairArray = InitializeData(hair, hairButtonsParent, bind(&GameManager::PickHair));
-    shoesArray = InitializeData(shoes, shoesButtonsParent, bind(&GameManager::PickShoes));
-    bagsArray = InitializeData(bags, bagsButtonsParent, bind(&GameManager::PickBags));
-    eyeballsArray = InitializeData(eyeballs, eyeballCustomButtonIcons, eyeballsButtonsParent,
-                                   bind(&GameManager::PickEyeballs), false);
-    braceletsArray = InitializeData(bracelets, braceletsCustomButtonIcons, braceletsButtonsParent,
-                                    bind(&GameManager::PickBracelets), true);
-    headbandsArray = InitializeData(headbands, headbandsButtonsParent, bind(&GameManager::PickHeadbands));
-    necklacesArray = InitializeData(necklaces, necklacesButtonsParent, bind(&GameManager::PickNecklaces));
+      this->*f.items = f.icons ? InitializeData(this->*f.container, this->*f.icons, this->*f.buttonsParent, listener,
+                                                !f.iconColours)
+                               : InitializeData(this->*f.container, this->*f.buttonsParent, listener);
+    }
   }
-  blushesArray = InitializeData(blushes);
-  eyelashesArray = InitializeData(eyelashes);
-  eyebrowsArray = InitializeData(eyebrows);
-  lipsticksArray = InitializeData(lipsticks);
 
   GotoDressup();
 
@@ -120,18 +116,16 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
   v.Float("lockedItemColor.a", lockedItemColor.a);
   v.Bool("makeUpCamera", makeUpCamera);
   v.Bool("dressupCamera", dressupCamera);
-  v.Bool("dressChanged", dressChanged);
-  v.Bool("hairChanged", hairChanged);
-  v.Bool("shoesChanged", shoesChanged);
-  v.Bool("bagsChanged", bagsChanged);
-  v.Bool("blushesChanged", blushesChanged);
-  v.Bool("eyelashesChanged", eyelashesChanged);
-  v.Bool("eyebrowsChanged", eyebrowsChanged);
-  v.Bool("headbandsChanged", headbandsChanged);
-  v.Bool("lipsticksChanged", lipsticksChanged);
-  v.Bool("necklacesChanged", necklacesChanged);
-  v.Bool("braceletsChanged", braceletsChanged);
-  v.Bool("eyeballsChanged", eyeballsChanged);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const CategoryFields& f = Fields(Category(c));
+    v.Bool(f.changedName, this->*f.changed);
+    v.Reference("container", this->*f.container);
+    v.References("items", this->*f.items);
+    v.Reference("navigation", this->*f.content);
+    if (f.buttonsParent) v.Reference("buttons", this->*f.buttonsParent);
+    if (f.icons) v.Reference("buttons", this->*f.icons);
+    if (f.effect) v.Reference("particles", this->*f.effect);
+  }
   v.Bool("finalizeCharacter", finalizeCharacter);
   v.Bool("win", win);
   v.Bool("countScore", countScore);
@@ -145,29 +139,12 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
   v.Reference("playerTag", playerTag);
   v.Reference("oponentTag", oponentTag);
   v.Reference("TipPanel", TipPanel);
-  for (auto* r : {&dresses, &hair, &shoes, &bags, &blushes, &eyeballs, &eyelashes, &eyebrows,
-                  &bracelets, &headbands, &lipsticks, &necklaces})
-    v.Reference("container", *r);
-  for (auto* l : {&dressesArray, &hairArray, &shoesArray, &bagsArray, &blushesArray,
-                  &eyeballsArray, &eyelashesArray, &eyebrowsArray, &braceletsArray,
-                  &headbandsArray, &lipsticksArray, &necklacesArray, &computerCharacters})
-    v.References("items", *l);
+  v.References("items", computerCharacters);
   v.Reference("buttonTemplate", buttonTemplate);
-  for (auto* r : {&dressesButtonsParent, &hairButtonsParent, &shoesButtonsParent,
-                  &bagsButtonsParent, &necklacesButtonsParent, &headbandsButtonsParent,
-                  &braceletsButtonsParent, &eyeballsButtonsParent, &eyeballCustomButtonIcons,
-                  &braceletsCustomButtonIcons})
-    v.Reference("buttons", *r);
-  for (auto* r : {&dressupPanel, &makeupPanel, &dressupCategories, &makeupCategories,
-                  &gotoMakeupButton, &gotoDressupButton, &dressesContent, &hairContent,
-                  &shoesContent, &braceletsContent, &headbandsContent, &necklacesContent,
-                  &bagsContent, &blushesContent, &eyeballsContent, &eyelashesContent,
-                  &eyebrowsContent, &lipsticksContent, &exitPanel, &mainCamera})
+  for (auto* r : {&dressupPanel, &makeupPanel, &dressupCategories, &makeupCategories, &gotoMakeupButton,
+                  &gotoDressupButton, &exitPanel, &mainCamera})
     v.Reference("navigation", *r);
-  for (auto* r : {&shoesParticles, &dressParticles, &headbandsParticles, &bagsParticles,
-                  &braceletsParticles, &hairParticles, &countParticles, &oponentEntryParticles,
-                  &winnerParticles})
-    v.Reference("particles", *r);
+  for (auto* r : {&countParticles, &oponentEntryParticles, &winnerParticles}) v.Reference("particles", *r);
   for (auto* r : {&finalizePanel, &completePanel, &completeBackground, &waitPanel,
                   &playerCharacter, &playerCharacterFinalizeLocation, &winnerLocation,
                   &playerLoserLocation, &oponentLoserLocation, &playerDialogue,

@@ -6,6 +6,7 @@
 //
 // Sections of the implementation:
 //   game_manager.cpp              creation, start, set-up, the per-frame step, Reflect
+//   game_manager_categories.cpp   the table of item categories (which fields hold each one)
 //   game_manager_catalogue.cpp    item lists and item buttons (InitializeData), the wallet
 //   game_manager_picking.cpp      mode switch, camera glide, content navigation, back, picks
 //   game_manager_scoring.cpp      CompleteGame, reveal, count, result, result motions
@@ -30,6 +31,25 @@ class GameManager : public engine::Component {
   using ObjRef = engine::Ref<engine::GameObject>;
   using ItemList = std::vector<ObjRef>;
   using PickListener = std::function<void(int)>;
+  // The twelve item categories. Each one's fields below carry the names scenes and dumps use;
+  // one table (game_manager_categories.cpp) says which fields belong to which category, and
+  // every operation on all categories walks it.
+  // Dresses to Necklaces have item buttons; Blushes to Lipsticks are picked by makeup tools.
+  enum class Category {
+    Dresses,
+    Hair,
+    Shoes,
+    Bags,
+    Eyeballs,
+    Bracelets,
+    Headbands,
+    Necklaces,
+    Blushes,
+    Eyelashes,
+    Eyebrows,
+    Lipsticks,
+  };
+  static constexpr int kCategoryCount = static_cast<int>(Category::Lipsticks) + 1;
 
   // The live match controller; empty (reads null) once its scene is unloaded.
   static engine::Ref<GameManager> instance;
@@ -120,19 +140,21 @@ class GameManager : public engine::Component {
   // answered only by its own buttons).
   void BackButton();
 
-  // ---- picking: show item `index` of the category, play its effect, mark it changed
-  void PickDress(int index);
-  void PickHair(int index);
-  void PickShoes(int index);
-  void PickBags(int index);
-  void PickEyeballs(int index);
-  void PickBracelets(int index);
-  void PickHeadbands(int index);
-  void PickNecklaces(int index);
-  void PickBlushes(int index);  // the chosen blush starts fully transparent
-  void PickBrows(int index);
-  void PickEyelashes(int index);
-  void PickLipsticks(int index);
+  // ---- picking: show item `index` of the category, play its sound and effect, mark it
+  // changed; an index outside the category's list changes nothing
+  void Pick(Category category, int index);
+  void PickDress(int index) { Pick(Category::Dresses, index); }
+  void PickHair(int index) { Pick(Category::Hair, index); }
+  void PickShoes(int index) { Pick(Category::Shoes, index); }
+  void PickBags(int index) { Pick(Category::Bags, index); }  // the effect moves to the bag
+  void PickEyeballs(int index) { Pick(Category::Eyeballs, index); }
+  void PickBracelets(int index) { Pick(Category::Bracelets, index); }  // some glint
+  void PickHeadbands(int index) { Pick(Category::Headbands, index); }
+  void PickNecklaces(int index) { Pick(Category::Necklaces, index); }
+  void PickBlushes(int index) { Pick(Category::Blushes, index); }  // starts fully transparent
+  void PickBrows(int index) { Pick(Category::Eyebrows, index); }
+  void PickEyelashes(int index) { Pick(Category::Eyelashes, index); }
+  void PickLipsticks(int index) { Pick(Category::Lipsticks, index); }
 
   // ---- scoring (game_manager_scoring.cpp)
   // The finish control: result screen, countdown, reveal, count. Once per match; a later
@@ -144,6 +166,8 @@ class GameManager : public engine::Component {
   void StartCountingScore(engine::GameObject* container);
   // The opponent's final score for a player's total (draws two numbers, as the count does).
   static int DrawOpponentScore(int totalScore, int winScore);
+  // The coins a finished match pays: 500 for a win, 250 for a loss.
+  static int CoinsFor(bool playerWon) { return playerWon ? 500 : 250; }
 
   // ---- rematch and leaving (game_manager_rematch.cpp)
   void CheckOpponentRematch();  // the opponent may ask for a rematch
@@ -164,7 +188,10 @@ class GameManager : public engine::Component {
   bool PlayerWon() const { return win && totalScore >= winScore; }
 
  private:
+  struct CategoryFields;
+  static const CategoryFields& Fields(Category category);
   void ShowItem(const ItemList& list, int index);
+  void AdjustPicked(Category category, int index);
   void CameraStep(float dt);
   void ResultMotionStep(float dt);
   engine::Routine CheckOpponentRematchRequest();

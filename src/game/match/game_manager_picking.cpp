@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/audio_manager.h"
 #include "game/match/game_manager.h"
+#include "game/match/game_manager_categories.h"
 
 namespace game {
 using engine::GameObject;
@@ -97,10 +98,7 @@ void GameManager::CameraStep(float dt) {
 // ---- content navigation -----------------------------------------------------------------
 
 void GameManager::HideAllContent() {
-  for (auto* panel : {&dressesContent, &hairContent, &shoesContent, &braceletsContent,
-                      &headbandsContent, &necklacesContent, &bagsContent, &blushesContent,
-                      &eyeballsContent, &eyelashesContent, &eyebrowsContent, &lipsticksContent})
-    engine::SetActive(*panel, false);
+  for (int c = 0; c < kCategoryCount; ++c) engine::SetActive(this->*Fields(Category(c)).content, false);
 }
 
 void GameManager::GotoContent(GameObject* content) {
@@ -123,19 +121,15 @@ void GameManager::BackButton() {
     engine::SetActive(exitPanel, true);
     return;
   }
-  if (Visible(blushesContent) || Visible(eyelashesContent) || Visible(eyebrowsContent) ||
-      Visible(eyeballsContent) || Visible(lipsticksContent)) {
-    GotoMakeup();
-    return;
-  }
-  if (Visible(dressesContent) || Visible(hairContent)) {
-    GotoDressup();
-    return;
-  }
-  if (Visible(bagsContent) || Visible(necklacesContent) || Visible(braceletsContent) ||
-      Visible(headbandsContent) || Visible(shoesContent)) {
-    GotoDressup();
-    return;
+  // An open content panel goes back to its mode's list of categories, makeup panels first.
+  for (bool makeup : {true, false}) {
+    for (int c = 0; c < kCategoryCount; ++c) {
+      const CategoryFields& f = Fields(Category(c));
+      if (f.makeup != makeup || !Visible(this->*f.content)) continue;
+      if (makeup) GotoMakeup();
+      else GotoDressup();
+      return;
+    }
   }
   if (Visible(dressupCategories)) GotoMakeup();
 }
@@ -155,104 +149,38 @@ bool Valid(const GameManager::ItemList& list, int index) {
 }
 }  // namespace
 
-void GameManager::PickDress(int index) {
-  if (!Valid(dressesArray, index)) return;
-  AudioManager::PlayButtonSound();
-  ShowItem(dressesArray, index);
-  dressChanged = true;
-  PlayEffect(dressParticles);
+void GameManager::Pick(Category category, int index) {
+  const CategoryFields& f = Fields(category);
+  const ItemList& list = this->*f.items;
+  if (!Valid(list, index)) return;
+  if (f.buttonSound) AudioManager::PlayButtonSound();
+  else AudioManager::PlayTimeCounterSound();
+  ShowItem(list, index);
+  AdjustPicked(category, index);
+  this->*f.changed = true;
+  if (f.effect) PlayEffect(this->*f.effect);
 }
 
-void GameManager::PickHair(int index) {
-  if (!Valid(hairArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(hairArray, index);
-  hairChanged = true;
-  PlayEffect(hairParticles);
-}
-
-void GameManager::PickShoes(int index) {
-  if (!Valid(shoesArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(shoesArray, index);
-  shoesChanged = true;
-  PlayEffect(shoesParticles);
-}
-
-void GameManager::PickBags(int index) {
-  if (!Valid(bagsArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(bagsArray, index);
-  if (engine::ParticleSystem* p = bagsParticles.Get())
-    if (GameObject* bag = bagsArray[index].Get()) p->gameObject()->SetPosition(bag->position());
-  bagsChanged = true;
-  PlayEffect(bagsParticles);
-}
-
-void GameManager::PickEyeballs(int index) {
-  if (!Valid(eyeballsArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(eyeballsArray, index);
-  eyeballsChanged = true;
-}
-
-void GameManager::PickBracelets(int index) {
-  if (!Valid(braceletsArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(braceletsArray, index);
-  if (engine::ParticleSystem* p = braceletsParticles.Get()) {
-    GameObject* effect = p->gameObject();
-    static constexpr int kGlinting[] = {0, 1, 3, 6, 7, 15};
-    const bool glint = std::find(std::begin(kGlinting), std::end(kGlinting), index) != std::end(kGlinting);
-    if (effect->childCount() > 0) effect->GetChild(0)->SetActive(glint);
+void GameManager::AdjustPicked(Category category, int index) {
+  switch (category) {
+    case Category::Bags:
+      if (engine::ParticleSystem* p = bagsParticles.Get())
+        if (GameObject* bag = bagsArray[index].Get()) p->gameObject()->SetPosition(bag->position());
+      break;
+    case Category::Bracelets:
+      if (engine::ParticleSystem* p = braceletsParticles.Get()) {
+        GameObject* effect = p->gameObject();
+        static constexpr int kGlinting[] = {0, 1, 3, 6, 7, 15};
+        const bool glint = std::find(std::begin(kGlinting), std::end(kGlinting), index) != std::end(kGlinting);
+        if (effect->childCount() > 0) effect->GetChild(0)->SetActive(glint);
+      }
+      break;
+    case Category::Blushes:
+      if (GameObject* blush = blushesArray[index].Get())
+        if (auto* r = blush->GetComponent<engine::SpriteRenderer>()) r->color = {1, 1, 1, 0};
+      break;
+    default: break;
   }
-  braceletsChanged = true;
-  PlayEffect(braceletsParticles);
-}
-
-void GameManager::PickHeadbands(int index) {
-  if (!Valid(headbandsArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(headbandsArray, index);
-  headbandsChanged = true;
-  PlayEffect(headbandsParticles);
-}
-
-void GameManager::PickNecklaces(int index) {
-  if (!Valid(necklacesArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(necklacesArray, index);
-  necklacesChanged = true;
-}
-
-void GameManager::PickBlushes(int index) {
-  if (!Valid(blushesArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(blushesArray, index);
-  if (GameObject* blush = blushesArray[index].Get())
-    if (auto* r = blush->GetComponent<engine::SpriteRenderer>()) r->color = {1, 1, 1, 0};
-  blushesChanged = true;
-}
-
-void GameManager::PickBrows(int index) {
-  if (!Valid(eyebrowsArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(eyebrowsArray, index);
-  eyebrowsChanged = true;
-}
-
-void GameManager::PickEyelashes(int index) {
-  if (!Valid(eyelashesArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(eyelashesArray, index);
-  eyelashesChanged = true;
-}
-
-void GameManager::PickLipsticks(int index) {
-  if (!Valid(lipsticksArray, index)) return;
-  AudioManager::PlayTimeCounterSound();
-  ShowItem(lipsticksArray, index);
-  lipsticksChanged = true;
 }
 
 }  // namespace game

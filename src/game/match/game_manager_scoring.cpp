@@ -48,9 +48,6 @@ void ReturnToResultScreen(GameManager& gm) {
   GameObject* countdown = gm.rematchWaitPanel.Get();
   if (gm.ResultKnown() && !(countdown && countdown->activeSelf())) engine::SetActive(gm.completeButtonsContainer, true);
 }
-
-constexpr int kWinCoins = 500;
-constexpr int kLossCoins = 250;
 }  // namespace
 
 void GameManager::CompleteGame() {
@@ -156,8 +153,7 @@ engine::Routine GameManager::CountScore() {
   const bool playerWon = totalScore >= winScore;
   if (playerWon) AudioManager::PlayVictorSound();
   else AudioManager::PlayFailSound();
-  Preferences::SetInt(keys::kTotalCash, SaturatingAdd(Preferences::GetInt(keys::kTotalCash),
-                                                      playerWon ? kWinCoins : kLossCoins));
+  Preferences::SetInt(keys::kTotalCash, SaturatingAdd(Preferences::GetInt(keys::kTotalCash), CoinsFor(playerWon)));
   if (AdsInappManager* ads = AdsInappManager::instance.Get()) ads->ShowInterstitial();
   Preferences::SetInt(keys::kLevelNo, Preferences::GetInt(keys::kLevelNo) < 50 ? levelNo + 1 : 0);
   co_await WaitForSeconds(2);

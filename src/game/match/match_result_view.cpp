@@ -15,7 +15,7 @@ void MatchResultView::Update() {
   shown = true;
   const bool won = gm->PlayerWon();
   if (engine::Text* t = resultText.Get()) t->text = won ? "You win!" : "You lose";
-  if (engine::Text* t = coinsWonText.Get()) t->text = "+" + std::to_string(CoinsFor(won));
+  if (engine::Text* t = coinsWonText.Get()) t->text = "+" + std::to_string(GameManager::CoinsFor(won));
   if (engine::GameObject* b = resultBanner.Get()) b->SetActive(true);
   if (engine::GameObject* c = controls.Get()) c->SetActive(true);
   gm->CheckOpponentRematch();

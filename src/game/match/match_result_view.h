@@ -18,9 +18,6 @@ class MatchResultView : public engine::Component {
   engine::Ref<engine::Text> coinsWonText;  // "+500"
   engine::Ref<engine::GameObject> controls;  // the result controls, shown with the result
 
-  // The coins a result pays.
-  static int CoinsFor(bool playerWon) { return playerWon ? 500 : 250; }
-
   void Start() override;
   void Update() override;  // watches for the result, once
   void Reflect(engine::FieldVisitor& v) override;

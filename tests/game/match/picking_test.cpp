@@ -245,6 +245,12 @@ TEST(BackButton, FirstRuleThatAppliesDecides) {
   EXPECT_FALSE(gm.exitPanel->activeSelf());
   EXPECT_TRUE(MatchWorld::Shown(gm.makeupCategories));
   EXPECT_FALSE(MatchWorld::Shown(gm.blushesContent));
+  // The eye colours have item buttons but belong to makeup: back returns to the makeup list.
+  gm.GotoContent(gm.eyeballsContent.Get());
+  gm.makeupCategories->SetActive(false);
+  gm.BackButton();
+  EXPECT_TRUE(MatchWorld::Shown(gm.makeupCategories));
+  EXPECT_FALSE(MatchWorld::Shown(gm.eyeballsContent));
   // Nothing applies (dress-up list hidden by its panel): nothing happens.
   gm.GotoDressup();
   gm.dressupPanel->SetActive(false);
