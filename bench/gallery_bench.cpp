@@ -1,6 +1,7 @@
 // Opening the menu's gallery: the time from the gallery's start until every thumbnail of the
 // screenshots on disk has been made and drawn once, with the off-screen (software) renderer
-// decoding them as a window would. The screenshots are real captures of stage and character
+// drawing as a window does (thumbnails decoded on workers, each drawn from the frame it is
+// ready in). The screenshots are real captures of stage and character
 // art at the screen's size. Arguments: the number of screenshots, and 1 to pace the frames at
 // 60 a second as a window does (the time a player waits) or 0 to run them back to back (the
 // work itself). Counters: frames the build took, the longest single frame, thumbnails made.
@@ -79,7 +80,8 @@ void OpenGallery(benchmark::State& state) {
     state.PauseTiming();
     engine::Preferences::Close();
     platform::Services::Reset();
-    auto renderer = backend::OffscreenRenderer::Create();  // an empty picture cache, as on a fresh start
+    // An empty picture cache, as on a fresh start.
+    auto renderer = backend::OffscreenRenderer::Create(backend::SdlRenderer::Output::Window);
     auto world = std::make_unique<engine::World>();
     auto services = std::make_unique<game::AppServices>(shots->dir, std::vector<std::string>{});
     world->SetRenderer(renderer.get());
@@ -101,7 +103,7 @@ void OpenGallery(benchmark::State& state) {
       // Why: the file scan runs beside the frame loop; a paced loop gives it a frame's time.
       if (paced && spent < frame) std::this_thread::sleep_for(frame - spent);
       else if (gallery->Busy()) std::this_thread::yield();
-    } while (gallery->Busy() || gallery->ThumbnailCount() < count);
+    } while (gallery->Busy() || gallery->ThumbnailCount() < count || renderer->PicturesPending() > 0);
     world->Step(1.0 / 60, {});  // the last thumbnails are drawn
     ++n;
 

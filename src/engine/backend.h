@@ -60,6 +60,9 @@ class Renderer {
   // Registers an image decoded from memory (downloaded pictures) under a name usable in
   // DrawCmd::image. False when the bytes are not a decodable image.
   virtual bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) = 0;
+  // Pictures that the next frames will draw (a scene about to open): a renderer may decode them
+  // ahead, off the frame loop, and keeps them loaded until the call after next. Returns at once.
+  virtual void Prefetch(const std::vector<std::string>& /*images*/) {}
 };
 
 // ---- Sound ---------------------------------------------------------------------------------

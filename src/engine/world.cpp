@@ -117,6 +117,7 @@ void World::DoLoad() {
   building = true;
   if (load.build) load.build();
   building = false;
+  sceneFresh = true;
   std::vector<GameObject*> fresh;
   for (auto& r : roots)
     if (!before.count(r.get())) fresh.push_back(r.get());
@@ -478,6 +479,9 @@ void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
   RunPhase(&Component::LateUpdate);
   FlushDestroys();
 
+  // Why here: the scene's own Start and first Update may still set pictures.
+  if (renderer && sceneFresh) renderer->Prefetch(ScenePictures());
+  sceneFresh = false;
   if (renderer) renderer->Render(BuildDrawList());
   else Gui::RunPass(*this, nullptr);  // headless: the GUI pass still runs (overlay state)
 

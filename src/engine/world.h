@@ -85,6 +85,10 @@ class World {
   // Builds this frame's draw list (also used by captures without a window). Without the GUI
   // pass it holds only the scene, as a screenshot of the look should (no ad overlays).
   DrawList BuildDrawList(bool withGuiPass = true);
+  // Every picture that the objects of the scene name for drawing, inactive ones included (a
+  // list not opened yet), in tree order without repeats. Handed to the renderer's Prefetch
+  // in a scene's first frame.
+  std::vector<std::string> ScenePictures() const;
   // Requests the application to end after this frame (preferences are saved).
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
@@ -154,6 +158,7 @@ class World {
   };
   std::optional<PendingLoad> pendingLoad;
   bool building = false;
+  bool sceneFresh = false;  // loaded this frame: its pictures go to the renderer's Prefetch
 
   std::vector<std::unique_ptr<GameObject>> roots;
   std::vector<Ref<GameObject>> destroyQueue;

@@ -13,6 +13,7 @@
 #include "backend/sdl/sdl_renderer.h"
 #include "backend/sdl/sdl_test_events.h"
 #include "content_fixture.h"
+#include "engine/data_image.h"
 
 namespace backend {
 namespace {
@@ -284,6 +285,42 @@ TEST_F(WindowPlatformTest, KeptLayersDrawTheSameAsAFreshFrame) {
     for (size_t i = 0; i < a.px.size(); ++i) differ += !(a.px[i] == b.px[i]);
     EXPECT_EQ(differ, 0);
   }
+}
+
+// Gallery thumbnails are decoded on workers: the window draws the frames meanwhile without
+// them and shows each one from the frame it is ready in, ending exactly as a capture does.
+TEST_F(WindowPlatformTest, ThumbnailsAppearOnceDecodedWithoutHoldingUpFrames) {
+  auto* window = dynamic_cast<SdlRenderer*>(platform->GetRenderer());
+  ASSERT_TRUE(window);
+  auto fresh = OffscreenRenderer::Create();
+  ASSERT_TRUE(fresh);
+  engine::SetDataImageFolder(root);
+  engine::DrawList list;
+  for (int i = 0; i < 12; ++i) {
+    std::string file = "shot" + std::to_string(i) + ".png";
+    ASSERT_TRUE(
+        SaveRgbaPng(RgbaImage(200, 360, {static_cast<uint8_t>(20 * i), 120, 220, 255}), (root / file).string()));
+    engine::DrawCmd c;
+    c.image = engine::DataImageName(file, "t", 90);
+    c.dst = {10.f + 130 * (i % 4), 10.f + 200 * (i / 4), 120, 180};
+    list.cmds.push_back(c);
+  }
+  for (int i = 0; i < 10000; ++i) {
+    window->Render(list);
+    if (window->PicturesPending() == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(window->PicturesPending(), 0u);
+  window->Render(list);  // the same list again: shown as it is
+  fresh->Render(list);
+  std::string a = (root / "window.png").string(), b = (root / "fresh.png").string();
+  ASSERT_TRUE(window->Capture(a));
+  ASSERT_TRUE(fresh->Capture(b));
+  auto shown = LoadRgbaImage(a), want = LoadRgbaImage(b);
+  ASSERT_TRUE(shown && want);
+  EXPECT_TRUE(shown->px == want->px);
+  EXPECT_EQ(shown->At(60, 100), (Rgba{0, 120, 220, 255}));
+  engine::SetDataImageFolder({});
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "engine/content.h"
@@ -17,79 +17,32 @@ namespace {
 // session that visits every scene does not keep every item picture in memory.
 constexpr uint64_t kEvictAfterFrames = 1800;
 constexpr uint64_t kEvictCheckEvery = 120;
-// Why: a downloaded picture claiming huge dimensions must not exhaust memory.
-constexpr int kMaxImageSide = 8192;
+// Why: uploading is a copy of the pixels; this much a frame (about one full-screen picture)
+// keeps each frame's share well under a millisecond or two.
+constexpr size_t kUploadBytesPerFrame = 2u << 20;
 
-SDL_Surface* WhiteCopy(SDL_Surface* src) {
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!s) return nullptr;
-  SDL_LockSurface(s);
+// Why: the frame loop keeps one core; the rest of a small machine is left to the system.
+int DecodeWorkers() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 3);
+}
+
+// Makes `s` (ARGB8888) white, keeping its alpha.
+void Whiten(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) row[x] |= 0x00FFFFFFu;
   }
-  SDL_UnlockSurface(s);
-  return s;
 }
 
-bool EveryPixelOpaque(SDL_Surface* s) {
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] >> 24) != 0xFFu) {
-        opaque = false;
-        break;
-      }
-    }
+// The file a picture name stands for: a data-folder picture or a content file.
+std::optional<PictureFile> FileOf(const std::string& name, std::string& error) {
+  if (auto data = engine::ResolveDataImage(name)) return PictureFile{data->path, data->maxSide};
+  if (!IsSafeContentName(name)) {
+    error = "name leaves the content folder";
+    return std::nullopt;
   }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
-
-// `s` in the frame's pixel format (ARGB8888); frees s when it makes a copy, keeps s when the
-// conversion fails (SDL then converts while drawing).
-SDL_Surface* InFrameFormat(SDL_Surface* s) {
-  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!converted) return s;
-  SDL_FreeSurface(s);
-  return converted;
-}
-
-// A copy of `s` no larger than maxSide on its longer side (s itself when it is small enough);
-// frees s when it makes a copy.
-SDL_Surface* Reduced(SDL_Surface* s, int maxSide) {
-  const int longer = std::max(s->w, s->h);
-  if (maxSide <= 0 || longer <= maxSide) return s;
-  const int w = std::max(1, s->w * maxSide / longer), h = std::max(1, s->h * maxSide / longer);
-  SDL_Surface* from = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-  if (from) SDL_FreeSurface(from);
-  if (!ok) {
-    if (to) SDL_FreeSurface(to);
-    return s;  // full size still draws correctly
-  }
-  SDL_FreeSurface(s);
-  return to;
-}
-
-// Decodes a data-folder picture, reduced when asked; null with `error` set when it cannot.
-// Safe on any thread (no renderer use).
-SDL_Surface* LoadDataSurface(const engine::DataImageFile& data, std::string& error) {
-  SDL_Surface* s = IMG_Load(data.path.string().c_str());
-  if (!s) {
-    error = IMG_GetError();
-    return nullptr;
-  }
-  if (s->w <= 0 || s->h <= 0 || s->w > kMaxImageSide || s->h > kMaxImageSide) {
-    error = "unsupported size " + std::to_string(s->w) + "x" + std::to_string(s->h);
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
-  return Reduced(s, data.maxSide);
+  return PictureFile{engine::ContentPath(name), 0};
 }
 }  // namespace
 
@@ -103,7 +56,7 @@ bool IsSafeContentName(const std::string& name) {
   return true;
 }
 
-ImageCache::ImageCache(SDL_Renderer* r) : renderer(r) {}
+ImageCache::ImageCache(SDL_Renderer* r) : renderer(r), decoder(DecodeWorkers()) {}
 
 ImageCache::~ImageCache() {
   for (auto& [name, e] : entries) Unload(e);
@@ -118,97 +71,82 @@ void ImageCache::Unload(ImageEntry& e) {
 
 void ImageCache::BeginFrame(uint64_t f) {
   frame = f;
+  UploadFinished();
   if (frame % kEvictCheckEvery != 0) return;
   for (auto& [name, e] : entries) {
-    if (e.texture && e.lastUsed + kEvictAfterFrames < frame) Unload(e);
+    if (e.texture && e.lastUsed + kEvictAfterFrames < frame && !kept.contains(name) && !keptBefore.contains(name))
+      Unload(e);
   }
 }
 
-SDL_Surface* ImageCache::LoadSurface(const std::string& name, std::string& error) {
-  SDL_Surface* s = nullptr;
-  if (auto it = memoryImages.find(name); it != memoryImages.end()) {
-    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
-    s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  } else if (auto data = engine::ResolveDataImage(name)) {
-    // A picture the game wrote into its data folder (a screenshot); thumbnails ask for a
-    // reduced copy so a long gallery does not hold full-size frames.
-    s = LoadDataSurface(*data, error);
-    if (!s) return nullptr;
-  } else if (!IsSafeContentName(name)) {
-    error = "name leaves the content folder";
-    return nullptr;
-  } else {
-    s = IMG_Load(engine::ContentPath(name).string().c_str());
+void ImageCache::UploadFinished() {
+  size_t bytes = 0;
+  for (const std::string& name : decoder.Finished()) {
+    if (bytes >= kUploadBytesPerFrame) break;
+    std::optional<DecodedPicture> picture = decoder.TakeIfDone(name);
+    if (!picture) continue;
+    if (picture->surface) bytes += static_cast<size_t>(picture->surface->h) * picture->surface->pitch;
+    ImageEntry& e = entries[name];
+    e.lastUsed = frame;
+    Finish(e, name, std::move(*picture));
   }
-  if (!s) {
-    error = IMG_GetError();
-    return nullptr;
-  }
-  if (s->w <= 0 || s->h <= 0 || s->w > kMaxImageSide || s->h > kMaxImageSide) {
-    error = "unsupported size " + std::to_string(s->w) + "x" + std::to_string(s->h);
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
-  return s;
+}
+
+DecodedPicture ImageCache::Decode(const std::string& name) {
+  if (auto it = memoryImages.find(name); it != memoryImages.end()) return DecodePicture(it->second);
+  std::string error;
+  std::optional<PictureFile> file = FileOf(name, error);
+  if (!file) return {nullptr, false, error};
+  return DecodePicture(*file);
 }
 
 ImageEntry& ImageCache::Get(const std::string& name) {
   ImageEntry& e = entries[name];
   e.lastUsed = frame;
   if (e.texture || e.broken) return e;
-  std::string error;
-  SDL_Surface* s = LoadSurface(name, error);
-  return Finish(e, name, s, error);
+  std::optional<DecodedPicture> picture = decoder.Take(name);
+  return Finish(e, name, picture ? std::move(*picture) : Decode(name));
 }
 
-void ImageCache::Preload(const std::vector<std::string>& names) {
-  struct Job {
-    std::string name;
-    engine::DataImageFile file;
-    SDL_Surface* surface = nullptr;
-    std::string error;
-  };
-  std::vector<Job> jobs;
+ImageEntry* ImageCache::GetIfReady(const std::string& name) {
+  if (auto it = entries.find(name); it != entries.end() && (it->second.texture || it->second.broken)) {
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+  if (decoder.Has(name)) {
+    std::optional<DecodedPicture> picture = decoder.TakeIfDone(name);
+    if (!picture) return nullptr;
+    ImageEntry& e = entries[name];
+    e.lastUsed = frame;
+    return &Finish(e, name, std::move(*picture));
+  }
+  return &Get(name);
+}
+
+void ImageCache::Prefetch(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (auto it = entries.find(name); it != entries.end() && (it->second.texture || it->second.broken)) continue;
-    auto data = engine::ResolveDataImage(name);
-    if (!data || data->maxSide <= 0) continue;
-    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == name; })) continue;
-    jobs.push_back({name, *data, nullptr, {}});
-  }
-  if (jobs.size() < 2) return;  // a single picture gains nothing from a worker
-  IMG_Init(IMG_INIT_PNG);       // the decoder is set up here, not raced for by the workers
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next++) < jobs.size();) {
-      jobs[i].surface = LoadDataSurface(jobs[i].file, jobs[i].error);
-    }
-  };
-  const size_t workers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  std::vector<std::thread> pool;
-  for (size_t k = 1; k < workers; ++k)
-    pool.emplace_back([&] {
-      work();
-      SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread's goes with it
-    });
-  work();
-  for (std::thread& t : pool) t.join();
-  for (Job& j : jobs) {
-    ImageEntry& e = entries[j.name];
-    e.lastUsed = frame;
-    Finish(e, j.name, j.surface, j.error);
+    if (memoryImages.contains(name)) continue;  // decoded from memory when first drawn
+    std::string error;
+    if (std::optional<PictureFile> file = FileOf(name, error)) decoder.Queue(name, std::move(*file));
   }
 }
 
-ImageEntry& ImageCache::Finish(ImageEntry& e, const std::string& name, SDL_Surface* s, std::string error) {
-  if (s) {
-    s = InFrameFormat(s);
-    e.opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && EveryPixelOpaque(s);
+void ImageCache::KeepLoaded(const std::vector<std::string>& names) {
+  keptBefore = std::move(kept);
+  kept = std::unordered_set<std::string>(names.begin(), names.end());
+}
+
+size_t ImageCache::Pending() const { return decoder.Pending() + decoder.Finished().size(); }
+
+ImageEntry& ImageCache::Finish(ImageEntry& e, const std::string& name, DecodedPicture picture) {
+  std::string error = std::move(picture.error);
+  if (SDL_Surface* s = picture.surface.get()) {
+    e.opaque = picture.opaque;
     e.texture = SDL_CreateTextureFromSurface(renderer, s);
     if (!e.texture) error = SDL_GetError();
     e.w = s->w;
     e.h = s->h;
-    SDL_FreeSurface(s);
   }
   if (!e.texture) {
     e.broken = true;
@@ -224,14 +162,10 @@ SDL_Texture* ImageCache::Silhouette(const std::string& name) {
   ImageEntry& e = Get(name);
   if (e.broken) return nullptr;
   if (e.silhouette) return e.silhouette;
-  std::string error;
-  SDL_Surface* s = LoadSurface(name, error);
-  if (!s) return nullptr;
-  SDL_Surface* white = WhiteCopy(s);
-  SDL_FreeSurface(s);
-  if (!white) return nullptr;
-  e.silhouette = SDL_CreateTextureFromSurface(renderer, white);
-  SDL_FreeSurface(white);
+  DecodedPicture picture = Decode(name);
+  if (!picture.surface) return nullptr;
+  Whiten(picture.surface.get());
+  e.silhouette = SDL_CreateTextureFromSurface(renderer, picture.surface.get());
   if (e.silhouette) {
     SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.silhouette, SDL_ScaleModeLinear);
@@ -241,8 +175,7 @@ SDL_Texture* ImageCache::Silhouette(const std::string& name) {
 
 SDL_Texture* ImageCache::Placeholder() {
   if (placeholder) return placeholder;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderTile, kPlaceholderTile, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderTile, kPlaceholderTile, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_LockSurface(s);
   const int cell = kPlaceholderTile / 2;
@@ -265,26 +198,18 @@ bool ImageCache::AddFromMemory(const std::string& name, const std::vector<unsign
     engine::Log("renderer: no picture data for '" + name + "'");
     return false;
   }
-  std::vector<unsigned char> previous;
-  bool hadPrevious = false;
-  if (auto it = memoryImages.find(name); it != memoryImages.end()) {
-    previous = std::move(it->second);
-    hadPrevious = true;
-  }
-  memoryImages[name] = bytes;
-  std::string error;
-  SDL_Surface* s = LoadSurface(name, error);
-  if (!s) {
-    if (hadPrevious) memoryImages[name] = std::move(previous); else memoryImages.erase(name);
-    engine::Log("renderer: cannot decode picture '" + name + "': " + error);
+  DecodedPicture picture = DecodePicture(bytes);
+  if (!picture.surface) {
+    engine::Log("renderer: cannot decode picture '" + name + "': " + picture.error);
     return false;
   }
-  SDL_FreeSurface(s);
-  if (auto it = entries.find(name); it != entries.end()) {
-    Unload(it->second);
-    entries.erase(it);
-  }
-  return !Get(name).broken;
+  memoryImages[name] = bytes;
+  decoder.Drop(name);  // a file of that name asked for earlier is not this picture
+  ImageEntry& e = entries[name];
+  Unload(e);
+  e = ImageEntry{};
+  e.lastUsed = frame;
+  return !Finish(e, name, std::move(picture)).broken;
 }
 
 }  // namespace backend

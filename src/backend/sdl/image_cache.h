@@ -1,14 +1,19 @@
 #pragma once
 // Textures of content images (PNG, SVG) and of pictures registered from memory, loaded on
 // first use (in the frame's own pixel format, so drawing needs no conversion) and dropped
-// again when unused for a while. A file that cannot be read is logged
-// once and marked broken; the renderer then draws its placeholder in its place.
+// again when unused for a while. Pictures asked for ahead (Prefetch) are decoded on worker
+// threads and uploaded a few per frame, so the frame that first shows them only draws. A file
+// that cannot be read is logged once and marked broken; the renderer then draws its
+// placeholder in its place.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "backend/sdl/picture_decoder.h"
 
 namespace backend {
 
@@ -28,31 +33,41 @@ class ImageCache {
   ImageCache(const ImageCache&) = delete;
   ImageCache& operator=(const ImageCache&) = delete;
 
-  // Call at the start of every frame; stamps uses and evicts textures unused for long.
+  // Call at the start of every frame: stamps uses, uploads pictures the workers finished
+  // (a few megabytes' worth a frame) and evicts textures unused for long.
   void BeginFrame(uint64_t frame);
-  // The image's entry, loaded now if needed (check `broken`).
+  // The image's entry, loaded now if needed (check `broken`); waits for a worker decoding it.
   ImageEntry& Get(const std::string& name);
+  // Like Get, except that a picture a worker is still decoding gives null at once.
+  ImageEntry* GetIfReady(const std::string& name);
   // The white silhouette of an image, made on first request; null when broken.
   SDL_Texture* Silhouette(const std::string& name);
   // A magenta/black checker tile drawn (tiled, one texel per design pixel) over broken images.
   SDL_Texture* Placeholder();
   static constexpr int kPlaceholderTile = 20;
-  // Loads the reduced data-folder pictures (thumbnails, engine/data_image.h) among `names`
-  // that are not loaded yet, several at once on worker threads, so a frame that first shows
-  // many of them waits for about one decode instead of all in turn.
-  void Preload(const std::vector<std::string>& names);
+  // Starts decoding those of `names` that are not loaded yet on worker threads; returns at
+  // once. Content pictures and data-folder pictures (engine/data_image.h) are decoded so.
+  void Prefetch(const std::vector<std::string>& names);
+  // The pictures of this call and of the call before it stay loaded however long they go
+  // unused (the scene on show and the one being prepared).
+  void KeepLoaded(const std::vector<std::string>& names);
+  // Pictures asked for with Prefetch that are not textures yet.
+  size_t Pending() const;
   // Decodes bytes and registers them under `name` (replacing an earlier picture).
   bool AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
 
  private:
-  SDL_Surface* LoadSurface(const std::string& name, std::string& error);
-  // Makes e's texture from s (freed here), or marks e broken with one log line.
-  ImageEntry& Finish(ImageEntry& e, const std::string& name, SDL_Surface* s, std::string error);
+  DecodedPicture Decode(const std::string& name);
+  // Makes e's texture from `picture`, or marks e broken with one log line.
+  ImageEntry& Finish(ImageEntry& e, const std::string& name, DecodedPicture picture);
+  void UploadFinished();
   void Unload(ImageEntry& e);
 
   SDL_Renderer* renderer;
+  PictureDecoder decoder;
   std::unordered_map<std::string, ImageEntry> entries;
   std::unordered_map<std::string, std::vector<unsigned char>> memoryImages;
+  std::unordered_set<std::string> kept, keptBefore;
   SDL_Texture* placeholder = nullptr;
   uint64_t frame = 0;
 };

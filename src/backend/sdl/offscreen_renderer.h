@@ -24,6 +24,9 @@ class OffscreenRenderer : public engine::Renderer {
   bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) override {
     return drawer->AddImageFromMemory(name, bytes);
   }
+  void Prefetch(const std::vector<std::string>& images) override { drawer->Prefetch(images); }
+  // Pictures asked for ahead that are not ready to draw yet.
+  size_t PicturesPending() const { return drawer->PicturesPending(); }
 
  private:
   struct Resources;

@@ -48,6 +48,8 @@ bool Drawable(const engine::Rect& r) {
   return true;
 }
 
+bool IsDataPicture(const std::string& name) { return name.rfind("data:", 0) == 0; }
+
 // Why: each mask layer holds two frame-sized textures; a scene using layer ids freely must
 // not be able to allocate without bound.
 constexpr size_t kMaxMaskLayers = 16;
@@ -153,6 +155,7 @@ struct SdlRenderer::Impl {
   uint64_t frameNo = 0;
   bool hasFrame = false;
   bool contentChanged = true;  // a picture was replaced or the targets were remade
+  bool picturesMissing = false;  // this frame left out pictures still being decoded
   engine::DrawList shown;      // the list drawn into `frame` (window output)
   bool loggedTargetFailure = false;
   bool loggedMaskFailure = false;
@@ -343,7 +346,13 @@ struct SdlRenderer::Impl {
   }
 
   void DrawImage(const engine::DrawCmd& cmd, Paint paint) {
-    ImageEntry& e = images.Get(cmd.image);
+    ImageEntry* ready = output == Output::Window && IsDataPicture(cmd.image) ? images.GetIfReady(cmd.image)
+                                                                             : &images.Get(cmd.image);
+    if (!ready) {
+      picturesMissing = true;  // drawn in a later frame, once decoded
+      return;
+    }
+    ImageEntry& e = *ready;
     if (e.broken) {
       if (paint != Paint::Normal) {
         FillRect(Px(cmd.dst), paint, {1, 1, 1, 1});
@@ -539,12 +548,13 @@ struct SdlRenderer::Impl {
   // ---- the frame ----------------------------------------------------------------------------------
 
   // Pictures from the data folder (gallery thumbnails) first shown in this frame are decoded
-  // together, several at once, before drawing.
-  void PreloadDataPictures(const engine::DrawList& list) {
+  // on the workers, several at once. A window draws each one from the frame it is ready in;
+  // other outputs wait for them, so a capture is always complete.
+  void PrefetchDataPictures(const engine::DrawList& list) {
     std::vector<std::string> names;
     for (const engine::DrawCmd& cmd : list.cmds)
-      if (cmd.kind == engine::DrawCmd::Kind::Image && cmd.image.rfind("data:", 0) == 0) names.push_back(cmd.image);
-    if (!names.empty()) images.Preload(names);
+      if (cmd.kind == engine::DrawCmd::Kind::Image && IsDataPicture(cmd.image)) names.push_back(cmd.image);
+    if (!names.empty()) images.Prefetch(names);
   }
 
   void Render(const engine::DrawList& list) {
@@ -557,7 +567,7 @@ struct SdlRenderer::Impl {
       Present();
       return;
     }
-    PreloadDataPictures(list);
+    PrefetchDataPictures(list);
     SyncMasks(list);
     const size_t stable = output == Output::Window && hasFrame && !contentChanged ? RepeatedPrefix(list) : 0;
     if (output == Output::Window) shown = list;
@@ -587,6 +597,10 @@ struct SdlRenderer::Impl {
       }
     }
     hasFrame = true;
+    // Why: the next frame must be drawn afresh (not shown again, no kept layers) so the
+    // pictures left out appear as soon as they are ready.
+    contentChanged = picturesMissing;
+    picturesMissing = false;
     if (output == Output::Window) Present();
   }
 
@@ -693,6 +707,13 @@ bool SdlRenderer::AddImageFromMemory(const std::string& name, const std::vector<
   if (ok) impl->contentChanged = true;
   return ok;
 }
+
+void SdlRenderer::Prefetch(const std::vector<std::string>& images) {
+  impl->images.KeepLoaded(images);
+  impl->images.Prefetch(images);
+}
+
+size_t SdlRenderer::PicturesPending() const { return impl->images.Pending(); }
 
 Letterbox SdlRenderer::LastLetterbox() const { return impl->letterbox; }
 

@@ -3,6 +3,7 @@
 // panels, fills, rich wrapped text, clip rectangles, sprite masks) into a frame texture,
 // then shows it letterboxed in the window or keeps it for Capture. The window build and the
 // off-screen renderer share this one class; only the SDL_Renderer under it differs.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class SdlRenderer : public engine::Renderer {
   bool Capture(const std::string& pngPath) override;
   std::optional<engine::Vec2> ImageSize(const std::string& image) override;
   bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) override;
+  void Prefetch(const std::vector<std::string>& images) override;
+  // Pictures asked for ahead that are not ready to draw yet.
+  size_t PicturesPending() const;
 
   // Where the picture sat in the window at the last present (Window output).
   Letterbox LastLetterbox() const;

@@ -1,6 +1,7 @@
 // Turns the scene into this frame's DrawList: world masks, world sprites and particles by
 // sorting order (tree order breaks ties), then each canvas in tree order, then the GUI pass.
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
@@ -145,6 +146,21 @@ void AddUi(World& world, DrawList& list) {
 }
 
 }  // namespace
+
+std::vector<std::string> World::ScenePictures() const {
+  std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
+  auto add = [&](const Sprite& s) {
+    if (s.IsSet() && seen.insert(s.image).second) names.push_back(s.image);
+  };
+  for (Component* comp : FindAll<Component>(true)) {
+    if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) add(r->sprite);
+    else if (auto* m = dynamic_cast<SpriteMask*>(comp)) add(m->sprite);
+    else if (auto* img = dynamic_cast<Image*>(comp)) add(img->sprite);
+    else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) add(p->sprite);
+  }
+  return names;
+}
 
 DrawList World::BuildDrawList(bool withGuiPass) {
   DrawList list;

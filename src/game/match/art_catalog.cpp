@@ -163,6 +163,16 @@ float ArtCatalog::NinePatch(const std::string& image) const {
   return it == ninePatch.end() ? 0.f : it->second;
 }
 
+std::vector<std::string> ArtCatalog::SharedPictures() const {
+  std::vector<std::string> out;
+  for (const ArtPlacement& layer : rigLayers) out.push_back(layer.image);
+  for (const auto& [table, entries] : paths)
+    for (const auto& [key, image] : entries) out.push_back(image);
+  for (const auto& [kind, tool] : tools) out.push_back(tool.image);
+  out.insert(out.end(), avatars.begin(), avatars.end());
+  return out;
+}
+
 const std::vector<ArtPlacement>* ArtCatalog::ThemeItems(const std::string& theme,
                                                         const std::string& category) const {
   auto t = themeItems.find(theme);

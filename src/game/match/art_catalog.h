@@ -60,6 +60,8 @@ class ArtCatalog {
   std::optional<ArtTool> Tool(const std::string& kind) const;
   // The 9-slice corner size of an image meant to be stretched, or 0.
   float NinePatch(const std::string& image) const;
+  // Every picture of the rig, the screen art tables, the tools and the avatars (not the items).
+  std::vector<std::string> SharedPictures() const;
   // The theme's list of a category's pictures (item order), for tools and checks.
   const std::vector<ArtPlacement>* ThemeItems(const std::string& theme, const std::string& category) const;
 

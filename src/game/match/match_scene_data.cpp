@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/content.h"
 #include "game/match/art_catalog.h"
@@ -242,6 +243,29 @@ std::optional<MatchSceneData> LoadMatchScene(const std::string& theme, SceneLoad
   std::stringstream ss;
   ss << in.rdbuf();
   return ParseMatchScene(ss.str(), file, theme, error);
+}
+
+std::vector<std::string> MatchSceneData::Pictures() const {
+  std::vector<std::string> out{stage};
+  for (const MatchCategoryData& c : categories)
+    if (c.shown >= 0 && c.shown < static_cast<int>(c.items.size())) out.push_back(c.items[c.shown].image);
+  for (const MatchCategoryData& c : categories)
+    for (const MatchItemData& item : c.items) out.insert(out.end(), {item.image, item.icon, item.tool});
+  out.insert(out.end(), opponents.begin(), opponents.end());
+  out.insert(out.end(), {stand, resultStage});
+  return out;
+}
+
+std::vector<std::string> MatchScenePictures(const std::string& scene) {
+  SceneLoadError error;
+  std::optional<MatchSceneData> data = LoadMatchScene(scene, error);
+  if (!data) return {};
+  std::vector<std::string> all = data->Pictures(), out;
+  for (std::string& image : ArtCatalog::Get().SharedPictures()) all.push_back(std::move(image));
+  std::unordered_set<std::string> seen;
+  for (std::string& image : all)
+    if (!image.empty() && seen.insert(image).second) out.push_back(std::move(image));
+  return out;
 }
 
 }  // namespace game

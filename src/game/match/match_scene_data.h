@@ -54,6 +54,9 @@ struct MatchSceneData {
 
   // The category with key `key` (always present in a loaded scene).
   const MatchCategoryData& Category(const std::string& key) const;
+  // Every picture the file names: the stage first, then what is worn at the start, then the
+  // rest of the items, their icons and tools, the opponents and the stand.
+  std::vector<std::string> Pictures() const;
 };
 
 struct SceneLoadError {
@@ -69,5 +72,9 @@ std::optional<MatchSceneData> ParseMatchScene(const std::string& text, const std
                                               const std::string& theme, SceneLoadError& error);
 // Reads and parses content/scenes/<theme>.json.
 std::optional<MatchSceneData> LoadMatchScene(const std::string& theme, SceneLoadError& error);
+// The pictures the match scene `scene` shows (its file's pictures, then the rig and screen art
+// of the catalog), without repeats, for the renderer to decode before the scene opens; empty
+// when the scene's file cannot be read.
+std::vector<std::string> MatchScenePictures(const std::string& scene);
 
 }  // namespace game

@@ -6,12 +6,13 @@
 #include "engine/random.h"
 #include "engine/render/effects.h"
 #include "engine/world.h"
-#include "game/promo/cross_promo.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/match/match_scene_data.h"
 #include "game/menu/main_menu_manager.h"
 #include "game/menu/player_name.h"
+#include "game/promo/cross_promo.h"
 
 namespace game {
 using engine::GameObject;
@@ -20,6 +21,14 @@ using engine::Preferences;
 namespace {
 // Match scene of each "SelectedMode" value.
 constexpr const char* kModeScenes[] = {"City", "Indian", "Beach", "Party"};
+
+// The match scene of the chosen theme, or the tutorial match on the first run.
+std::string NextMatchScene() {
+  if (Preferences::GetInt(keys::kFirstTime) == 0) return "TutorialParty";
+  int mode = Preferences::GetInt(keys::kSelectedMode);
+  // Why: an edited save could hold any number; an unknown mode plays the first theme.
+  return mode >= 0 && mode <= 3 ? kModeScenes[mode] : kModeScenes[0];
+}
 constexpr int kPartyMode = 3;
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
@@ -158,6 +167,10 @@ engine::Routine MainMenuManager::MatchMakingAnimation() {
 
 engine::Routine MainMenuManager::NextScene() {
   showRunning = true;
+  // Why: the versus panel's seconds are spent decoding the match's pictures off the frame
+  // loop, so the match opens without a long first frame.
+  if (engine::Renderer* renderer = engine::World::Get().GetRenderer())
+    renderer->Prefetch(MatchScenePictures(NextMatchScene()));
   // 1. The versus panel with both players.
   if (auto* image = opponentAvatarVersusPanel.Get())
     image->sprite = AvatarSprite(Preferences::GetInt(keys::kOpponentAvatar));
@@ -181,14 +194,8 @@ engine::Routine MainMenuManager::NextScene() {
   }
   co_await engine::WaitForSeconds(2);
 
-  // 4. The match scene of the theme, or the tutorial match on the first run.
-  std::string scene = "TutorialParty";
-  if (!firstRun) {
-    int mode = Preferences::GetInt(keys::kSelectedMode);
-    // Why: an edited save could hold any number; an unknown mode plays the first theme.
-    scene = mode >= 0 && mode <= 3 ? kModeScenes[mode] : kModeScenes[0];
-  }
-  engine::World::Get().LoadScene(scene);
+  // 4.
+  engine::World::Get().LoadScene(NextMatchScene());
 }
 
 void MainMenuManager::LoadGameplay() {
