@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/object_paths.h"
 #include "app/scenario_runner.h"
 #include "app/state_dump.h"
 #include "game/ads/ad_network_screen.h"
@@ -41,11 +42,13 @@ json AdsSection() {
   d["networks"] = networks;
   json units = json::object();
   for (const auto& u : in.units) {
-    units[sdk::NetworkName(u.network)][u.unitId] = {
-        {"format", sdk::FormatName(u.format)}, {"state", sdk::UnitStateName(u.state)},
-        {"lastEvent", u.lastEvent},            {"notServed", u.notServed},
-        {"loads", u.loads},                    {"fills", u.fills},
-        {"shows", u.shows}};
+    units[sdk::NetworkName(u.network)][u.unitId] = {{"format", sdk::FormatName(u.format)},
+                                                    {"state", sdk::UnitStateName(u.state)},
+                                                    {"lastEvent", u.lastEvent},
+                                                    {"notServed", u.notServed},
+                                                    {"loads", u.loads},
+                                                    {"fills", u.fills},
+                                                    {"shows", u.shows}};
   }
   d["units"] = units;
   d["shown"] = nullptr;
@@ -54,11 +57,16 @@ json AdsSection() {
                   {"format", sdk::FormatName(in.shown->format)},
                   {"unitId", in.shown->unitId},
                   {"secondsLeft", in.shown->secondsLeft}};
+    const engine::Rect close = game::AdNetworkScreen::CloseControl();
+    d["shown"]["close"] = {close.x, close.y, close.w, close.h};  // where the player closes it
   }
   json banners = json::array();
   for (const auto& b : in.banners) {
-    banners.push_back({{"network", sdk::NetworkName(b.network)}, {"unitId", b.unitId},
-                       {"slot", SlotName(b.slot)}, {"width", b.width}, {"height", b.height}});
+    banners.push_back({{"network", sdk::NetworkName(b.network)},
+                       {"unitId", b.unitId},
+                       {"slot", SlotName(b.slot)},
+                       {"width", b.width},
+                       {"height", b.height}});
   }
   d["banners"] = banners;
   if (game::AdsInappManager* m = game::AdsInappManager::instance.Get()) {
@@ -90,6 +98,36 @@ bool CallManager(const std::vector<std::string>& args, std::string& error) {
   error = "ads call: unknown operation or arguments";
   return false;
 }
+bool AdOnScreen() {
+  const sdk::AdSimulator* sim = game::AdNetworks::Simulator();
+  return sim && sim->ShowingAd();
+}
+
+void WaitAd(ScenarioContext& run, const ScenarioArgs& a) {
+  const double timeout = a.Has(0) ? a.Number(0) : 30;
+  run.WaitUntil(AdOnScreen, timeout, "wait-ad: no full-screen ad came within " + std::to_string(timeout) + " s");
+}
+
+engine::Vec2 Centre(engine::Rect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// A tap as the player makes it: on the ad's close control, or on the ad itself (its click), at
+// the screen's centre or where a game control lies under the ad.
+void TapAd(ScenarioContext& run, const ScenarioArgs& a) {
+  const std::string what = "tap-ad " + a.Text(0) + (a.Has(1) ? " " + a.Text(1) : "");
+  if (!AdOnScreen()) return run.Fail(what + ": no full-screen ad is on screen");
+  engine::Vec2 p = Centre(game::AdNetworkScreen::CloseControl());
+  if (a.Text(0) == "body") p = {engine::kScreenWidth / 2.0f, engine::kScreenHeight / 2.0f};
+  if (a.Has(1)) {
+    std::string why;
+    engine::GameObject* under = Resolve(run.World(), a.Text(1), why);
+    if (!under || !under->IsUi()) return run.Fail(what + ": " + (under ? a.Text(1) + " is not a UI object" : why));
+    p = Centre(under->ScreenRect());
+  }
+  run.Events().push_back({engine::InputEvent::Kind::PointerDown, p, {}});
+  run.Events().push_back({engine::InputEvent::Kind::PointerUp, p, {}});
+  run.WaitFrames(1);
+}
+
 }  // namespace
 
 void RegisterAdsRunnerHooks() {
@@ -101,9 +139,26 @@ void RegisterAdsRunnerHooks() {
          const std::vector<std::string> args = a.Words(0);
          std::string error;
          const bool ok = !args.empty() && args[0] == "call" ? CallManager(args, error)
-                                                             : game::AdNetworks::Command(args, error);
+                                                            : game::AdNetworks::Command(args, error);
          if (!ok) run.Fail("ads: " + error);
        }});
+  ScenarioRunner::RegisterCommand({"wait-ad",
+                                   {ScenarioArg::Number("TIMEOUT", 0, 24 * 60 * 60).Optional()},
+                                   "waits until a full-screen ad is on screen (30 s by default)",
+                                   WaitAd,
+                                   nullptr,
+                                   ScenarioEffect::Waits});
+  ScenarioRunner::RegisterCommand({"tap-ad",
+                                   {ScenarioArg::Choice({"close", "body"}), ScenarioArg::Word("UNDER").Optional()},
+                                   "taps the full-screen ad on screen: its close control, or the ad itself (its click) "
+                                   "at the screen's centre or over the game control UNDER",
+                                   TapAd,
+                                   [](const ScenarioArgs& a, std::string& error) {
+                                     if (!a.Has(1) || a.Text(0) == "body") return true;
+                                     error = "tap-ad close takes no UNDER";
+                                     return false;
+                                   },
+                                   ScenarioEffect::Inputs});
   AddDumpSection("ads", AdsSection);
 }
 

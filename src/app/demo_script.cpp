@@ -29,6 +29,8 @@ tap PickHair3
 tap CompleteGame
 wait-active Canvas/completePanel/resultBanner 40
 expect-pref FirstTime 1
+wait-ad 10
+tap-ad close
 tap GotoMainMenu
 wait-scene Menu 20
 frames 2

@@ -18,6 +18,7 @@
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/screen_cover.h"
 
 namespace app {
 using engine::InputEvent;
@@ -126,6 +127,9 @@ void WaitActive(ScenarioContext& run, const ScenarioArgs& a) {
 void Tap(ScenarioContext& run, const ScenarioArgs& a) {
   engine::GameObject* o = Need(run, "tap", a.Text(0));
   if (!o) return;
+  // A full-screen ad (or another screen cover) takes every tap, whatever is under it.
+  if (engine::ScreenCover* cover = run.World().CoveringScreen())
+    return run.Fail("tap " + a.Text(0) + ": covered by " + cover->CoverName());
   const engine::Vec2 p = ScreenPointOf(o);
   engine::GameObject* hit = engine::EventSystem::HitTest(run.World(), p);
   bool reaches = false;

@@ -7,8 +7,8 @@ keyboard, while the game records the session (--record).
 The game plays a script made only of waits and dumps: each dump WORK_DIR/cpN.json tells this
 driver that a screen is ready and where its controls are; the driver then clicks, types or
 drags, and the script waits for what that input causes. Steps: clear the login field with
-Backspace, type a name into it and pick an avatar, close the greeting, open the theme choice and pick City, switch to
-makeup, open the lipsticks, drag a lipstick onto the lips, press the back key (Escape) and wait
+Backspace, type a name into it and pick an avatar, close the greeting, open the theme choice and pick City, close
+the interstitial shown on the way into the match with its close control, switch to makeup, open the lipsticks, drag a lipstick onto the lips, press the back key (Escape) and wait
 for the exit question. Writes WORK_DIR/window.rec and WORK_DIR/window.json (the final state).
 Exit code: the game's, or 3 when a screen did not come in time (the reason on stderr).
 """
@@ -31,15 +31,18 @@ wait-active ModeisSelected0 120
 frames 10
 dump {w}/cp3.json
 wait-scene City 120
+wait-ad 120
+frames 10
+dump {w}/cp4.json
 wait-active gotoMakeupButton 120
 wait 2
-dump {w}/cp4.json
+dump {w}/cp5.json
 wait-active GotoContentlipsticksContent 120
 wait 5
-dump {w}/cp5.json
+dump {w}/cp6.json
 wait-active LipstickTool1 120
 frames 10
-dump {w}/cp6.json
+dump {w}/cp7.json
 wait-active ExitGotoMainMenu 120
 frames 10
 quit
@@ -72,6 +75,15 @@ def centre(dump, name):
             x, y, w, h = o["rect"]
             return round(x + w / 2), round(y + h / 2)
     raise RuntimeError("no %s on screen" % name)
+
+
+def ad_close(dump):
+    """Window position of the centre of the close control of the full-screen ad on screen."""
+    shown = dump["ads"]["shown"]
+    if not shown:
+        raise RuntimeError("no full-screen ad on screen")
+    x, y, w, h = shown["close"]
+    return round(x + w / 2), round(y + h / 2)
 
 
 def makeup_drag(dump, window):
@@ -129,10 +141,12 @@ def drive(game_path, work):
         cp = checkpoint(work, 3, game)
         click(window, centre(cp, "ModeisSelected0"))
         cp = checkpoint(work, 4, game)
-        click(window, centre(cp, "gotoMakeupButton"))
+        click(window, ad_close(cp))
         cp = checkpoint(work, 5, game)
-        click(window, centre(cp, "GotoContentlipsticksContent"))
+        click(window, centre(cp, "gotoMakeupButton"))
         cp = checkpoint(work, 6, game)
+        click(window, centre(cp, "GotoContentlipsticksContent"))
+        cp = checkpoint(work, 7, game)
         makeup_drag(cp, window)
         time.sleep(0.5)
         xdo("key", "Escape")

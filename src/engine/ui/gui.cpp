@@ -28,13 +28,14 @@ void Gui::DrawRect(Rect rect, Color color) {
   cmds.push_back(std::move(c));
 }
 
-void Gui::Label(Rect rect, const std::string& text, int fontSize, Color color) {
+void Gui::Label(Rect rect, const std::string& text, int fontSize, Color color, int alignH) {
   DrawCmd c;
   c.kind = DrawCmd::Kind::Text;
   c.dst = rect;
   c.text = text;
   c.fontSize = fontSize;
   c.color = color;
+  c.alignH = alignH;
   cmds.push_back(std::move(c));
 }
 

@@ -29,10 +29,10 @@ bool ManagerCommand(const std::vector<std::string>& args, std::string& error) {
   }
   const std::string& field = args[1];
   const std::string& value = args[2];
-  for (auto [name, target] : std::initializer_list<std::pair<const char*, bool*>>{
-           {"usingRewardedAd", &m.usingRewardedAd},
-           {"usingBannerAd", &m.usingBannerAd},
-           {"isUsingAdaptiveBanner", &m.isUsingAdaptiveBanner}}) {
+  for (auto [name, target] :
+       std::initializer_list<std::pair<const char*, bool*>>{{"usingRewardedAd", &m.usingRewardedAd},
+                                                            {"usingBannerAd", &m.usingBannerAd},
+                                                            {"isUsingAdaptiveBanner", &m.isUsingAdaptiveBanner}}) {
     if (field != name) continue;
     if (value != "true" && value != "false" && value != "on" && value != "off") {
       error = field + " takes true or false";
@@ -41,7 +41,11 @@ bool ManagerCommand(const std::vector<std::string>& args, std::string& error) {
     *target = value == "true" || value == "on";
     return true;
   }
-  struct Ranged { const char* name; int* target; int max; };
+  struct Ranged {
+    const char* name;
+    int* target;
+    int max;
+  };
   for (const Ranged& r : {Ranged{"selectAdmobAdPosition", &m.selectAdmobAdPosition, 6},
                           Ranged{"FacebookBannerPosition", &m.FacebookBannerPosition, 2},
                           Ranged{"FacebookBannerSize", &m.FacebookBannerSize, 2}}) {
@@ -53,15 +57,22 @@ bool ManagerCommand(const std::vector<std::string>& args, std::string& error) {
     *r.target = value[0] - '0';
     return true;
   }
-  const std::pair<const char*, std::string*> strings[] = {
-      {"admobBannerID", &m.admobBannerID}, {"admobBanner2ID", &m.admobBanner2ID},
-      {"admobRewardedID", &m.admobRewardedID}, {"admobAppOpenAdID", &m.admobAppOpenAdID},
-      {"admobAppOpenAd2ID", &m.admobAppOpenAd2ID}, {"admobInterstitialID1", &m.admobInterstitialID1},
-      {"admobInterstitialID2", &m.admobInterstitialID2}, {"admobInterstitialID3", &m.admobInterstitialID3},
-      {"videoAdsGameId", &m.videoAdsGameId}, {"videoAdsInterStitialId", &m.videoAdsInterStitialId},
-      {"videoAdsRewardedId", &m.videoAdsRewardedId}, {"facebookBannerID", &m.facebookBannerID},
-      {"facebookInterstitialID", &m.facebookInterstitialID}, {"facebookRewardedID", &m.facebookRewardedID},
-      {"LoadingAd", &m.LoadingAd}, {"NoAdAvailable", &m.NoAdAvailable}};
+  const std::pair<const char*, std::string*> strings[] = {{"admobBannerID", &m.admobBannerID},
+                                                          {"admobBanner2ID", &m.admobBanner2ID},
+                                                          {"admobRewardedID", &m.admobRewardedID},
+                                                          {"admobAppOpenAdID", &m.admobAppOpenAdID},
+                                                          {"admobAppOpenAd2ID", &m.admobAppOpenAd2ID},
+                                                          {"admobInterstitialID1", &m.admobInterstitialID1},
+                                                          {"admobInterstitialID2", &m.admobInterstitialID2},
+                                                          {"admobInterstitialID3", &m.admobInterstitialID3},
+                                                          {"videoAdsGameId", &m.videoAdsGameId},
+                                                          {"videoAdsInterStitialId", &m.videoAdsInterStitialId},
+                                                          {"videoAdsRewardedId", &m.videoAdsRewardedId},
+                                                          {"facebookBannerID", &m.facebookBannerID},
+                                                          {"facebookInterstitialID", &m.facebookInterstitialID},
+                                                          {"facebookRewardedID", &m.facebookRewardedID},
+                                                          {"LoadingAd", &m.LoadingAd},
+                                                          {"NoAdAvailable", &m.NoAdAvailable}};
   for (const auto& [name, target] : strings) {
     if (field != name) continue;
     *target = value == "-" ? std::string() : value;  // "-" leaves the field empty
@@ -84,9 +95,14 @@ void AdNetworks::Install(engine::World& world, sdk::AdsConfig config) {
   c.manager = std::move(config.manager);
   c.world = &world;
   // Why: the stand-ins deliver callbacks only from Pump, so pumping here puts every SDK callback
-  // on the frame loop, before Update, timed by real (unscaled) time like a phone's SDK.
-  c.pump = world.AddPump([] {
-    if (auto* s = Current().simulator.get()) s->Pump(engine::Time::realtimeSinceStartup);
+  // on the frame loop, before Update, timed by real (unscaled) time like a phone's SDK. A
+  // full-screen ad is an activity of its own on a phone: the game is paused while it is on
+  // screen and resumed when it goes, so the pause and resume are sent here too.
+  c.pump = world.AddPump([&world] {
+    sdk::AdSimulator* s = Current().simulator.get();
+    if (!s) return;
+    s->Pump(engine::Time::realtimeSinceStartup);
+    for (bool taken : s->TakeScreenChanges()) world.SendPause(taken);
   });
 }
 

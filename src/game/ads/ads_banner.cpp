@@ -48,8 +48,7 @@ void AdsInappManager::BannerUnitFailedToLoad(int unit) {
 }
 
 void AdsInappManager::LoadFacebookBanner() {
-  if (!isUsingAdaptiveBanner || !facebook || !facebook->IsInitialized() || isBannerLoading || isBannerLoaded)
-    return;
+  if (!isUsingAdaptiveBanner || !facebook || !facebook->IsInitialized() || isBannerLoading || isBannerLoaded) return;
   if (adView && adView->IsValid()) adView->Dispose();
   adView = facebook->CreateAdView(facebookBannerID, FacebookBannerSize);
   adView->Register(gameObject()->name());
@@ -64,7 +63,8 @@ void AdsInappManager::LoadFacebookBanner() {
     m.isBannerLoading = m.isBannerLoaded = false;
     if (m.admobBannerRefreshMultiplier > 2) return;  // after the third retry, none for the run
     ++m.admobBannerRefreshMultiplier;
-    m.Invoke("RequestAdmobBanner", [&m] { m.RequestAdmobBanner(); }, 25.0f * m.admobBannerRefreshMultiplier);
+    m.Invoke(
+        "RequestAdmobBanner", [&m] { m.RequestAdmobBanner(); }, 25.0f * m.admobBannerRefreshMultiplier);
   }));
   isBannerLoading = true;
   adView->LoadAd();

@@ -48,16 +48,28 @@ class AdsInappManager::Listener final : public sdk::VideoAdsInitListener,
 
 AdsInappManager::AdsInappManager(const AdsInappManager& o)
     : Component(o),
-      admobBannerID(o.admobBannerID), admobBanner2ID(o.admobBanner2ID), admobRewardedID(o.admobRewardedID),
-      admobAppOpenAdID(o.admobAppOpenAdID), admobAppOpenAd2ID(o.admobAppOpenAd2ID),
-      admobInterstitialID1(o.admobInterstitialID1), admobInterstitialID2(o.admobInterstitialID2),
-      admobInterstitialID3(o.admobInterstitialID3), videoAdsGameId(o.videoAdsGameId),
-      videoAdsInterStitialId(o.videoAdsInterStitialId), videoAdsRewardedId(o.videoAdsRewardedId),
-      facebookBannerID(o.facebookBannerID), facebookInterstitialID(o.facebookInterstitialID),
-      facebookRewardedID(o.facebookRewardedID), usingRewardedAd(o.usingRewardedAd),
-      usingBannerAd(o.usingBannerAd), isUsingAdaptiveBanner(o.isUsingAdaptiveBanner),
-      selectAdmobAdPosition(o.selectAdmobAdPosition), FacebookBannerPosition(o.FacebookBannerPosition),
-      FacebookBannerSize(o.FacebookBannerSize), LoadingAd(o.LoadingAd), NoAdAvailable(o.NoAdAvailable) {}
+      admobBannerID(o.admobBannerID),
+      admobBanner2ID(o.admobBanner2ID),
+      admobRewardedID(o.admobRewardedID),
+      admobAppOpenAdID(o.admobAppOpenAdID),
+      admobAppOpenAd2ID(o.admobAppOpenAd2ID),
+      admobInterstitialID1(o.admobInterstitialID1),
+      admobInterstitialID2(o.admobInterstitialID2),
+      admobInterstitialID3(o.admobInterstitialID3),
+      videoAdsGameId(o.videoAdsGameId),
+      videoAdsInterStitialId(o.videoAdsInterStitialId),
+      videoAdsRewardedId(o.videoAdsRewardedId),
+      facebookBannerID(o.facebookBannerID),
+      facebookInterstitialID(o.facebookInterstitialID),
+      facebookRewardedID(o.facebookRewardedID),
+      usingRewardedAd(o.usingRewardedAd),
+      usingBannerAd(o.usingBannerAd),
+      isUsingAdaptiveBanner(o.isUsingAdaptiveBanner),
+      selectAdmobAdPosition(o.selectAdmobAdPosition),
+      FacebookBannerPosition(o.FacebookBannerPosition),
+      FacebookBannerSize(o.FacebookBannerSize),
+      LoadingAd(o.LoadingAd),
+      NoAdAvailable(o.NoAdAvailable) {}
 
 AdsInappManager::~AdsInappManager() = default;
 
@@ -148,8 +160,11 @@ void AdsInappManager::OnMobileAdsInitialized(const sdk::AdmobInitStatus& initial
     if (state != sdk::AdapterState::Ready) continue;
     isAdmobInitialized = true;
     RequestAdmobInterstitial();
-    if (usingBannerAd) Invoke("RequestAdmobBanner", [this] { RequestAdmobBanner(); }, 1);
-    Invoke("RequestAppOpenAd", [this] { RequestAppOpenAd(); }, 2);
+    if (usingBannerAd)
+      Invoke(
+          "RequestAdmobBanner", [this] { RequestAdmobBanner(); }, 1);
+    Invoke(
+        "RequestAppOpenAd", [this] { RequestAppOpenAd(); }, 2);
   }
 }
 
@@ -194,14 +209,12 @@ void AdsInappManager::OnVideoAdsAdLoaded(const std::string& adUnitId) {
   }
 }
 
-void AdsInappManager::OnVideoAdsFailedToLoad(const std::string& adUnitId, sdk::VideoAdsLoadError,
-                                             const std::string&) {
+void AdsInappManager::OnVideoAdsFailedToLoad(const std::string& adUnitId, sdk::VideoAdsLoadError, const std::string&) {
   if (adUnitId == videoAdsInterStitialId) isVideoAdsInterstitialLoaded = isVideoAdsInterstitialLoading = false;
   if (adUnitId == videoAdsRewardedId) isVideoAdsRewardedLoaded = isVideoAdsRewardedLoading = false;
 }
 
-void AdsInappManager::OnVideoAdsShowFailure(const std::string& adUnitId, sdk::VideoAdsShowError,
-                                            const std::string&) {
+void AdsInappManager::OnVideoAdsShowFailure(const std::string& adUnitId, sdk::VideoAdsShowError, const std::string&) {
   if (adUnitId == videoAdsInterStitialId) loadVideoInterstitialAd();
   if (adUnitId == videoAdsRewardedId) {
     loadVideoRewardedAd();
@@ -251,8 +264,7 @@ void AdsInappManager::OnAfterFrame() {
 }
 
 void AdsInappManager::DrawOverlay(engine::Gui& gui, const std::string& picture) {
-  gui.DrawTexture({0, 0, static_cast<float>(engine::kScreenWidth), static_cast<float>(engine::kScreenHeight)},
-                  picture);
+  gui.DrawTexture({0, 0, static_cast<float>(engine::kScreenWidth), static_cast<float>(engine::kScreenHeight)}, picture);
 }
 
 void AdsInappManager::OnGUI(engine::Gui& gui) {

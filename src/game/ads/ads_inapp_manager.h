@@ -27,7 +27,9 @@
 #include "sdk/ads/facebook_network.h"
 #include "sdk/ads/video_ads_network.h"
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -54,7 +56,7 @@ class AdsInappManager : public engine::Component {
   sdk::AdmobBannerPosition selectAdmobAdPosition = sdk::AdmobBannerPosition::Top;
   sdk::FacebookBannerPosition FacebookBannerPosition = sdk::FacebookBannerPosition::Custom;
   sdk::FacebookBannerSize FacebookBannerSize = sdk::FacebookBannerSize::Banner50;
-  std::string LoadingAd, NoAdAvailable;  // overlay pictures (content paths)
+  std::string LoadingAd, NoAdAvailable;    // overlay pictures (content paths)
   Stores selectStore = ConfiguredStore();  // publisher account whose pages the links open
 
   // ---- state
@@ -94,7 +96,7 @@ class AdsInappManager : public engine::Component {
   bool isDisplayingAd = false;
 
   // ---- interstitials (ads_interstitial.cpp)
-  void ShowInterstitial();        // the game's request: half a second of loading picture, then the ad
+  void ShowInterstitial();  // the game's request: half a second of loading picture, then the ad
   bool IsInterstitialReady() const;
   void RequestAdmobInterstitial();
   void RequestAdmobInterstitial2();
@@ -104,7 +106,7 @@ class AdsInappManager : public engine::Component {
   engine::Routine ShowingInterstitial();
 
   // ---- banners (ads_banner.cpp)
-  void ShowBanner();              // a banner is wanted: shows the best one there is
+  void ShowBanner();  // a banner is wanted: shows the best one there is
   void HideBanner();
   void HideAdmobBanner();
   void ShowFacebookBanner();
@@ -114,7 +116,7 @@ class AdsInappManager : public engine::Component {
   void RequestAdmobBanner2();
 
   // ---- app-open ads (ads_app_open.cpp)
-  void ShowAdIfAvailable();       // on resume
+  void ShowAdIfAvailable();  // on resume
   void RequestAppOpenAd();
   void RequestAppOpenAd2();
   bool IsAdAvailableAppOpen() const { return appOpenUnits[0].ad != nullptr; }
@@ -125,7 +127,7 @@ class AdsInappManager : public engine::Component {
   void ChecVideoRewardedORWait(const std::string& rewardID);
   engine::Routine Wait5SecondsForRewardedAd(std::string s);
   void ShowRewardedAd(const std::string& s);
-  void GetReward();               // runs in the after-frame hand-off
+  void GetReward();  // runs in the after-frame hand-off
   bool IsRewardedAvailable() const;
   bool isAdmobRewardedAdAvailable() const;
   void CheckAdmobRewarded();
@@ -137,6 +139,9 @@ class AdsInappManager : public engine::Component {
   void PrivacyPolicy();
   void MoreGames();
   void RateUs();
+
+  // True while the waiting overlay covers the screen (the loading or the no-ad picture).
+  bool WaitingOverlayShown() const { return isDisplayingAd || isWaitingForRewarded || isWaitingForNoAdAvailable; }
 
   // ---- start-up and shared steps (ads_inapp_manager.cpp)
   void InitializeGoogleAds();
@@ -213,13 +218,15 @@ class AdsInappManager : public engine::Component {
   // Shows a VideoAds placement with this manager as the show listener.
   void ShowVideoAds(const std::string& placementId);
 
-  bool duplicate = false;         // a later copy, destroying itself: it starts nothing
-  int rewardedShowsOpen = 0;      // sources whose shown rewarded ad has not yet granted or closed
-  std::uint64_t onScreenAd = 0;   // Id of the AdMob full-screen object being shown, 0 for none
+  bool duplicate = false;        // a later copy, destroying itself: it starts nothing
+  int rewardedShowsOpen = 0;     // sources whose shown rewarded ad has not yet granted or closed
+  std::uint64_t onScreenAd = 0;  // Id of the AdMob full-screen object being shown, 0 for none
   // True while `ad` is the object on screen: it is never replaced under itself, since its
   // close (and reward) would be lost with it.
   template <class T>
-  bool OnScreen(const std::unique_ptr<T>& ad) const { return ad && ad->Id() == onScreenAd; }
+  bool OnScreen(const std::unique_ptr<T>& ad) const {
+    return ad && ad->Id() == onScreenAd;
+  }
   // Shows an AdMob full-screen object, marking it as the one on screen.
   template <class T>
   void ShowOnScreen(T& ad) {

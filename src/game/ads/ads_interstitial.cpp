@@ -77,8 +77,7 @@ void AdsInappManager::InterstitialUnitClosed(int unit) {
 }
 
 void AdsInappManager::LoadFacebookInterstitial() {
-  if (!facebook || !facebook->IsInitialized() || isFacebookInterstitalLoading || isFacebookInterstitialLoaded)
-    return;
+  if (!facebook || !facebook->IsInitialized() || isFacebookInterstitalLoading || isFacebookInterstitialLoaded) return;
   // A held object (closed, failed or never shown) is disposed before the new one replaces it.
   if (facebook_interstital) facebook_interstital->Dispose();
   facebook_interstital = facebook->CreateInterstitial(facebookInterstitialID);

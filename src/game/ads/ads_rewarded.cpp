@@ -12,9 +12,7 @@ namespace game {
 
 bool AdsInappManager::isAdmobRewardedAdAvailable() const { return rewardedAd && rewardedAd->IsLoaded(); }
 
-bool AdsInappManager::IsRewardedAvailable() const {
-  return isAdmobRewardedAdAvailable() || isVideoAdsRewardedLoaded;
-}
+bool AdsInappManager::IsRewardedAvailable() const { return isAdmobRewardedAdAvailable() || isVideoAdsRewardedLoaded; }
 
 void AdsInappManager::CheckAdmobRewarded() {
   if (isAdmobInitialized && !isLoadingRewarded) RequestAdmobRewardedAd();
@@ -62,9 +60,8 @@ void AdsInappManager::LoadFacebookRewarded() {
     m.isFacebookRewardedLoaded = true;
     m.isFacebookRewardedLoading = false;
   }));
-  facebook_rewarded->OnFailed(For(&M::facebook_rewarded, [](M& m) {
-    m.isFacebookRewardedLoaded = m.isFacebookRewardedLoading = false;
-  }));
+  facebook_rewarded->OnFailed(
+      For(&M::facebook_rewarded, [](M& m) { m.isFacebookRewardedLoaded = m.isFacebookRewardedLoading = false; }));
   facebook_rewarded->OnClosed(For(&M::facebook_rewarded, [](M& m) {
     // Closing pays the reward whether or not the video was watched to its end.
     m.isFacebookRewardedLoaded = m.isFacebookRewardedLoading = false;

@@ -11,7 +11,6 @@ using engine::GameObject;
 
 engine::Ref<Rating> Rating::instance;
 
-
 void Rating::Awake() { instance = this; }
 
 void Rating::SetStar(int index, const engine::Sprite& sprite) {

@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 
-namespace platform { class Settings; }
+namespace platform {
+class Settings;
+}
 
 namespace game {
 

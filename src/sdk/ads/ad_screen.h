@@ -13,6 +13,7 @@ namespace sdk {
 
 // The full-screen ad currently on screen.
 struct ShownAd {
+  std::uint64_t adId = 0;  // the ad object's id (never reused)
   AdNetwork network = AdNetwork::Admob;
   AdFormat format = AdFormat::Interstitial;
   std::string unitId;
@@ -24,6 +25,7 @@ enum class BannerSlot { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 
 // A banner that is on screen now.
 struct VisibleBanner {
+  std::uint64_t adId = 0;  // the banner view's id (never reused)
   AdNetwork network = AdNetwork::Admob;
   std::string unitId;
   BannerSlot slot = BannerSlot::Bottom;
@@ -52,7 +54,7 @@ struct UnitInspection {
 // One network as the inspector shows it.
 struct NetworkInspection {
   AdNetwork network = AdNetwork::Admob;
-  std::string readiness;   // "not started", "starting", "ready", "failed: <message>"
+  std::string readiness;                               // "not started", "starting", "ready", "failed: <message>"
   std::vector<std::pair<std::string, bool>> adapters;  // AdMob: name, ready
 };
 

@@ -57,8 +57,7 @@ struct CommandResult {
 class AdSimulator {
  public:
   // `aliases` lets commands name units by the manager's field names (AdManagerSettings).
-  explicit AdSimulator(SimSettings settings,
-                       std::vector<std::pair<std::string, std::string>> aliases = {});
+  explicit AdSimulator(SimSettings settings, std::vector<std::pair<std::string, std::string>> aliases = {});
   ~AdSimulator();
   AdSimulator(const AdSimulator&) = delete;
   AdSimulator& operator=(const AdSimulator&) = delete;
@@ -76,10 +75,16 @@ class AdSimulator {
   // nothing.
   CommandResult Command(std::string_view line);
 
-  // The window's close control: ends the ad on screen (watched to the end or cut short).
+  // The ad's close control: ends the ad on screen (watched to the end or cut short).
   void CloseShownAd(bool watchedToEnd);
+  // A tap on the ad on screen: the network hears a click (nothing opens on the desktop).
+  void ClickShownAd();
 
   std::optional<ShownAd> OnScreen() const;
+  bool ShowingAd() const;  // a full-screen ad is on screen (OnScreen() without the copy)
+  // Since the last call, in order: true when a full-screen ad came on the screen, false when it
+  // went off. On a phone the game is paused under such an ad and resumed when it goes.
+  std::vector<bool> TakeScreenChanges();
   std::vector<VisibleBanner> Banners() const;
   AdInspection Inspect() const;
   // The settings in force now (configuration plus every command since).

@@ -28,8 +28,8 @@ struct AdError {
 struct AdEvent {
   std::uint64_t sender = 0;  // Id() of the ad object the event is about (never reused)
   std::string unitId;
-  AdError error;             // failures only
-  std::string rewardType;    // earned-reward events only
+  AdError error;           // failures only
+  std::string rewardType;  // earned-reward events only
   double rewardAmount = 0;
 };
 

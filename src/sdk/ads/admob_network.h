@@ -84,8 +84,7 @@ class AdmobAppOpenAd {
 };
 
 // Exactly one of `ad` and `error` is set.
-using AppOpenLoadCallback =
-    std::function<void(std::unique_ptr<AdmobAppOpenAd> ad, const AdError* error)>;
+using AppOpenLoadCallback = std::function<void(std::unique_ptr<AdmobAppOpenAd> ad, const AdError* error)>;
 
 class AdmobNetwork {
  public:
@@ -101,8 +100,7 @@ class AdmobNetwork {
   virtual std::unique_ptr<AdmobInterstitial> CreateInterstitial(const std::string& unitId) = 0;
   virtual std::unique_ptr<AdmobRewarded> CreateRewarded(const std::string& unitId) = 0;
   // Loads an app-open ad; `done` receives the ad or the error in a later frame.
-  virtual void LoadAppOpenAd(const std::string& unitId, ScreenOrientation orientation,
-                             AppOpenLoadCallback done) = 0;
+  virtual void LoadAppOpenAd(const std::string& unitId, ScreenOrientation orientation, AppOpenLoadCallback done) = 0;
 };
 
 }  // namespace sdk

@@ -37,8 +37,7 @@ void Read(const json& obj, const char* key, T& out, const std::string& where, Pr
 }
 
 template <typename T>
-void ReadOpt(const json& obj, const char* key, std::optional<T>& out, const std::string& where,
-             Problems& p) {
+void ReadOpt(const json& obj, const char* key, std::optional<T>& out, const std::string& where, Problems& p) {
   if (!obj.contains(key)) return;
   T v{};
   Read(obj, key, v, where, p);
@@ -65,7 +64,7 @@ UnitOverride ReadUnit(const json& u, const std::string& where, Problems& p) {
     p.Add(where + " is not an object");
     return o;
   }
-  static const char* const known[] = {"latency", "fill",  "error",    "showfail", "showerror", "reward",
+  static const char* const known[] = {"latency",  "fill",  "error",    "showfail", "showerror", "reward",
                                       "duration", "twice", "twicegap", "never",    "sync",      "late"};
   for (auto it = u.begin(); it != u.end(); ++it) {
     bool ok = false;
@@ -171,7 +170,11 @@ void ReadManager(const json& root, AdManagerSettings& m, Problems& p) {
   Read(j, "usingRewardedAd", m.usingRewardedAd, w, p);
   Read(j, "usingBannerAd", m.usingBannerAd, w, p);
   Read(j, "isUsingAdaptiveBanner", m.isUsingAdaptiveBanner, w, p);
-  struct Ranged { const char* key; int* field; int max; };
+  struct Ranged {
+    const char* key;
+    int* field;
+    int max;
+  };
   const Ranged ints[] = {{"selectAdmobAdPosition", &m.selectAdmobAdPosition, 6},
                          {"FacebookBannerPosition", &m.FacebookBannerPosition, 2},
                          {"FacebookBannerSize", &m.FacebookBannerSize, 2}};

@@ -28,18 +28,18 @@ enum class RewardMode { Granted, Skipped, Unknown };
 
 // Behaviour of one ad unit (or placement) of a stand-in network.
 struct UnitSettings {
-  double latency = 0.5;          // seconds from a load request to its answer
-  bool fill = true;              // false: loads fail with `error`
+  double latency = 0.5;  // seconds from a load request to its answer
+  bool fill = true;      // false: loads fail with `error`
   std::string error = "No fill";
-  bool showFail = false;         // true: shows fail with `showError`
+  bool showFail = false;  // true: shows fail with `showError`
   std::string showError = "Ad failed to show";
   RewardMode reward = RewardMode::Granted;
-  double duration = 5;           // seconds a shown ad stays before closing itself (0: until closed)
-  bool twice = false;            // every callback arrives twice...
-  double twiceGap = 0;           // ...the copy this many seconds later (0: right after, same frame)
-  bool never = false;            // no callback arrives (loads stay loading for ever)
-  bool sync = false;             // failure callbacks arrive inside the requesting call
-  bool late = false;             // callbacks still arrive after the ad object was destroyed
+  double duration = 5;  // seconds a shown ad stays before closing itself (0: until closed)
+  bool twice = false;   // every callback arrives twice...
+  double twiceGap = 0;  // ...the copy this many seconds later (0: right after, same frame)
+  bool never = false;   // no callback arrives (loads stay loading for ever)
+  bool sync = false;    // failure callbacks arrive inside the requesting call
+  bool late = false;    // callbacks still arrive after the ad object was destroyed
 };
 
 // A per-unit override: only the fields it names differ from the network's "*" settings.
@@ -56,7 +56,7 @@ struct UnitOverride {
 
 struct InitSettings {
   bool ok = true;
-  std::string message;           // failure message (VideoAds) / shown in the inspector
+  std::string message;  // failure message (VideoAds) / shown in the inspector
   double latency = 0.2;
   bool twice = false;
   bool never = false;
@@ -65,8 +65,8 @@ struct InitSettings {
 
 struct NetworkSimSettings {
   InitSettings init;
-  UnitSettings defaults;                        // the "*" unit
-  std::map<std::string, UnitOverride> units;    // by unit id
+  UnitSettings defaults;                      // the "*" unit
+  std::map<std::string, UnitOverride> units;  // by unit id
   // The effective settings of `unitId`.
   UnitSettings For(const std::string& unitId) const;
 };

@@ -19,7 +19,7 @@ class FacebookAdView {
  public:
   virtual ~FacebookAdView() = default;  // disposes the view
   virtual std::uint64_t Id() const = 0;
-  virtual bool IsValid() const = 0;     // false once disposed
+  virtual bool IsValid() const = 0;  // false once disposed
   // Ties the view to the scene object that shows it (named in the ad inspector).
   virtual void Register(std::string_view owner) = 0;
   virtual void OnLoaded(AdHandler handler) = 0;
@@ -78,8 +78,7 @@ class FacebookNetwork {
   // Starts the network; IsInitialized turns true in a later frame if it succeeds.
   virtual void Initialize() = 0;
   virtual bool IsInitialized() const = 0;
-  virtual std::unique_ptr<FacebookAdView> CreateAdView(const std::string& placementId,
-                                                       FacebookBannerSize size) = 0;
+  virtual std::unique_ptr<FacebookAdView> CreateAdView(const std::string& placementId, FacebookBannerSize size) = 0;
   virtual std::unique_ptr<FacebookInterstitial> CreateInterstitial(const std::string& placementId) = 0;
   virtual std::unique_ptr<FacebookRewardedVideo> CreateRewardedVideo(const std::string& placementId) = 0;
 };

@@ -120,9 +120,7 @@ NetworkSimSettings& SimCore::Net(AdNetwork network) {
   return settings.admob;
 }
 
-const NetworkSimSettings& SimCore::Net(AdNetwork network) const {
-  return const_cast<SimCore*>(this)->Net(network);
-}
+const NetworkSimSettings& SimCore::Net(AdNetwork network) const { return const_cast<SimCore*>(this)->Net(network); }
 
 UnitSettings SimCore::Settings(const SimAd& ad) const { return Net(ad.network).For(ad.unitId); }
 
@@ -133,8 +131,7 @@ std::string SimCore::NotServing(AdNetwork network) const {
       // Loads before the initialisation has answered are queued by the network and served.
       return s.readiness == Readiness::Failed ? "no adapter is ready" : "";
     case AdNetwork::VideoAds:
-    case AdNetwork::Facebook:
-      return s.readiness == Readiness::Ready ? "" : "network not initialised";
+    case AdNetwork::Facebook: return s.readiness == Readiness::Ready ? "" : "network not initialised";
   }
   return "";
 }
@@ -175,7 +172,8 @@ void SimCore::Load(const std::shared_ptr<SimAd>& ad) {
       Note(*ad, "failed to load: " + error, "no fill: " + error);
       Deliver(ad, SimEvent::FailedToLoad, Args(*ad, error, code));
     };
-    if (s.sync) fail(); else Schedule(s.latency, fail);
+    if (s.sync) fail();
+    else Schedule(s.latency, fail);
     return;
   }
   Schedule(s.latency, [this, ad] {
@@ -213,6 +211,7 @@ bool SimCore::Show(const std::shared_ptr<SimAd>& ad, bool reportFailure, std::st
   Shown entry{ad};
   if (s.duration > 0) entry.closeAt = now + s.duration;
   shown = std::move(entry);
+  screenChanges.push_back(true);
   Note(*ad, "showing");
   Emit(ad, SimEvent::Opened, Args(*ad));
   if (ad->network == AdNetwork::Facebook) Emit(ad, SimEvent::Impression, Args(*ad));
@@ -224,14 +223,15 @@ void SimCore::CloseShown(CloseKind kind) {
   if (!shown) return;
   std::shared_ptr<SimAd> ad = std::move(shown->ad);
   shown.reset();
+  screenChanges.push_back(false);
   if (ad->state == UnitState::Showing) ad->state = UnitState::Idle;
   const UnitSettings s = Settings(*ad);
   const bool rewarded = ad->format == AdFormat::Rewarded;
   const bool granted = kind == CloseKind::Finished && s.reward == RewardMode::Granted;
-  const char* how = kind == CloseKind::Finished ? "closed after the end"
-                    : kind == CloseKind::Skipped ? "closed before the end" : "screen torn down";
-  Note(*ad, rewarded && kind == CloseKind::Finished && !granted
-                ? std::string(how) + ", no reward" : std::string(how));
+  const char* how = kind == CloseKind::Finished  ? "closed after the end"
+                    : kind == CloseKind::Skipped ? "closed before the end"
+                                                 : "screen torn down";
+  Note(*ad, rewarded && kind == CloseKind::Finished && !granted ? std::string(how) + ", no reward" : std::string(how));
   switch (ad->network) {
     case AdNetwork::Admob:
       if (kind == CloseKind::Killed) return;
@@ -246,7 +246,7 @@ void SimCore::CloseShown(CloseKind kind) {
     case AdNetwork::VideoAds: {
       if (kind == CloseKind::Killed) return;
       SimArgs a = Args(*ad);
-      a.completion = kind != CloseKind::Finished        ? ShowCompletionState::Skipped
+      a.completion = kind != CloseKind::Finished       ? ShowCompletionState::Skipped
                      : s.reward == RewardMode::Granted ? ShowCompletionState::Completed
                      : s.reward == RewardMode::Skipped ? ShowCompletionState::Skipped
                                                        : ShowCompletionState::Unknown;
@@ -281,7 +281,8 @@ void SimCore::Deliver(const std::shared_ptr<SimAd>& ad, SimEvent e, const SimArg
   };
   call();
   if (!s.twice) return;
-  if (s.twiceGap > 0) Schedule(s.twiceGap, call); else call();
+  if (s.twiceGap > 0) Schedule(s.twiceGap, call);
+  else call();
 }
 
 void SimCore::Emit(const std::shared_ptr<SimAd>& ad, SimEvent e, SimArgs args, bool failure) {
@@ -312,11 +313,11 @@ void SimCore::Note(const SimAd& ad, const std::string& event, const std::string&
 std::optional<ShownAd> SimCore::OnScreen() const {
   if (!shown) return std::nullopt;
   ShownAd s;
+  s.adId = shown->ad->id;
   s.network = shown->ad->network;
   s.format = shown->ad->format;
   s.unitId = shown->ad->unitId;
-  s.secondsLeft = shown->closeAt == std::numeric_limits<double>::infinity()
-                      ? -1 : std::max(0.0, shown->closeAt - now);
+  s.secondsLeft = shown->closeAt == std::numeric_limits<double>::infinity() ? -1 : std::max(0.0, shown->closeAt - now);
   return s;
 }
 
@@ -327,7 +328,7 @@ std::vector<VisibleBanner> SimCore::Banners() const {
     if (!ad || !ad->alive || ad->state != UnitState::Loaded) continue;
     const bool visible = ad->network == AdNetwork::Facebook ? ad->shownBanner : !ad->hidden;
     if (!visible) continue;
-    out.push_back({ad->network, ad->unitId, ad->slot, ad->size.width, ad->size.height});
+    out.push_back({ad->id, ad->network, ad->unitId, ad->slot, ad->size.width, ad->size.height});
   }
   return out;
 }
@@ -403,7 +404,10 @@ CommandResult AdSimulator::Command(std::string_view line) { return core->Command
 void AdSimulator::CloseShownAd(bool watchedToEnd) {
   core->CloseShown(watchedToEnd ? CloseKind::Finished : CloseKind::Skipped);
 }
+void AdSimulator::ClickShownAd() { core->ClickShown(); }
 std::optional<ShownAd> AdSimulator::OnScreen() const { return core->OnScreen(); }
+bool AdSimulator::ShowingAd() const { return core->ShowingAd(); }
+std::vector<bool> AdSimulator::TakeScreenChanges() { return core->TakeScreenChanges(); }
 std::vector<VisibleBanner> AdSimulator::Banners() const { return core->Banners(); }
 AdInspection AdSimulator::Inspect() const { return core->Inspect(); }
 const SimSettings& AdSimulator::Settings() const { return core->AllSettings(); }

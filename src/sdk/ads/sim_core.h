@@ -21,8 +21,19 @@ namespace sdk {
 
 // Everything a stand-in can tell an ad object.
 enum class SimEvent {
-  Loaded, FailedToLoad, Opened, FailedToShow, Closed, EarnedReward,
-  Completed, NotCompleted, ScreenDestroyed, Impression, Click, Paid, Count
+  Loaded,
+  FailedToLoad,
+  Opened,
+  FailedToShow,
+  Closed,
+  EarnedReward,
+  Completed,
+  NotCompleted,
+  ScreenDestroyed,
+  Impression,
+  Click,
+  Paid,
+  Count
 };
 
 struct SimArgs {
@@ -102,6 +113,8 @@ class SimCore {
   // ---- inspector
   void Note(const SimAd& ad, const std::string& event, const std::string& notServed = {});
   std::optional<ShownAd> OnScreen() const;
+  bool ShowingAd() const { return shown.has_value(); }
+  std::vector<bool> TakeScreenChanges() { return std::exchange(screenChanges, {}); }
   std::vector<VisibleBanner> Banners() const;
   AdInspection Inspect() const;
   void TrackBanner(const std::shared_ptr<SimAd>& ad) { banners.push_back(ad); }
@@ -116,9 +129,7 @@ class SimCore {
     std::function<void()> action;
   };
   struct Later {
-    bool operator()(const Pending& a, const Pending& b) const {
-      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
+    bool operator()(const Pending& a, const Pending& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
   };
   struct Shown {
     std::shared_ptr<SimAd> ad;
@@ -134,6 +145,7 @@ class SimCore {
   std::uint64_t nextId = 1;
   std::vector<Pending> queue;  // a heap ordered by Later
   std::optional<Shown> shown;
+  std::vector<bool> screenChanges;            // a full-screen ad came on (true) or went off, in order
   std::vector<std::weak_ptr<SimAd>> banners;  // live banner views (dropped when destroyed)
   std::array<NetState, 3> nets;
   std::map<std::pair<AdNetwork, std::string>, UnitInspection> units;
@@ -150,8 +162,7 @@ std::unique_ptr<FacebookNetwork> MakeSimFacebook(std::weak_ptr<SimCore> core);
 // the caller destroys it. Safe when the simulator itself is already gone.
 class SimObject {
  public:
-  SimObject(std::weak_ptr<SimCore> core, std::shared_ptr<SimAd> ad)
-      : core(std::move(core)), ad(std::move(ad)) {}
+  SimObject(std::weak_ptr<SimCore> core, std::shared_ptr<SimAd> ad) : core(std::move(core)), ad(std::move(ad)) {}
   SimObject(const SimObject&) = delete;
   SimObject& operator=(const SimObject&) = delete;
 

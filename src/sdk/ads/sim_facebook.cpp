@@ -109,8 +109,7 @@ class SimFacebook final : public FacebookNetwork {
     return c && c->State(AdNetwork::Facebook).readiness == SimCore::Readiness::Ready;
   }
 
-  std::unique_ptr<FacebookAdView> CreateAdView(const std::string& placementId,
-                                               FacebookBannerSize size) override {
+  std::unique_ptr<FacebookAdView> CreateAdView(const std::string& placementId, FacebookBannerSize size) override {
     auto ad = Make(AdFormat::Banner, placementId);
     switch (size) {
       case FacebookBannerSize::Banner50: ad->size = {engine::kScreenWidth, 50}; break;

@@ -5,7 +5,7 @@ namespace sdk {
 namespace {
 
 VideoAdsLoadError LoadErrorOf(const AdError& e) {
-  return e.code == kNoFill ? VideoAdsLoadError::NoFill
+  return e.code == kNoFill                        ? VideoAdsLoadError::NoFill
          : e.message == "network not initialised" ? VideoAdsLoadError::NotInitialized
                                                   : VideoAdsLoadError::InvalidArgument;
 }
@@ -61,8 +61,7 @@ class SimVideoAds final : public VideoAdsNetwork {
       if (auto l = listener.lock()) l->OnVideoAdsAdLoaded(a.ev.unitId);
     });
     ad->Set(SimEvent::FailedToLoad, [listener](const SimArgs& a) {
-      if (auto l = listener.lock())
-        l->OnVideoAdsFailedToLoad(a.ev.unitId, LoadErrorOf(a.ev.error), a.ev.error.message);
+      if (auto l = listener.lock()) l->OnVideoAdsFailedToLoad(a.ev.unitId, LoadErrorOf(a.ev.error), a.ev.error.message);
     });
     c->Load(ad);
   }
@@ -81,8 +80,7 @@ class SimVideoAds final : public VideoAdsNetwork {
       if (auto l = listener.lock()) l->OnVideoAdsShowComplete(a.ev.unitId, a.completion);
     });
     ad->Set(SimEvent::FailedToShow, [listener](const SimArgs& a) {
-      if (auto l = listener.lock())
-        l->OnVideoAdsShowFailure(a.ev.unitId, ShowErrorOf(a.ev.error), a.ev.error.message);
+      if (auto l = listener.lock()) l->OnVideoAdsShowFailure(a.ev.unitId, ShowErrorOf(a.ev.error), a.ev.error.message);
     });
     if (!IsInitialized()) {
       c->Note(*ad, "failed to show: network not initialised", "show failed: network not initialised");

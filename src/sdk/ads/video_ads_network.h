@@ -10,8 +10,13 @@ namespace sdk {
 enum class VideoAdsInitError { Internal = 0, InvalidArgument = 1, AdBlockerDetected = 2 };
 enum class VideoAdsLoadError { NotInitialized = 0, Internal = 1, InvalidArgument = 2, NoFill = 3, Timeout = 4 };
 enum class VideoAdsShowError {
-  NotInitialized = 0, NotReady = 1, VideoPlayerError = 2, InvalidArgument = 3,
-  NoConnection = 4, AlreadyShowing = 5, Internal = 6
+  NotInitialized = 0,
+  NotReady = 1,
+  VideoPlayerError = 2,
+  InvalidArgument = 3,
+  NoConnection = 4,
+  AlreadyShowing = 5,
+  Internal = 6
 };
 // How a shown placement ended; the numbers are the ones the network reports.
 enum class ShowCompletionState { Skipped = 0, Completed = 1, Unknown = 2 };
@@ -45,8 +50,7 @@ class VideoAdsNetwork {
  public:
   virtual ~VideoAdsNetwork() = default;
   // Starts the network for `gameId`; the listener hears success or failure in a later frame.
-  virtual void Initialize(const std::string& gameId, bool testMode,
-                          std::weak_ptr<VideoAdsInitListener> listener) = 0;
+  virtual void Initialize(const std::string& gameId, bool testMode, std::weak_ptr<VideoAdsInitListener> listener) = 0;
   virtual bool IsInitialized() const = 0;
   // Loads a placement; the listener hears loaded or failed.
   virtual void Load(const std::string& placementId, std::weak_ptr<VideoAdsLoadListener> listener) = 0;

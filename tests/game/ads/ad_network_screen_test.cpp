@@ -3,6 +3,7 @@
 
 #include "ads_world.h"
 #include "engine/backend.h"
+#include "engine/preferences.h"
 #include "game/ads/ad_network_screen.h"
 
 namespace {
@@ -43,24 +44,70 @@ TEST_F(Screen, F2TogglesTheInspectorWhichNamesNetworksUnitsAndRefusals) {
   EXPECT_FALSE(View()->inspectorVisible);
 }
 
-TEST_F(Screen, TheCloseControlEndsTheAdOnScreen) {
-  config.manager.usingRewardedAd = false;
-  config.simulation.admob.defaults.duration = 30;
-  Start();
-  Run(1);
-  manager->FetchAndCheckRewardedAd("500Coins");  // the AdMob unit loads during the wait
-  Run(5.1);
-  ASSERT_EQ(Shown(), "admobRewardedID");
+// Where the player presses and releases over a rewarded ad with a countdown.
+TEST_F(Screen, OnlyTheCloseControlOrBackEndsTheAdAndATapElsewhereIsItsClick) {
   const engine::Rect r = game::AdNetworkScreen::CloseControl();
-  engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-  Step({{engine::InputEvent::Kind::PointerDown, {1, 1}, ""}, {engine::InputEvent::Kind::PointerUp, {1, 1}, ""}});
-  EXPECT_EQ(Shown(), "admobRewardedID") << "only the close control closes";
-  Step({{engine::InputEvent::Kind::PointerDown, centre, ""}, {engine::InputEvent::Kind::PointerUp, centre, ""}});
-  EXPECT_EQ(Shown(), "");
-  Run(0.2);
-  EXPECT_EQ(engine::Preferences::GetInt("TotalCash"), 0) << "closed before its countdown ran out";
-  EXPECT_FALSE(manager->isAdmobRewardedAdAvailable()) << "the next load has started";
-  EXPECT_TRUE(manager->isLoadingRewarded);
+  const engine::Vec2 close{r.x + r.w / 2, r.y + r.h / 2}, body{270, 500};
+  using Kind = engine::InputEvent::Kind;
+  struct Case {
+    const char* name;
+    std::vector<engine::InputEvent> input;
+    bool closed;
+    const char* lastEvent;  // the inspector's last event of the unit still on screen
+  };
+  const Case cases[] = {
+      {"tap on the close control", {{Kind::PointerDown, close, ""}, {Kind::PointerUp, close, ""}}, true, ""},
+      {"back key", {{Kind::Back, {}, ""}}, true, ""},
+      {"tap on the ad", {{Kind::PointerDown, body, ""}, {Kind::PointerUp, body, ""}}, false, "clicked"},
+      {"pressed on the close, released off it",
+       {{Kind::PointerDown, close, ""}, {Kind::PointerUp, body, ""}},
+       false,
+       "showing"},
+  };
+  for (const Case& c : cases) {
+    config = adstest::QuickAdsConfig();
+    config.manager.usingRewardedAd = false;
+    config.simulation.admob.defaults.duration = 30;
+    Start();
+    Run(1);
+    manager->FetchAndCheckRewardedAd("500Coins");  // the AdMob unit loads during the wait
+    Run(5.1);
+    ASSERT_EQ(Shown(), "admobRewardedID") << c.name;
+    Step(c.input);
+    EXPECT_EQ(Shown(), c.closed ? "" : "admobRewardedID") << c.name;
+    const std::string inspector = Joined(game::AdNetworkScreen::InspectorLines());
+    if (!c.closed) {
+      EXPECT_NE(inspector.find(config.manager.admobRewardedID + ": showing | " + c.lastEvent), std::string::npos)
+          << c.name << "\n"
+          << inspector;
+    }
+    Run(0.2);
+    EXPECT_EQ(engine::Preferences::GetInt("TotalCash"), 0) << c.name << ": no reward before the countdown ran out";
+    Restart();
+  }
+}
+
+// The card and the banners are what a player sees: an "Ad" badge, the advertisement, its
+// countdown and close control, and never a network's name or a unit identifier.
+TEST_F(Screen, TheStandInsShowAdvertisementsNotNetworksOrUnits) {
+  config.simulation.admob.defaults.duration = 30;
+  config.simulation.videoAds.defaults.duration = 30;
+  Start();
+  Run(2.5);
+  ASSERT_FALSE(Sim().Banners().empty());
+  manager->ShowInterstitial();
+  Run(0.6);
+  ASSERT_EQ(Shown(), "admobInterstitialID1");
+  std::string text;
+  for (const engine::DrawCmd& cmd : world->BuildDrawList().cmds)
+    if (cmd.kind == engine::DrawCmd::Kind::Text) text += cmd.text + "\n";
+  EXPECT_NE(text.find("<b>Ad</b>"), std::string::npos) << text;
+  EXPECT_NE(text.find("Closes in 30 s"), std::string::npos) << text;
+  EXPECT_NE(text.find("<b>X</b>"), std::string::npos) << text;
+  for (const char* name :
+       {"AdMob", "admob", "VideoAds", "videoads", "Facebook", "facebook", "desktop-", "Banner", "Interstitial"})
+    EXPECT_EQ(text.find(name), std::string::npos) << name << " drawn in\n" << text;
+  for (const auto& [field, id] : config.manager.UnitAliases()) EXPECT_EQ(text.find(id), std::string::npos) << id;
 }
 
 }  // namespace

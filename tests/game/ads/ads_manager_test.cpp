@@ -166,9 +166,9 @@ TEST_F(Manager, VideoAdsStartFailureIsLoggedOnceAndNeverRetried) {
 
 TEST_F(Manager, ClosedOrHiddenFacebookObjectsLeaveTheirFieldsEmpty) {
   auto& admob = config.simulation.admob;
-  for (const std::string& id : {config.manager.admobInterstitialID1, config.manager.admobInterstitialID2,
-                                config.manager.admobRewardedID, config.manager.admobBannerID,
-                                config.manager.admobBanner2ID})
+  for (const std::string& id :
+       {config.manager.admobInterstitialID1, config.manager.admobInterstitialID2, config.manager.admobRewardedID,
+        config.manager.admobBannerID, config.manager.admobBanner2ID})
     admob.units[id].fill = false;
   config.simulation.videoAds.defaults.fill = false;
   config.simulation.admob.units[config.manager.admobInterstitialID3].fill = false;

@@ -20,35 +20,36 @@
 
 namespace adstest {
 
+// The shipped configuration with quick, even timings: networks start in 0.1 s, loads answer
+// in 0.2 s, shown ads close themselves after 2 s.
+inline sdk::AdsConfig QuickAdsConfig() {
+  sdk::AdsConfig c = sdk::LoadAdsConfig(engine::ContentPath("config/ads.json"));
+  for (auto* n : {&c.simulation.admob, &c.simulation.videoAds, &c.simulation.facebook}) {
+    n->init.latency = 0.1;
+    n->defaults.latency = 0.2;
+    n->defaults.duration = 2;
+    n->units.clear();
+  }
+  return c;
+}
+
 class AdsWorld : public ::testing::Test {
  protected:
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
-  sdk::AdsConfig config = BaseConfig();
+  sdk::AdsConfig config = QuickAdsConfig();
   game::AdsInappManager* manager = nullptr;
   std::function<void()> alsoBuild;  // more objects for the test scene
-
-  // The shipped configuration with quick, even timings: networks start in 0.1 s, loads answer
-  // in 0.2 s, shown ads close themselves after 2 s.
-  static sdk::AdsConfig BaseConfig() {
-    sdk::AdsConfig c = sdk::LoadAdsConfig(engine::ContentPath("config/ads.json"));
-    for (auto* n : {&c.simulation.admob, &c.simulation.videoAds, &c.simulation.facebook}) {
-      n->init.latency = 0.1;
-      n->defaults.latency = 0.2;
-      n->defaults.duration = 2;
-      n->units.clear();
-    }
-    return c;
-  }
 
   void Start() {
     engine::Time::Reset();
     engine::Preferences::Close();  // nothing saved by an earlier test is seen
     game::AdNetworks::Install(*world, config);
-    world->SetBuildList({{"AdsTest", [this] {
-                           game::AdsInappManager::Create();
-                           if (alsoBuild) alsoBuild();
-                         }},
-                        {"Other", [] { game::AdsInappManager::Create(); }}});
+    world->SetBuildList({{"AdsTest",
+                          [this] {
+                            game::AdsInappManager::Create();
+                            if (alsoBuild) alsoBuild();
+                          }},
+                         {"Other", [] { game::AdsInappManager::Create(); }}});
     world->LoadScene(0);
     Frame();
     manager = game::AdsInappManager::instance.Get();

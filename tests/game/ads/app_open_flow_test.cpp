@@ -45,7 +45,8 @@ TEST(AppOpenFlow, AResumeShowsTheLoadedAdAndADismissalReloadsIt) {
   EXPECT_EQ(run.Shown("later"), kOpen1);
 }
 
-// After each kind of full-screen ad: is an app-open ad shown on a resume 1 s and 4 s later?
+// After each kind of full-screen ad: is an app-open ad shown on the resume its own close brings
+// (the game was paused under it), or on a resume 1 s and 4 s later?
 TEST(AppOpenFlow, OnlySomeFullScreenAdsPermitTheNextAppOpenAd) {
   struct Case {
     const char* setup;
@@ -63,11 +64,13 @@ TEST(AppOpenFlow, OnlySomeFullScreenAdsPermitTheNextAppOpenAd) {
        false},  // AdMob rewarded (after the wait): none
   };
   for (const Case& c : cases) {
-    auto run = PlayAds(std::string("ads * * duration 0\n") + c.setup +
-                       "wait 3\n" + c.show + "\n"
+    auto run = PlayAds(std::string("ads * * duration 0\n") + c.setup + "wait 3\n" + c.show +
+                       "\n"
                        "wait 5.6\n"
                        "snap on-screen\n"
                        "ads close\n"
+                       "frames 2\n"
+                       "snap closed\n"
                        "wait 1\n"
                        "resume\n"
                        "frames 2\n"
@@ -78,8 +81,36 @@ TEST(AppOpenFlow, OnlySomeFullScreenAdsPermitTheNextAppOpenAd) {
                        "snap later\n");
     ASSERT_EQ(run.result.exitCode, 0) << c.setup << run.result.output;
     EXPECT_NE(run.Shown("on-screen"), "") << c.setup;
+    EXPECT_EQ(run.Shown("closed"), "") << c.setup;
     EXPECT_EQ(run.Shown("soon") == kOpen1, c.soon) << c.setup;
     EXPECT_EQ(run.Shown("later") == kOpen1, c.later) << c.setup;
+  }
+}
+
+// The game is paused under a full-screen ad and resumed when it closes, with no resume of the
+// player's: an app-open ad follows only the ad that left app-open ads permitted.
+TEST(AppOpenFlow, TheResumeAtAnAdsCloseFollowsTheAppOpenRules) {
+  struct Case {
+    const char* setup;
+    const char* show;
+    bool appOpenFollows;
+  };
+  const Case cases[] = {
+      {"", "ads call ShowInterstitial", false},
+      {"ads manager usingRewardedAd false\nads admob admobRewardedID fill off\n",
+       "ads call FetchAndCheckRewardedAd 500Coins", true},  // the Facebook video clears no permit
+  };
+  for (const Case& c : cases) {
+    auto run = PlayAds(std::string("ads * * duration 0\n") + c.setup + "wait 3\n" + c.show +
+                       "\n"
+                       "wait 5.6\n"
+                       "snap on-screen\n"
+                       "ads close\n"
+                       "frames 3\n"
+                       "snap closed\n");
+    ASSERT_EQ(run.result.exitCode, 0) << c.setup << run.result.output;
+    EXPECT_NE(run.Shown("on-screen"), "") << c.setup;
+    EXPECT_EQ(run.Shown("closed") == kOpen1, c.appOpenFollows) << c.setup;
   }
 }
 

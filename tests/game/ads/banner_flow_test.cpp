@@ -11,8 +11,8 @@ using adstest::PlayAds;
 std::string Banners(const nlohmann::json& snap) {
   std::string s;
   for (const auto& b : snap["ads"]["banners"])
-    s += (s.empty() ? "" : ",") + b["network"].get<std::string>() + " " + b["unitId"].get<std::string>() +
-         " " + b["slot"].get<std::string>();
+    s += (s.empty() ? "" : ",") + b["network"].get<std::string>() + " " + b["unitId"].get<std::string>() + " " +
+         b["slot"].get<std::string>();
   return s;
 }
 

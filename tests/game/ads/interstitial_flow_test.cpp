@@ -17,8 +17,7 @@ TEST(InterstitialFlow, EachSourceStandsInWhenTheOnesBeforeItFail) {
   const Case cases[] = {
       {"", "admob interstitial desktop-admob-interstitial-1"},
       {"admob admobInterstitialID1", "admob interstitial desktop-admob-interstitial-2"},
-      {"admob admobInterstitialID1|admob admobInterstitialID2",
-       "videoads interstitial desktop-videoads-interstitial"},
+      {"admob admobInterstitialID1|admob admobInterstitialID2", "videoads interstitial desktop-videoads-interstitial"},
       {"admob admobInterstitialID1|admob admobInterstitialID2|videoads videoAdsInterStitialId",
        "facebook interstitial desktop-facebook-interstitial"},
       {"admob admobInterstitialID1|admob admobInterstitialID2|videoads videoAdsInterStitialId|"
@@ -66,8 +65,8 @@ TEST(InterstitialFlow, FailedUnitsArePassedAlongTheChainOnce) {
   EXPECT_EQ(run.Loads("settled", "admob", adstest::kInt2), 1);
   EXPECT_EQ(run.Loads("settled", "facebook", "desktop-facebook-interstitial"), 1);
   EXPECT_EQ(run.Loads("settled", "admob", adstest::kInt3), 1);
-  for (const char* flag : {"isInterstitial1Loading", "isInterstitial2Loading", "isInterstitial3Loading",
-                           "isFacebookInterstitalLoading"})
+  for (const char* flag :
+       {"isInterstitial1Loading", "isInterstitial2Loading", "isInterstitial3Loading", "isFacebookInterstitalLoading"})
     EXPECT_EQ(run.Fields("settled")[flag], false) << flag;
 }
 

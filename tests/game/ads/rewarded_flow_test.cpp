@@ -61,8 +61,7 @@ TEST(RewardedFlow, TheCoinsRewardShowsTheStoreConfirmationAndLogsItsSteps) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   EXPECT_EQ(run.Coins("paid"), 500);
   bool confirmation = false;
-  for (const auto& path : run.Snap("paid")["objects"])
-    confirmation |= path.get<std::string>().ends_with("PopupPanel");
+  for (const auto& path : run.Snap("paid")["objects"]) confirmation |= path.get<std::string>().ends_with("PopupPanel");
   EXPECT_TRUE(confirmation) << "the store's confirmation panel is open";
 }
 

@@ -164,6 +164,8 @@ wait-active Canvas/completePanel/resultBanner 30
 expect-pref FirstTime 1
 expect-pref levelNo 50
 expect-field GameManager.win true
+wait-ad
+tap-ad close
 tap Rematch
 tap Rematch
 wait 1
@@ -207,6 +209,8 @@ wait-scene City 5
 frames 2
 tap CompleteGame
 wait-active Canvas/completePanel/completeButtonsContainer 40
+wait-ad
+tap-ad close
 tap Rematch
 wait 13
 )", dir.Path(), seed);
@@ -227,7 +231,9 @@ wait 13
 TEST(MatchScenario, LeavingForTheMenu) {
   struct Case { const char* name; const char* steps; };
   const Case cases[] = {
-      {"result screen", "tap CompleteGame\nwait-active Canvas/completePanel/completeButtonsContainer 40\ntap GotoMainMenu\n"},
+      {"result screen",
+       "tap CompleteGame\nwait-active Canvas/completePanel/completeButtonsContainer 40\nwait-ad\ntap-ad close\n"
+       "tap GotoMainMenu\n"},
       {"exit question", "tap gotoMakeupButton\nback\nexpect-active Canvas/exitPanel\ntap ExitGotoMainMenu\n"},
   };
   for (const Case& c : cases) {

@@ -75,6 +75,8 @@ tap PickHair3
 tap CompleteGame
 wait-active Canvas/completePanel/resultBanner 40
 expect-pref FirstTime 1
+wait-ad
+tap-ad close
 tap GotoMainMenu
 wait-scene Menu 20
 )", dir.Path(), 4);

@@ -195,12 +195,16 @@ expect-text cashHolder 100
 tap PlayBtn
 tap ModeisSelected)" + std::to_string(i) + "\nwait-scene " + scenes[i] + R"( 20
 frames 5
+wait-ad
+tap-ad close
 tap CloseTipPanel
 tap GotoContentdressesContent
 tap dressesButtonsParent/ItemButton/applyButton
 tap GotoCatogriesdressupCategories
 tap CompleteGame
 wait-active completePanel/completeButtonsContainer/GotoMainMenu 60
+wait-ad
+tap-ad close
 tap GotoMainMenu
 wait-scene Menu 20
 frames 2

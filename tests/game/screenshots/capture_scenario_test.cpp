@@ -77,21 +77,21 @@ expect-inactive CaptureScreenshot
 
 TEST(CaptureScenario, AnAdOverlayOnScreenIsNotPartOfTheCapture) {
   TempDir dir;
-  // The ads fill and take long to close: the result's interstitial is still up at the capture.
+  // The ads fill: the banner is on screen at the capture, over the stage's lower edge. The
+  // result's interstitial is closed first, as the player must before pressing anything.
   std::string script = kToResult;
   script.replace(script.find("ads * * fill off"), 16, "ads * * duration 60");
   TempDir work;
   const std::string screen = work.Path() + "/screen.png";
-  auto r = RunScenario(script + "shot " + screen + "\n" + kCapture, dir.Path());
+  auto r = RunScenario(script + "wait-ad\ntap-ad close\nframes 2\nshot " + screen + "\n" + kCapture, dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_FALSE(r.dump["ads"]["banners"].empty());
   auto shot = backend::LoadRgbaImage(Shot(dir.Path(), 0).string());
   ASSERT_TRUE(shot);
-  // The screen shows the ad's dark overlay; the capture shows the stage's light sky.
   auto seen = backend::LoadRgbaImage(screen);
   ASSERT_TRUE(seen);
-  const auto over = seen->At(270, 60), sky = shot->At(270, 60);
-  EXPECT_LT(over.r + over.g + over.b, 300) << int(over.r) << "," << int(over.g) << "," << int(over.b);
-  EXPECT_GT(sky.r + sky.g + sky.b, 450) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+  // The screen shows the banner along the bottom; the capture shows the stage there.
+  EXPECT_GT(Difference(*shot, *seen, 0, 890, 540, 955), 30);
 }
 
 TEST(CaptureScenario, DeletingTheCaptureRemovesItAndTheNextMatchReusesItsNumber) {
