@@ -96,6 +96,31 @@ TEST(UiInput, ScrollViewsClipPressesExceptForGraphicsDrawnOutsideThem) {
   }
 }
 
+TEST(UiLayout, AScrollViewPlacesEntriesAddedThisFrameInTheSameFrame) {
+  UiFixture f;
+  GameObject* view = GameObject::Create("View", f.canvas);
+  view->size = {100, 200};
+  view->AddComponent<Image>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = GameObject::Create("Content", view);
+  content->size = {100, 200};
+  auto* layout = content->AddComponent<LayoutGroup>();
+  layout->axis = LayoutGroup::Axis::Vertical;
+  layout->cellSize = {100, 150};
+  layout->spacing = layout->padding = 0;
+  scroll->content = content;
+  f.world.Step(1.0 / 60, {});
+  // Entries made during a frame (as a list fills) are in place when that frame is drawn.
+  std::vector<GameObject*> entries;
+  for (int i = 0; i < 3; ++i) {
+    entries.push_back(GameObject::Create("E" + std::to_string(i), content));
+    entries.back()->AddComponent<Image>();
+  }
+  f.world.Step(1.0 / 60, {});
+  const Rect top = view->ScreenRect();
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(entries[i]->ScreenRect().y, top.y + 150.f * i) << i;
+}
+
 TEST(UiInput, ListenersChangedDuringDispatchTakeEffectNextTime) {
   UiFixture f;
   Button* b = f.MakeButton("B", {0, 0, 0}, {100, 50});

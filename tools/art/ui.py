@@ -608,17 +608,22 @@ def crown():
     return d, 160, 120
 
 
+BERRY = "#b8336f"   # deep enough that white text on it reads at better than 4.5 : 1
+
+
 def ribbon_banner():
     w, h = 420, 120
     d = Doc(0, 0, w, h)
     for s in (-1, 1):
         x = 210 + s * 170
         tail = "M%s 40 L%s 40 L%s 70 L%s 100 L%s 100 Z" % (fmt(x), fmt(x + s * 38), fmt(x + s * 26), fmt(x + s * 38), fmt(x))
-        d.add(shape(tail, shade(PINK, -0.2), shade(PINK, -0.45), 3.0))
+        d.add(shape(tail, shade(BERRY, -0.2), shade(BERRY, -0.45), 3.0))
     band = "M40 24 Q210 4 380 24 L380 84 Q210 64 40 84 Z"
-    d.add(shape(band, d.lin([(0, shade(PINK, 0.35)), (1, PINK)]), shade(PINK, -0.4), 4.0))
-    d.add(el("path", d="M60 32 Q210 14 360 32", fill="none", stroke="#ffffff", stroke_width=4.0, opacity=0.5,
+    d.add(shape(band, d.lin([(0, shade(BERRY, 0.08)), (1, shade(BERRY, -0.06))]), shade(BERRY, -0.45), 4.0))
+    d.add(el("path", d="M70 22 Q210 8 350 22", fill="none", stroke="#ffffff", stroke_width=3.0, opacity=0.45,
              stroke_linecap="round"))
+    d.add(el("path", d="M52 76 Q210 58 368 76", fill="none", stroke=PINK, stroke_width=2.5, opacity=0.7,
+             stroke_dasharray="8 6"))
     return d, w, h
 
 

@@ -87,6 +87,9 @@ void ScrollRect::OnDrag(Vec2 p) {
 void ScrollRect::LateUpdate() {
   GameObject* c = content.Get();
   if (!c) return;
+  // Why: the content's own arrangement may run after this in the frame; its entries added this
+  // frame must be placed (and the content sized) before the content is scrolled into place.
+  if (auto* layout = c->GetComponent<LayoutGroup>(); layout && layout->enabled()) layout->LateUpdate();
   float m = MaxOffset();
   if (Scrollbar* s = verticalScrollbar.Get(); s && vertical) offset = (1 - s->value) * m;
   offset = std::clamp(offset, 0.f, m);

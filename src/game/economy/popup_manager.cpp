@@ -13,6 +13,8 @@ engine::Ref<PopupManager> PopupManager::i;
 
 namespace {
 constexpr int kPopupSortingOrder = 900;  // above every scene canvas and the store
+constexpr float kPlainFrameHeight = 340;    // heading, up to four lines and the buttons
+constexpr float kPictureFrameHeight = 460;  // heading, two texts, the picture and the buttons
 }
 
 GameObject* PopupManager::Create() {
@@ -90,8 +92,24 @@ void PopupManager::ArrangeButtons() {
   GameObject* close = closeButton.Get();
   GameObject* store = storeButton.Get();
   if (!close) return;
+  // Why: the plain dialog holds a few lines only; its frame fits them instead of standing
+  // half empty around them. The picture layout keeps the tall frame for its picture.
+  const bool picture = upperBody.Get() && upperBody->gameObject()->activeSelf();
+  GameObject* frame = close->parent();
+  const float height = picture ? kPictureFrameHeight : kPlainFrameHeight;
+  const float buttonsY = height - 94;
+  if (frame) {
+    ui::Place(frame, {40, 480 - height / 2, 460, height});
+    if (engine::Text* h = heading.Get()) ui::Place(h->gameObject(), {20, 24, 420, 56});
+    if (engine::Text* b = body.Get()) ui::Place(b->gameObject(), {30, 90, 400, buttonsY - 102});
+    if (engine::Text* u = upperBody.Get()) ui::Place(u->gameObject(), {30, 86, 400, 64});
+    if (engine::Image* i = image.Get(); i && i->gameObject()->parent())
+      ui::Place(i->gameObject()->parent(), {150, 156, 160, 140});
+    if (engine::Text* l = lowerBody.Get()) ui::Place(l->gameObject(), {30, 304, 400, 40});
+  }
   const bool pair = store && store->activeSelf();
-  ui::Place(close, {pair ? 40.f : 140.f, 366, 180, 68});
+  ui::Place(close, {pair ? 40.f : 140.f, buttonsY, 180, 68});
+  if (store) ui::Place(store, {240, buttonsY, 180, 68});
 }
 
 void PopupManager::Open() {

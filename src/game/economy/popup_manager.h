@@ -50,7 +50,7 @@ class PopupManager : public engine::Component {
  private:
   void RestLayout();
   void Open();
-  void ArrangeButtons();  // the close button centred while it stands alone
+  void ArrangeButtons();  // fits the frame to the layout on show; the close button centred while alone
 
   engine::Ref<engine::GameObject> closeButton;
 

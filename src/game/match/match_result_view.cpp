@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/game_object.h"
+
 namespace game {
 
 void MatchResultView::Start() {
+  engine::SetActive(playerStand, true);
   if (GameManager* gm = manager.Get())
     if (engine::Text* t = targetText.Get()) t->text = "Reach " + std::to_string(gm->winScore) + " to win";
 }
@@ -29,6 +32,7 @@ void MatchResultView::Reflect(engine::FieldVisitor& v) {
   v.Reference("resultText", resultText);
   v.Reference("coinsWonText", coinsWonText);
   v.Reference("controls", controls);
+  v.Reference("playerStand", playerStand);
 }
 
 }  // namespace game

@@ -17,6 +17,9 @@ class MatchResultView : public engine::Component {
   engine::Ref<engine::Text> resultText;    // "You win!" / "You lose"
   engine::Ref<engine::Text> coinsWonText;  // "+500"
   engine::Ref<engine::GameObject> controls;  // the result controls, shown with the result
+  // The stand under the player's character: it comes up with the result screen and stays (on
+  // the screenshot too), so the character is presented on a stand like the rival.
+  engine::Ref<engine::GameObject> playerStand;
 
   void Start() override;
   void Update() override;  // watches for the result, once

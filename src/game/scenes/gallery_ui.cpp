@@ -7,6 +7,7 @@
 #include "game/match/art_catalog.h"
 #include "game/scenes/screens_ui.h"
 #include "game/scenes/ui_kit.h"
+#include "game/screenshots/gallery_empty_note.h"
 #include "game/screenshots/gallery_manager.h"
 
 namespace game::screensui {
@@ -23,6 +24,10 @@ constexpr engine::Rect kPicture{99, 116, 342, 608};
 constexpr engine::Rect kCard{40, 96, 460, 764};
 // Darker than the popups' shade: the busy grid of thumbnails must recede behind the card.
 constexpr engine::Color kPreviewShade{0.12f, 0.05f, 0.16f, 0.72f};
+
+// The thumbnails' grid and cells (9:16 like the screen the captures show).
+constexpr engine::Rect kGrid{20, 104, 500, 666};
+constexpr engine::Vec2 kThumb{232, 412};
 
 std::function<void()> Call(GalleryManager* g, void (GalleryManager::*op)()) {
   engine::Ref<GalleryManager> self(g);
@@ -42,29 +47,55 @@ engine::Button* RoundButton(GameObject* parent, const std::string& name, engine:
   ui::MakeText(b->gameObject(), "Caption", {-20, r.h, r.w + 40, 26}, caption, 18, palette::kInk, true);
   return b;
 }
+// What an empty gallery says: a friendly line, where looks come from, and a way to go and
+// make the first one.
+void BuildEmptyNote(GameObject* galleryPanel, GalleryManager* g, std::function<void()> startPlaying) {
+  const std::string card = UiArt("popup");
+  engine::Image* frame = ui::MakePanel(galleryPanel, "galleryEmpty", {50, 250, 440, 380}, card);
+  if (card.empty()) frame->color = palette::kWhite;
+  else frame->sliceBorder = ArtCatalog::Get().NinePatch(card) * 0.6f;
+  GameObject* note = frame->gameObject();
+  const std::string camera = UiArt("buttonCamera");
+  if (!camera.empty()) ui::MakeImage(note, "Camera", {180, 30, 80, 80}, camera)->preserveAspect = true;
+  ui::MakeText(note, "Heading", {20, 120, 400, 48}, "No looks yet!", 34, palette::kInk, true);
+  ui::MakeText(note, "Body", {40, 172, 360, 96},
+               "Dress up for a battle, then tap Photo on the result screen to keep your look here.", 22,
+               palette::kInk);
+  if (startPlaying) {
+    engine::Button* play = ui::MakeButton(note, "PlayFirstLook", {110, 284, 220, 70}, UiArt("buttonPink"),
+                                          "Let's style!", std::move(startPlaying), 28);
+    play->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonPink")) * 0.6f;
+  }
+  note->SetActive(false);
+  auto* watch = galleryPanel->AddComponent<GalleryEmptyNote>();
+  watch->gallery = g;
+  watch->note = note;
+}
 }  // namespace
 
-void BuildGalleryBrowser(GameObject* galleryPanel) {
+void BuildGalleryBrowser(GameObject* galleryPanel, std::function<void()> startPlaying) {
   auto* g = galleryPanel->AddComponent<GalleryManager>();
+  // Why: reduced copies as tall as a cell are drawn without being blown up (and blurred).
+  g->thumbnailSide = static_cast<int>(kThumb.y);
 
-  // Thumbnails: three 9:16 cells a row.
-  ui::ScrollList list = ui::MakeScrollList(galleryPanel, "GalleryScroll", {20, 104, 500, 600},
-                                           engine::LayoutGroup::Axis::Grid, {148, 263}, 3);
+  // Thumbnails: two 9:16 cells a row, large enough to see the look on each.
+  ui::ScrollList list = ui::MakeScrollList(galleryPanel, "GalleryScroll", kGrid, engine::LayoutGroup::Axis::Grid,
+                                           kThumb, 2);
   list.content->SetName("contentParent");
   if (auto* layout = list.content->GetComponent<engine::LayoutGroup>()) {
-    layout->spacing = 10;
-    layout->padding = 10;
+    layout->spacing = 12;
+    layout->padding = 6;
   }
   g->contentParent = list.content;
   // The grid's position, put back at the top each time the gallery is shown again.
-  GameObject* bar = ui::MakeNode(galleryPanel, "GalleryScrollbar", {514, 104, 6, 600});
+  GameObject* bar = ui::MakeNode(galleryPanel, "GalleryScrollbar", {kGrid.x + kGrid.w - 6, kGrid.y, 6, kGrid.h});
   list.view->verticalScrollbar = bar->AddComponent<engine::Scrollbar>();
   bar->AddComponent<scrollreset>();
 
   // The template lives in a hidden holder, so it is never shown nor destroyed with the
   // thumbnails; copies are made active under contentParent.
-  GameObject* holder = ui::MakeNode(galleryPanel, "thumbnailTemplates", {0, 0, 148, 263});
-  engine::Image* thumb = ui::MakeImage(holder, "contentTemplate", {0, 0, 148, 263}, "", {1, 1, 1, 1});
+  GameObject* holder = ui::MakeNode(galleryPanel, "thumbnailTemplates", {0, 0, kThumb.x, kThumb.y});
+  engine::Image* thumb = ui::MakeImage(holder, "contentTemplate", {0, 0, kThumb.x, kThumb.y}, "", {1, 1, 1, 1});
   thumb->raycastTarget = true;
   thumb->preserveAspect = true;
   thumb->gameObject()->AddComponent<engine::Button>();
@@ -85,8 +116,9 @@ void BuildGalleryBrowser(GameObject* galleryPanel) {
   loading->SetActive(false);
   g->galleryLoading = loading;
 
-  RoundButton(galleryPanel, "DeleteAllScreenshots", {440, 714, 56, 56}, "buttonDelete", "Delete all",
+  RoundButton(galleryPanel, "DeleteAllScreenshots", {424, 788, 56, 56}, "buttonDelete", "Delete all",
               Call(g, &GalleryManager::DeleteAllScreenshots));
+  BuildEmptyNote(galleryPanel, g, std::move(startPlaying));
 
   // The preview is modal: a dimmed layer over the whole panel (grid, "Delete all", "Back")
   // swallows every press behind it, and a card frames the picture over the grid.

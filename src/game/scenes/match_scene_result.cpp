@@ -81,17 +81,18 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   gm.completePanel = complete;
   auto* view = complete->AddComponent<MatchResultView>();
   view->manager = &gm;
+  if (GameObject* character = gm.playerCharacter.Get()) view->playerStand = character->Find("playerStand");
 
   GameObject* header = Framed(complete, "VersusHeader", {8, 6, 524, 136})->gameObject();
   // The names get one line each under their avatars; the controller clips them to it.
   gm.playerAvatar = ui::MakeImage(header, "playerAvatar", {30, 10, 78, 78}, "");
-  gm.playerName = ui::MakeText(header, "playerName", {4, 90, 130, 32}, "", 20, ui::palette::kInk, true);
+  gm.playerName = ui::MakeText(header, "playerName", {6, 90, 164, 32}, "", 19, ui::palette::kInk, true);
   gm.scoreText = ui::MakeText(header, "scoreText", {116, 12, 104, 76}, "0", 56, {0.91f, 0.36f, 0.58f, 1}, true);
   ui::MakeImage(header, "VsBadge", {226, 12, 72, 72}, UiArt("vsBadge"))->preserveAspect = true;
   gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {304, 12, 104, 76}, "0", 56, {0.52f, 0.38f, 0.86f, 1}, true);
   gm.oponentAvatar = ui::MakeImage(header, "oponentAvatar", {416, 10, 78, 78}, "");
-  gm.oponentName = ui::MakeText(header, "oponentName", {390, 90, 130, 32}, "", 20, ui::palette::kInk, true);
-  view->targetText = ui::MakeText(header, "targetText", {138, 92, 248, 30}, "", 20);
+  gm.oponentName = ui::MakeText(header, "oponentName", {354, 90, 164, 32}, "", 19, ui::palette::kInk, true);
+  view->targetText = ui::MakeText(header, "targetText", {172, 92, 180, 30}, "", 18);
   for (const std::string& avatar : ArtCatalog::Get().avatars) gm.avatars.push_back(engine::Sprite::Load(avatar));
 
   const float lift = TagLift(data.winner.scale);

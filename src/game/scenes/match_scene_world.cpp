@@ -194,6 +194,10 @@ GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm) {
     if (category.key == "headbands") container->AddComponent<CloseUpFade>();
   }
 
+  // The stand the character is presented on at the result (shown by the result screen).
+  GameObject* stand = MakeWorldSprite(root, "playerStand", data.stand, 4, {0, art.feetY - 0.2f}, 100);
+  stand->SetActive(false);
+
   GameObject* face = GameObject::Create("faceColliders", root);
   for (const ArtFaceCollider& fc : FaceColliders()) {
     if (fc.tag == "Blushes") continue;

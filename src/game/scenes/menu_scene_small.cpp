@@ -37,8 +37,12 @@ void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
   galleryBg->raycastTarget = true;
   GameObject* gallery = galleryBg->gameObject();
   ui::MakeText(gallery, "Title", {0, 40, 540, 60}, "My Looks", 40, palette::kInk, true);
-  screensui::BuildGalleryBrowser(gallery);
-  ArtButton(gallery, "CloseGallery", {170, 790, 200, 64}, secondary, "Back",
+  engine::Ref<GameObject> galleryRef(gallery);
+  screensui::BuildGalleryBrowser(gallery, [m, galleryRef] {
+    engine::SetActive(galleryRef, false);
+    m->PlayBtn();
+  });
+  ArtButton(gallery, "CloseGallery", {150, 790, 200, 64}, secondary, "Back",
                  [m] {
                    if (m->galleryPanel) m->galleryPanel->SetActive(false);
                    if (m->mainmenuPanel) m->mainmenuPanel->SetActive(true);

@@ -67,6 +67,47 @@ TEST(Popup, EachFormSetsItsTextsAndLayout) {
   }
 }
 
+TEST(Popup, TheFrameFitsItsLayoutWithEveryPartInside) {
+  auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+  };
+  struct Case {
+    const char* name;
+    void (*show)();
+    float maxHeight;  // a plain dialog holds a few lines: its frame stays compact
+  };
+  const Case cases[] = {
+      {"greeting", [] { PopupManager::ShowPopup("Greetings", "Welcome Mia, \n Hope you enjoy the game. Now lets get to work!"); },
+       360},
+      {"store", [] { PopupManager::ShowPopup("Insufficient Funds", "You do not have enough gems to perform this action.", true); },
+       360},
+      {"picture", [] { PopupManager::ShowPopup("Purchased", "Great choice!", "Item Unlocked!", Pic("art/x.png")); }, 480},
+  };
+  for (const Case& c : cases) {
+    EconomyWorld w;
+    w.Load("City");
+    c.show();
+    w.Frames(1);
+    PopupManager* m = PopupManager::Current();
+    const engine::Rect frame = m->heading->gameObject()->parent()->ScreenRect();
+    EXPECT_LE(frame.h, c.maxHeight) << c.name;
+    engine::GameObject* close = m->heading->gameObject()->parent()->Find("HidePopup");
+    ASSERT_NE(close, nullptr);
+    std::vector<engine::GameObject*> parts = {m->heading->gameObject(), close};
+    for (engine::GameObject* o : {m->body->gameObject(), m->upperBody->gameObject(), m->lowerBody->gameObject(),
+                                  m->image->gameObject()->parent(), m->storeButton.Get()})
+      if (o->activeSelf()) parts.push_back(o);
+    const float buttonsTop = close->ScreenRect().y;
+    for (engine::GameObject* o : parts) {
+      EXPECT_TRUE(inside(o->ScreenRect(), frame)) << c.name << ": " << o->name();
+      if (o != close && o != m->storeButton.Get()) {
+        EXPECT_LE(o->ScreenRect().y + o->ScreenRect().h, buttonsTop) << c.name << ": " << o->name() << " above the buttons";
+      }
+    }
+    PopupManager::HidePopup();
+  }
+}
+
 TEST(Popup, ImageFormShowsThePictureAndStaysUntilClosed) {
   EconomyWorld w;
   w.Load("City");

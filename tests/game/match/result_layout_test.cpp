@@ -1,11 +1,13 @@
 // The result screen's layout in every match scene, for a win and for a loss: both characters
-// stay clear of the header, the win or lose ribbon and the button row; the name tags sit over
+// stand on their stands, clear of the header, the win or lose ribbon and the button row; the
+// name tags sit over
 // their characters, clear of the crown and of the speech bubbles; and the winner's effects
 // never draw squares or pieces over the winner's face.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
@@ -65,6 +67,7 @@ Rect DrawnRect(const engine::Camera& cam, GameObject* root, const std::function<
 }
 
 bool NotStandBase(GameObject* o) { return o->name() != "standBase"; }
+bool NotPlayerStand(GameObject* o) { return o->name() != "playerStand"; }
 }  // namespace
 
 TEST(ResultLayout, CharactersTagsAndEffectsKeepClearOfTheScreensRows) {
@@ -96,9 +99,21 @@ TEST(ResultLayout, CharactersTagsAndEffectsKeepClearOfTheScreensRows) {
 
       GameObject* stand = gm.computerCharacters[0]->parent();
       int playerOrder = 1 << 20, opponentOrder = 1 << 20;
-      const Rect player = DrawnRect(cam, gm.playerCharacter.Get(), [](GameObject*) { return true; }, &playerOrder);
+      const Rect player = DrawnRect(cam, gm.playerCharacter.Get(), NotPlayerStand, &playerOrder);
       const Rect opponent = DrawnRect(cam, stand, NotStandBase, &opponentOrder);
       const Rect standBase = DrawnRect(cam, stand, [](GameObject*) { return true; });
+      GameObject* character = gm.playerCharacter.Get();
+      const Rect playerStand =
+          DrawnRect(cam, character, [&](GameObject* o) { return o == character || !NotPlayerStand(o); });
+      const Rect opponentStand = DrawnRect(cam, stand, [&](GameObject* o) { return o == stand || !NotStandBase(o); });
+      // Both stand on their stands: the feet meet the upper part of the stand under them.
+      const std::tuple<const char*, Rect, Rect> onStands[] = {{"player", player, playerStand},
+                                                              {"opponent", opponent, opponentStand}};
+      for (const auto& [who, body, base] : onStands) {
+        EXPECT_GT(base.y + base.h, body.y + body.h + 4) << who << " has a stand under the feet " << Describe(base);
+        EXPECT_GE(body.y + body.h, base.y + base.h * 0.15f) << who << " floats above its stand " << Describe(base);
+        EXPECT_LE(body.y + body.h, base.y + base.h * 0.7f) << who << " sinks into its stand " << Describe(base);
+      }
       const Rect crown = DrawnRect(cam, gm.winnerParticles->gameObject(), [](GameObject*) { return true; });
       ASSERT_GT(crown.w, 0.f);
       for (const auto& [who, r] : {std::pair{"player", player}, std::pair{"opponent", opponent}}) {

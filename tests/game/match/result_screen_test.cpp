@@ -93,6 +93,7 @@ TEST(ResultScreen, HeaderNamesStayOnOneLineClippedWithAnEllipsisAndShownLiterall
   const Case cases[] = {
       {"Mia", "Zoe", "Mia", "Zoe"},
       {"Valentina", "PinkPriya", "Valentina", "PinkPriya"},
+      {"StyleStar_Mia", "YoYo_Yumi", "StyleStar_Mia", "YoYo_Yumi"},  // names of the list show whole
       {"Mia <b>x", "<color=#ff0000>Red", "Mia <" + zwsp + "b>x", ""},
       {"Alexandrina Valentina", "WWWWWWWWWWWW", "", ""},
   };

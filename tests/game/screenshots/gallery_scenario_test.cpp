@@ -54,6 +54,23 @@ bool Near(backend::Rgba p, backend::Rgba q) {
   return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 24;
 }
 
+TEST(GalleryScenario, AnEmptyGallerySaysSoAndLeadsToAFirstMatch) {
+  TempDir dir;
+  std::string script = kMenu + R"(expect-inactive galleryEmpty
+frames 5
+expect-inactive galleryLoading
+expect-active galleryEmpty
+expect-text galleryEmpty/Heading "No looks yet!"
+tap PlayFirstLook
+expect-inactive galleryPanel
+expect-active selectmodePanel
+tap HideSelectMode
+expect-active mainmenuPanel
+)";
+  auto r = RunScenario(script, dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
 TEST(GalleryScenario, LinksNamedLikePicturesAreNeitherListedNorDeleted) {
   TempDir dir, outside;
   const fs::path elsewhere = fs::path(outside.Path()) / "holiday.png";
@@ -83,6 +100,7 @@ TEST(GalleryScenario, ListsPreviewsAndDeletesAsThePlayerAsks) {
 frames 2
 expect-inactive galleryLoading
 expect-field GalleryManager.thumbnailCount 3
+expect-inactive galleryEmpty
 tap contentParent/contentTemplate#1
 expect-active previewImage
 expect-field GalleryManager.imageToDelete 1
@@ -101,6 +119,7 @@ wait-active popupPanel)" + std::string(kLongWait) + R"(
 expect-text popupPanel/Frame/body "All Screenshots Have Been Deleted!"
 frames 2
 expect-field GalleryManager.thumbnailCount 0
+expect-active galleryEmpty
 )";
   auto r = RunScenario(script, dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
