@@ -9,6 +9,8 @@
 
 #include "backend/sdl/sdl_libraries.h"
 #include "backend/sdl/text_cache.h"
+#include "content_fixture.h"
+#include "engine/log.h"
 
 namespace backend {
 namespace {
@@ -93,6 +95,27 @@ TEST_F(TextCacheFallback, AFallbackFontDrawsWhatTheLabelFontLacks) {
   const TextBlock& wrapped = cache.Layout(line, 24, false, 5 * 24);
   EXPECT_GE(wrapped.lines.size(), 2u);
   for (const TextLine& l : wrapped.lines) EXPECT_LE(l.width, 5 * 24);
+}
+
+// A font file of the content folder that does not open: labels are drawn with an installed
+// font instead, and one log line names the damaged file.
+class DamagedFont : public ContentFixture {};
+
+TEST_F(DamagedFont, LabelsFallBackToAnInstalledFontWithOneLogLine) {
+  SdlLibraries libs{SdlLibraries::Fonts};
+  if (!libs.Ok()) GTEST_SKIP() << "SDL_ttf did not start";
+  std::filesystem::create_directories(root / "fonts");
+  WriteBytes("fonts/DejaVuSans.ttf", std::string(4096, '\x5a'));
+  engine::LogCapture log;
+  TextCache cache{nullptr};
+  if (!cache.HasFonts()) GTEST_SKIP() << "no installed label font to fall back to";
+  EXPECT_GT(cache.Layout("Play", 24, false, 0).width, 20);
+  EXPECT_GT(cache.Layout("Caf\xC3\xA9 \xE2\x9C\xA8", 24, true, 0).width, 20);
+  ASSERT_EQ(log.Lines().size(), 1u) << log.Lines().back();
+  EXPECT_EQ(log.Lines()[0].rfind("renderer: cannot use the font file " + (root / "fonts/DejaVuSans.ttf").string(), 0),
+            0u)
+      << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("; labels use /"), std::string::npos) << log.Lines()[0];
 }
 
 }  // namespace

@@ -6,14 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <array>
 #include <chrono>
-#include <thread>
-#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -32,6 +33,32 @@ TempDir::~TempDir() {
   if (!path.empty()) {
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path, ec);
+  }
+}
+
+PatchedContent::PatchedContent(const std::vector<std::pair<std::string, std::string>>& files) {
+  const fs::path real = fs::weakly_canonical(fs::path(DRESSUP_TEST_DIR) / ".." / "content");
+  const fs::path root = dir.Path();
+  // Links every entry of `from` into `to` except those a patched file lies in or is.
+  std::function<void(const fs::path&, const fs::path&, const fs::path&)> mirror =
+      [&](const fs::path& from, const fs::path& to, const fs::path& rel) {
+        fs::create_directories(to);
+        for (const auto& entry : fs::directory_iterator(from)) {
+          const fs::path sub = rel / entry.path().filename();
+          bool onPath = false, patched = false;
+          for (const auto& [name, bytes] : files) {
+            const std::string r = sub.generic_string();
+            patched |= name == r;
+            onPath |= name.rfind(r + "/", 0) == 0;
+          }
+          if (onPath) mirror(entry.path(), to / entry.path().filename(), sub);
+          else if (!patched) fs::create_symlink(entry.path(), to / entry.path().filename());
+        }
+      };
+  mirror(real, root, "");
+  for (const auto& [name, bytes] : files) {
+    fs::create_directories((root / name).parent_path());
+    std::ofstream(root / name, std::ios::binary) << bytes;
   }
 }
 

@@ -26,6 +26,18 @@ class TempDir {
   std::string path;
 };
 
+// A content folder like the game's own (tests/../content) except for the files given
+// (content-relative path -> bytes); everything else links to the real content. Pass its
+// Path() with --content. Removed when the object goes.
+class PatchedContent {
+ public:
+  explicit PatchedContent(const std::vector<std::pair<std::string, std::string>>& files);
+  const std::string& Path() const { return dir.Path(); }
+
+ private:
+  TempDir dir;
+};
+
 // Plays `script` with --headless --seed `seed` --data-dir `dataDir` plus `extraArgs`.
 ScenarioResult RunScenario(const std::string& script, const std::string& dataDir, uint64_t seed = 1,
                            const std::vector<std::string>& extraArgs = {});

@@ -16,11 +16,19 @@ constexpr uint64_t kEvictCheckEvery = 60;
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 400;
 
-// Why: the content folder may ship its own fonts; the system's DejaVu is the usual source.
-std::string FindFont(const std::vector<std::string>& candidates) {
+// The first candidate that is there and opens as a font. Why: the content folder may ship
+// its own fonts, and a damaged one must not blank every label; the system's DejaVu is the
+// usual source. Files that are there but do not open are added to `damaged`, with the reason.
+using Damaged = std::vector<std::pair<std::string, std::string>>;
+std::string FindFont(const std::vector<std::string>& candidates, Damaged& damaged) {
   std::error_code ec;
   for (const std::string& c : candidates) {
-    if (std::filesystem::is_regular_file(c, ec)) return c;
+    if (!std::filesystem::is_regular_file(c, ec)) continue;
+    if (TTF_Font* probe = TTF_OpenFont(c.c_str(), 16)) {
+      TTF_CloseFont(probe);
+      return c;
+    }
+    damaged.emplace_back(c, TTF_GetError());
   }
   return "";
 }
@@ -44,7 +52,7 @@ const char* const kSystemFallbacks[] = {
 constexpr int kProbeSize = 16;  // glyph coverage does not depend on the size
 
 std::vector<std::string> FindFallbacks(const std::string& contentFonts, const std::string& regular,
-                                       const std::string& bold) {
+                                       const std::string& bold, const Damaged& damaged) {
   std::vector<std::string> found;
   std::error_code ec;
   std::vector<std::string> own;
@@ -56,6 +64,7 @@ std::vector<std::string> FindFallbacks(const std::string& contentFonts, const st
   for (const char* p : kSystemFallbacks) own.emplace_back(p);
   for (const std::string& p : own) {
     if (p == regular || p == bold || std::find(found.begin(), found.end(), p) != found.end()) continue;
+    if (std::any_of(damaged.begin(), damaged.end(), [&](const auto& d) { return d.first == p; })) continue;
     if (std::filesystem::is_regular_file(p, ec)) found.push_back(p);
   }
   return found;
@@ -116,21 +125,27 @@ bool TextCache::HasFonts() {
   if (!searched) {
     searched = true;
     const std::string content = engine::ContentPath("fonts").string();
-    regularPath = FindFont({content + "/DejaVuSans.ttf",
-                            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                            "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                            "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    Damaged damaged;
+    regularPath = FindFont({content + "/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                            "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf",
                             "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-                            "/usr/share/fonts/truetype/freefont/FreeSans.ttf"});
-    boldPath = FindFont({content + "/DejaVuSans-Bold.ttf",
-                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                         "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-                         "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+                            "/usr/share/fonts/truetype/freefont/FreeSans.ttf"},
+                           damaged);
+    boldPath = FindFont({content + "/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                         "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
                          "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
-                         "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"});
+                         "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"},
+                        damaged);
     if (regularPath.empty() && !boldPath.empty()) regularPath = boldPath;
-    if (regularPath.empty()) engine::Log("renderer: no font found (install fonts-dejavu-core); text is not drawn");
-    if (!fallbacksChosen) fallbackPaths = FindFallbacks(content, regularPath, boldPath);
+    if (!damaged.empty()) {
+      std::string list;
+      for (const auto& [path, why] : damaged) list += (list.empty() ? "" : ", ") + path + " (" + why + ")";
+      engine::Log("renderer: cannot use the font file " + list + "; " +
+                  (regularPath.empty() ? "text is not drawn" : "labels use " + regularPath));
+    } else if (regularPath.empty()) {
+      engine::Log("renderer: no font found (install fonts-dejavu-core); text is not drawn");
+    }
+    if (!fallbacksChosen) fallbackPaths = FindFallbacks(content, regularPath, boldPath, damaged);
   }
   return !regularPath.empty();
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The art catalog (content/art/catalog.json) as the match scenes read it: where each item,
-// opponent, stand and stage picture goes on the shared character rig, the rig's own layers,
-// the face colliders, and the paths of screen art, effects and icons. Read once per run;
-// a missing or damaged catalog is logged in one line and every lookup falls back (items are
-// then placed by their category's anchor and drawn at 100 px per unit).
+// The art catalog (content/art/catalog.json), read once per run by every scene: where each
+// item, opponent, stand and stage picture goes on the shared character rig, the rig's own
+// layers, the face colliders, the makeup tools, the 9-slice sizes, and every picture or sound
+// path the scenes look up by a dotted key ("ui.playButton", "themes.City.card", "avatars").
+// Every number is checked when the file is read: a value out of range or of the wrong kind
+// (1e38, -5, "160") is one log line naming the file and the field, and the field takes a sane
+// fallback (a listed picture then takes the place the scene gives it when the catalog does
+// not list it; a rig layer's bad number its default). A missing or unreadable catalog is one
+// line too, and every lookup falls back.
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +23,8 @@ struct ArtPlacement {
   std::string image;
   engine::Vec2 pos;
   float ppu = 100;
-  engine::Vec2 size;
-  int order = 0;  // rig layers only: sorting order
+  engine::Vec2 size;  // 0 x 0: unknown, read from the picture
+  int order = 0;      // rig layers only: sorting order
   std::string color;  // eye colours and their icons: "#rrggbb" (empty when none)
 };
 
@@ -31,15 +35,15 @@ struct ArtFaceCollider {
 
 struct ArtTool {
   std::string image;
-  engine::Vec2 tip;   // painting point: pixel offset from the image centre, y down
+  engine::Vec2 tip;  // painting point: pixel offset from the image centre, y down
   engine::Vec2 size;
 };
 
 class ArtCatalog {
  public:
-  // The run's catalog, read on first use.
+  // The run's catalog, read on first use from content/art/catalog.json.
   static const ArtCatalog& Get();
-  // Parses catalog text; `source` names it in the log line of a failure.
+  // Parses and checks catalog text; `source` names it in the log lines of its problems.
   static ArtCatalog Parse(const std::string& text, const std::string& source);
 
   bool loaded = false;
@@ -56,22 +60,32 @@ class ArtCatalog {
   // A path from one of the catalog's path tables ("ui", "tabs", "fx", "result"), or "".
   // Lists in a table (the confetti pieces) are kept as key0, key1, ...
   std::string Path(const std::string& table, const std::string& key) const;
-  // A makeup tool by kind ("lipsticks", "blushes", "eyelashes", "eyebrows").
+  // The path a dotted key names ("ui.coin", "sounds.victory", "themes.City.card"): a text
+  // value, or an entry's "path", "file", "image" or "png"; "" when there is none.
+  std::string Entry(const std::string& dottedKey) const;
+  // The paths listed under a dotted key (an array, or an object's values in key order).
+  const std::vector<std::string>& Entries(const std::string& dottedKey) const;
+  // The fingertip of a tutorial hand picture (uiMeta.<key>.tip): pixel offset from the
+  // picture's centre, y down. Null when the catalog lists no such hand; an empty optional
+  // when its tip is malformed (logged when the catalog was read).
+  const std::optional<engine::Vec2>* HandTip(const std::string& key) const;
+  // A makeup tool by kind ("lipsticks", "blushes", "eyelashes", "eyebrows", "dab").
   std::optional<ArtTool> Tool(const std::string& kind) const;
   // The 9-slice corner size of an image meant to be stretched, or 0.
   float NinePatch(const std::string& image) const;
-  // Every picture of the rig, the screen art tables, the tools and the avatars (not the items).
+  // Every picture of the rig, the screen art tables ("ui", "tabs", "fx", "result"), the tools
+  // and the avatars (not the items), each once.
   std::vector<std::string> SharedPictures() const;
-  // The theme's list of a category's pictures (item order), for tools and checks.
-  const std::vector<ArtPlacement>* ThemeItems(const std::string& theme, const std::string& category) const;
 
  private:
   std::map<std::string, ArtPlacement> placements;
   std::map<std::string, int> sortOrders;
-  std::map<std::string, std::map<std::string, std::string>> paths;
+  std::map<std::string, std::string> entries;
+  std::map<std::string, std::vector<std::string>> lists;
   std::map<std::string, ArtTool> tools;
   std::map<std::string, float> ninePatch;
-  std::map<std::string, std::map<std::string, std::vector<ArtPlacement>>> themeItems;
+  std::map<std::string, std::optional<engine::Vec2>> handTips;
+  friend class ArtCatalogReader;
 };
 
 // "#rrggbb" (or "#rrggbbaa") as a colour; nullopt when malformed.

@@ -84,6 +84,15 @@ float Advance(char32_t cp) {
 constexpr float kEllipsisEms = 1.0f;
 }  // namespace
 
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    // Why the second test: a replacement character written in the text is valid UTF-8.
+    if (NextCodePoint(text, i) == kReplacement && text.substr(start, i - start) != "\xEF\xBF\xBD") return false;
+  }
+  return true;
+}
+
 bool HasAsciiLetter(std::string_view name) {
   return std::any_of(name.begin(), name.end(),
                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });

@@ -34,6 +34,9 @@ int DrawNameIndex(int count);
 // ShownName clips. kShownNameEms without a usable label.
 float NameRoom(const engine::Text* label, std::string_view besideText = "", int lines = 1);
 
+// True when `text` is well-formed UTF-8 (no broken, overlong or surrogate sequences).
+bool IsValidUtf8(std::string_view text);
+
 // A name made safe to show: invalid UTF-8 replaced, control and direction-override
 // characters dropped, clipped to about `ems` font sizes with an ellipsis, rich-text markup
 // escaped. An absent name (or one with nothing printable) shows as an empty label.

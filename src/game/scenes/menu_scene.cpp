@@ -3,9 +3,11 @@
 #include <sstream>
 
 #include "engine/content.h"
+#include "engine/log.h"
 #include "game/menu/main_menu_manager.h"
 #include "game/menu/menu_art.h"
 #include "game/menu/menu_scene_parts.h"
+#include "game/menu/player_name.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/ui_kit.h"
 
@@ -59,12 +61,16 @@ engine::Image* ArtPanel(GameObject* parent, const std::string& name, engine::Rec
 }  // namespace menuscene
 
 namespace {
+// The names list, or "" when it cannot be used (the controller then falls back to its name).
 std::string ReadNamesList() {
-  std::ifstream in(engine::ContentPath("menu/names.txt"), std::ios::binary);
+  const auto path = engine::ContentPath("menu/names.txt");
+  std::ifstream in(path, std::ios::binary);
   if (!in) return "";  // the controller logs once and falls back when it needs a name
   std::stringstream ss;
   ss << in.rdbuf();
-  return ss.str();
+  if (IsValidUtf8(ss.str())) return ss.str();
+  engine::Log("Names list " + path.string() + " is not UTF-8 text; opponents get the fallback name");
+  return "";
 }
 }  // namespace
 

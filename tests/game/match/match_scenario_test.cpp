@@ -283,3 +283,27 @@ expect-scene Menu
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["prefs"].count("PlayingFirstTime"), 0u) << "no match controller was ever made";
 }
+
+TEST(MatchScenario, ADamagedArtCatalogIsOneLinePerFieldAndTheMatchIsStillBuilt) {
+  std::ifstream in(engine::ContentPath("art/catalog.json"));
+  nlohmann::json catalog = nlohmann::json::parse(in);
+  catalog["rig"]["layers"]["body"]["ppu"] = 1e-38;         // a giant body
+  catalog["rig"]["layers"]["face"]["size"] = {-336, 372};  // an odd face
+  catalog["themes"]["City"]["stage"]["ppu"] = "96";        // a blank stage
+  testsupport::PatchedContent content({{"art/catalog.json", catalog.dump()}});
+  TempDir dir, work;
+  const std::string shot = work.Path() + "/city.png";
+  auto r = RunScenario(std::string(kPlayer) +
+                           "pref-set TipPanel int 1\nload City\nwait-scene City 5\nframes 2\n"
+                           "expect-active playerCharacter\nexpect-inactive Canvas/loadErrorPanel\nshot " +
+                           shot + "\n",
+                       dir.Path(), 1, {"--content", content.Path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string file = "catalog.json: field ";
+  for (const char* field : {"rig.layers.body.ppu must be a number", "rig.layers.face.size must be two numbers",
+                            "themes.City.stage.ppu must be a number"}) {
+    size_t at = r.output.find(file + field), count = 0;
+    for (; at != std::string::npos; at = r.output.find(file + field, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << field << "\n" << r.output;
+  }
+}

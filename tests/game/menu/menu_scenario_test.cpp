@@ -220,3 +220,22 @@ dump
     EXPECT_EQ(r.dump["prefs"]["SelectedMode"], i);
   }
 }
+
+TEST(MenuScenario, ANamesListThatIsNotUtf8IsBrokenContentAndTheOpponentGetsTheFallbackName) {
+  std::string bytes;
+  for (int i = 0; i < 600; ++i) bytes += static_cast<char>((i * 73 + 11) % 256);
+  testsupport::PatchedContent content({{"menu/names.txt", bytes}});
+  TempDir dir;
+  auto r = RunScenario(std::string(kProfile) + R"(
+wait-scene TutorialMenu 10
+frames 2
+tap PlayBtn
+tap ModeisSelected1
+wait 3.8
+expect-text statusText "Match Found!"
+expect-log menu/names.txt is not UTF-8 text; opponents get the fallback name
+)",
+                       dir.Path(), 5, {"--content", content.Path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.dump["prefs"]["OpponentName"], "Challenger");
+}
