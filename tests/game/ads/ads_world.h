@@ -17,21 +17,11 @@
 #include "engine/world.h"
 #include "game/ads/ad_networks.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "support/quick_ads.h"
 
 namespace adstest {
 
-// The shipped configuration with quick, even timings: networks start in 0.1 s, loads answer
-// in 0.2 s, shown ads close themselves after 2 s.
-inline sdk::AdsConfig QuickAdsConfig() {
-  sdk::AdsConfig c = sdk::LoadAdsConfig(engine::ContentPath("config/ads.json"));
-  for (auto* n : {&c.simulation.admob, &c.simulation.videoAds, &c.simulation.facebook}) {
-    n->init.latency = 0.1;
-    n->defaults.latency = 0.2;
-    n->defaults.duration = 2;
-    n->units.clear();
-  }
-  return c;
-}
+using testsupport::QuickAdsConfig;
 
 class AdsWorld : public ::testing::Test {
  protected:

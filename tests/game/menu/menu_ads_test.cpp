@@ -9,30 +9,18 @@
 #include "game/ads/ad_networks.h"
 #include "game/core/pref_keys.h"
 #include "menu_fixture.h"
+#include "support/quick_ads.h"
 
 using engine::Preferences;
 using game::MainMenuManager;
 using menutest::MenuWorld;
 
 namespace {
-// The shipped ad configuration with quick timings: networks start in 0.1 s, loads answer in
-// 0.2 s, shown ads close themselves after 2 s.
-sdk::AdsConfig QuickAds() {
-  sdk::AdsConfig c = sdk::LoadAdsConfig(engine::ContentPath("config/ads.json"));
-  for (auto* n : {&c.simulation.admob, &c.simulation.videoAds, &c.simulation.facebook}) {
-    n->init.latency = 0.1;
-    n->defaults.latency = 0.2;
-    n->defaults.duration = 2;
-    n->units.clear();
-  }
-  return c;
-}
-
 class MenuAds : public ::testing::Test {
  protected:
   void SetUp() override {
     w.withAds = true;
-    game::AdNetworks::Install(w.world, QuickAds());
+    game::AdNetworks::Install(w.world, testsupport::QuickAdsConfig());
   }
   void TearDown() override { game::AdNetworks::Uninstall(); }
   sdk::AdSimulator& Sim() { return *game::AdNetworks::Simulator(); }
