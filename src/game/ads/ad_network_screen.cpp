@@ -1,6 +1,5 @@
 #include "game/ads/ad_network_screen.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "engine/backend.h"
@@ -16,7 +15,6 @@ namespace game {
 namespace {
 
 constexpr float kW = engine::kScreenWidth;
-constexpr float kH = engine::kScreenHeight;
 
 // Lines of the inspector, flush left.
 void LeftLabel(engine::Gui& gui, float x, float y, const std::string& text, int size, engine::Color c) {
