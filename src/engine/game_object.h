@@ -6,6 +6,7 @@
 // Positions: world objects use world units (y up). UI objects (below a Canvas) use design
 // screen pixels (540x960, y down); their `size` is the rectangle's width and height and the
 // position is the rectangle's centre.
+#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,16 @@ class GameObject : public Object {
 // Sets the active flag of a referenced object; does nothing when the object is gone.
 inline void SetActive(const Ref<GameObject>& obj, bool on) {
   if (GameObject* o = obj.Get()) o->SetActive(on);
+}
+// The same for the object a referenced component sits on.
+template <class T>
+requires std::derived_from<T, Component>
+void SetActive(const Ref<T>& component, bool on) {
+  if (T* c = component.Get()) c->gameObject()->SetActive(on);
+}
+// The same for each of `objs` (gone entries skipped).
+inline void SetActive(const std::vector<Ref<GameObject>>& objs, bool on) {
+  for (const auto& r : objs) SetActive(r, on);
 }
 // Activates entry `index` of `items` and deactivates every other one (gone entries skipped).
 inline void ShowOnly(const std::vector<Ref<GameObject>>& items, int index) {

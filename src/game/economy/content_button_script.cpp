@@ -23,14 +23,6 @@ const char* const kPraise[] = {
     "Perfect item to increase win probability!",
     "What a choice!",
 };
-
-template <class T>
-void SetShown(const engine::Ref<T>& c, bool on) {
-  if (T* comp = c.Get()) comp->gameObject()->SetActive(on);
-}
-void SetShown(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* obj = o.Get()) obj->SetActive(on);
-}
 }  // namespace
 
 std::string ContentButtonScript::UnlockKey(const std::string& sceneName,
@@ -59,8 +51,8 @@ void ContentButtonScript::Start() {
 
 void ContentButtonScript::CheckLock() {
   if (locked && engine::Preferences::GetInt(UnlockKey()) == 0) {
-    SetShown(lockImage, true);
-    SetShown(applyButton, false);
+    engine::SetActive(lockImage, true);
+    engine::SetActive(applyButton, false);
     if (engine::Text* t = priceText.Get()) t->text = std::to_string(objectPrice);
     return;
   }
@@ -68,11 +60,11 @@ void ContentButtonScript::CheckLock() {
 }
 
 void ContentButtonScript::UnlockItem() {
-  SetShown(lockImage, false);
-  SetShown(buyPanel, false);
-  SetShown(buyButton, false);
-  SetShown(showBuyPanelButton, false);
-  SetShown(applyButton, true);
+  engine::SetActive(lockImage, false);
+  engine::SetActive(buyPanel, false);
+  engine::SetActive(buyButton, false);
+  engine::SetActive(showBuyPanelButton, false);
+  engine::SetActive(applyButton, true);
 }
 
 void ContentButtonScript::ShowBuyPanel() {
@@ -81,10 +73,10 @@ void ContentButtonScript::ShowBuyPanel() {
       if (auto* sibling = parent->GetChild(c)->GetComponent<ContentButtonScript>())
         sibling->RemoveBuyPanel();
   }
-  SetShown(buyPanel, true);
+  engine::SetActive(buyPanel, true);
 }
 
-void ContentButtonScript::RemoveBuyPanel() { SetShown(buyPanel, false); }
+void ContentButtonScript::RemoveBuyPanel() { engine::SetActive(buyPanel, false); }
 
 void ContentButtonScript::BuyItem() {
   // Why: a second tap that arrives before the buy controls are hidden must not pay again

@@ -70,22 +70,15 @@ namespace {
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (engine::Text* text = t.Get()) text->text = s;
 }
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (GameObject* obj = o.Get()) obj->SetActive(on);
-}
-template <class T>
-void Show(const engine::Ref<T>& c, bool on) {
-  if (T* comp = c.Get()) comp->gameObject()->SetActive(on);
-}
 }  // namespace
 
 void PopupManager::RestLayout() {
-  Show(upperBody, false);
-  Show(lowerBody, false);
+  engine::SetActive(upperBody, false);
+  engine::SetActive(lowerBody, false);
   if (engine::Image* pic = image.Get(); pic && pic->gameObject()->parent())
     pic->gameObject()->parent()->SetActive(false);
-  Show(body, true);
-  Show(storeButton, false);
+  engine::SetActive(body, true);
+  engine::SetActive(storeButton, false);
 }
 
 void PopupManager::ArrangeButtons() {
@@ -114,7 +107,7 @@ void PopupManager::ArrangeButtons() {
 
 void PopupManager::Open() {
   ArrangeButtons();
-  Show(popupPanel, true);
+  engine::SetActive(popupPanel, true);
   AudioManager::PlayPopupSound();
 }
 
@@ -123,7 +116,7 @@ void PopupManager::ShowPopup(const std::string& headingText, const std::string& 
   if (!m) return;
   SetText(m->heading, headingText);
   SetText(m->body, bodyText);
-  Show(m->storeButton, false);
+  engine::SetActive(m->storeButton, false);
   m->Open();
 }
 
@@ -133,7 +126,7 @@ void PopupManager::ShowPopup(const std::string& headingText, const std::string& 
   if (!m) return;
   SetText(m->heading, headingText);
   SetText(m->body, bodyText);
-  Show(m->storeButton, showStoreButton);
+  engine::SetActive(m->storeButton, showStoreButton);
   m->Open();
 }
 
@@ -144,14 +137,14 @@ void PopupManager::ShowPopup(const std::string& headingText, const std::string& 
   SetText(m->heading, headingText);
   SetText(m->upperBody, upperText);
   SetText(m->lowerBody, lowerText);
-  Show(m->upperBody, true);
-  Show(m->lowerBody, true);
-  Show(m->body, false);
+  engine::SetActive(m->upperBody, true);
+  engine::SetActive(m->lowerBody, true);
+  engine::SetActive(m->body, false);
   if (engine::Image* pic = m->image.Get()) {
     pic->sprite = sprite;
     if (GameObject* frame = pic->gameObject()->parent()) frame->SetActive(true);
   }
-  Show(m->storeButton, false);
+  engine::SetActive(m->storeButton, false);
   m->Open();
 }
 
@@ -165,7 +158,7 @@ void PopupManager::ShowPopup(const std::string& bodyText) {
 void PopupManager::HidePopup() {
   PopupManager* m = i.Get();
   if (!m) return;
-  Show(m->popupPanel, false);
+  engine::SetActive(m->popupPanel, false);
   m->RestLayout();
   AudioManager::PlayButtonSound();
 }
@@ -173,7 +166,7 @@ void PopupManager::HidePopup() {
 void PopupManager::OpenStore() {
   PopupManager* m = i.Get();
   if (!m) return;
-  Show(m->popupPanel, false);
+  engine::SetActive(m->popupPanel, false);
   // Why: the store button closes the dialog too; leaving its layout would carry the store
   // button into the next body-only popup.
   m->RestLayout();

@@ -10,10 +10,6 @@ bool Active(const engine::Ref<GameObject>& r) {
   GameObject* o = r.Get();
   return o && o->activeSelf();
 }
-void SetShown(const std::vector<engine::Ref<GameObject>>& objs, bool on) {
-  for (const auto& r : objs)
-    if (GameObject* o = r.Get()) o->SetActive(on);
-}
 }  // namespace
 
 void TutorialGuide::Begin() {
@@ -72,17 +68,17 @@ void TutorialGuide::Show(int index) {
   if (shown >= 0 && shown != index) Hide(steps[shown]);
   shown = index;
   Step& s = steps[index];
-  if (GameObject* h = s.hint.Get()) h->SetActive(true);
-  SetShown(s.with, true);
-  if (!s.offered) SetShown(s.offers, true);
+  engine::SetActive(s.hint, true);
+  engine::SetActive(s.with, true);
+  if (!s.offered) engine::SetActive(s.offers, true);
   s.offered = true;
 }
 
 void TutorialGuide::Hide(Step& s) {
-  if (GameObject* h = s.hint.Get()) h->SetActive(false);
-  SetShown(s.with, false);
-  SetShown(s.offers, false);
-  SetShown(s.alsoHide, false);
+  engine::SetActive(s.hint, false);
+  engine::SetActive(s.with, false);
+  engine::SetActive(s.offers, false);
+  engine::SetActive(s.alsoHide, false);
 }
 
 int TutorialGuide::ScreenNow() const {

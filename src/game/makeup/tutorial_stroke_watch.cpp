@@ -40,10 +40,8 @@ void TutorialStrokeWatch::LateUpdate() {
   if (!strokeSeen || engine::Input::pointerHeld) return;
   strokeSeen = false;
   hint->SetActive(false);
-  for (auto& r : alsoHide)
-    if (GameObject* o = r.Get()) o->SetActive(false);
-  for (auto& r : next)
-    if (GameObject* o = r.Get()) o->SetActive(true);
+  engine::SetActive(alsoHide, false);
+  engine::SetActive(next, true);
 }
 
 }  // namespace game

@@ -182,10 +182,8 @@ std::function<void()> Pass(GameObject* from, const std::vector<GameObject*>& sho
     GameObject* s = step.Get();
     if (!s || !s->activeSelf()) return;
     s->SetActive(false);
-    for (auto& r : also)
-      if (GameObject* o = r.Get()) o->SetActive(false);
-    for (auto& r : next)
-      if (GameObject* o = r.Get()) o->SetActive(true);
+    engine::SetActive(also, false);
+    engine::SetActive(next, true);
   };
 }
 
@@ -340,8 +338,7 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
   Refs everything = ToRefs(all);
   c.complete->onClick.AddListener([everything, guideRef] {
     if (TutorialGuide* g = guideRef.Get()) g->End();
-    for (auto& r : everything)
-      if (GameObject* o = r.Get()) o->SetActive(false);
+    engine::SetActive(everything, false);
   });
 
   if (guide) path->Begin();
