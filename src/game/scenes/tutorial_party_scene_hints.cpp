@@ -195,94 +195,110 @@ Vec2 ScreenCentre(const GameObject* o) {
   const engine::Vec3 p = o->position();
   return {p.x, p.y};
 }
-}  // namespace
 
-void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
-  const Hands hands;
-  GameObject* layer = ui::MakeNode(c.canvas, "tutorialHints", {0, 0, 540, 960});
+// The hints of the first match, made hidden; the guide shows them in turn.
+struct HintObjects {
+  GameObject *dressupCategory, *dressPick, *dressSlide, *hairCategory, *hairPick;
+  GameObject *shoeCategory, *shoePick;
+  GameObject *makeUpCategory, *lipstickPick, *lipstickSlide, *makeupSlide;
+  GameObject *finish, *eyeBrowsPick, *eyeBrowsSlide;
+  std::vector<GameObject*> All() const {
+    return {dressupCategory, dressSlide,  dressPick,    hairCategory,  hairPick,     shoeCategory,  shoePick,
+            makeUpCategory,  makeupSlide, lipstickPick, lipstickSlide, eyeBrowsPick, eyeBrowsSlide, finish};
+  }
+};
 
-  // ---- dressing
-  GameObject* dressupCategory = MakeStep(layer, "dressupCategoryTutorial", 1, "Party time! Tap the dress tab.");
-  TapPointer(dressupCategory, hands.left, c.dressesTab->gameObject(), c.dressupCategories);
-  GameObject* dressPick = MakeStep(layer, "dressPickTutorial", 2, "Pick a dress you love.");
+void MakeDressingHints(const Controls& c, const Hands& hands, GameObject* layer, HintObjects& h) {
+  h.dressupCategory = MakeStep(layer, "dressupCategoryTutorial", 1, "Party time! Tap the dress tab.");
+  TapPointer(h.dressupCategory, hands.left, c.dressesTab->gameObject(), c.dressupCategories);
+  h.dressPick = MakeStep(layer, "dressPickTutorial", 2, "Pick a dress you love.");
   // Why: the second dress, so the first tap visibly changes the look.
-  if (c.dressButtons.size() > 1) TapPointer(dressPick, hands.right, c.dressButtons[1]->gameObject(), c.dressesContent);
-  GameObject* dressSlide = MakeTag(layer, "dressSlideTutorial", kSideTag, "Slide the list for more", c.dressesContent);
-  GameObject* hairCategory = MakeStep(layer, "hairCategoryTutorial", 3, "Gorgeous! Now tap the hair tab.");
-  TapPointer(hairCategory, hands.left, c.hairTab->gameObject(), c.dressupCategories);
-  GameObject* hairPick = MakeStep(layer, "hairPickTutorial", 4, "Choose a hairstyle.");
-  if (c.hairButtons.size() > 1) TapPointer(hairPick, hands.right, c.hairButtons[1]->gameObject(), c.hairContent);
+  if (c.dressButtons.size() > 1)
+    TapPointer(h.dressPick, hands.right, c.dressButtons[1]->gameObject(), c.dressesContent);
+  h.dressSlide = MakeTag(layer, "dressSlideTutorial", kSideTag, "Slide the list for more", c.dressesContent);
+  h.hairCategory = MakeStep(layer, "hairCategoryTutorial", 3, "Gorgeous! Now tap the hair tab.");
+  TapPointer(h.hairCategory, hands.left, c.hairTab->gameObject(), c.dressupCategories);
+  h.hairPick = MakeStep(layer, "hairPickTutorial", 4, "Choose a hairstyle.");
+  if (c.hairButtons.size() > 1) TapPointer(h.hairPick, hands.right, c.hairButtons[1]->gameObject(), c.hairContent);
 
-  // ---- optional shoes: an invitation beside the tab, then beside the list
+  // The optional shoes: an invitation beside the tab, then beside the list.
   const Vec2 shoeTab = ScreenCentre(c.shoesTab->gameObject());
   // Why: two short lines in the gap between the bar and the widest hairstyle, the bubble's
   // tail pointing down at the tab.
-  GameObject* shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {86, shoeTab.y - 96, 94, 72}, "Shoes too?",
-                                     c.dressupCategories, "speechBubble");
-  GameObject* shoePick = MakeTag(layer, "shoePickTutorial", {kSideTag.x, 420, kSideTag.w, kSideTag.h},
-                                 "Tap a pair to try them on", c.shoesContent);
+  h.shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {86, shoeTab.y - 96, 94, 72}, "Shoes too?",
+                           c.dressupCategories, "speechBubble");
+  h.shoePick = MakeTag(layer, "shoePickTutorial", {kSideTag.x, 420, kSideTag.w, kSideTag.h},
+                       "Tap a pair to try them on", c.shoesContent);
+}
 
-  // ---- makeup: one lipstick
-  GameObject* makeUpCategory = MakeStep(layer, "makeUpCategoryTutorial", 5, "Makeup time! Tap the makeup button.");
-  TapPointer(makeUpCategory, hands.up, c.gotoMakeup->gameObject(), c.gotoMakeup->gameObject());
-  GameObject* lipstickPick = MakeStep(layer, "lipstickPickTutorial", 6, "Tap the lipstick tab.");
-  TapPointer(lipstickPick, hands.left, c.lipsticksTab->gameObject(), c.makeupCategories);
-  GameObject* lipstickSlide =
-      MakeStep(layer, "lipstickSlideTutorial", 7, "Drag a lipstick onto her lips.");
-  GameObject* makeupSlide = ui::MakeNode(layer, "makeupSlideTutorial", {0, 0, 540, 960});
-  MakeFaceMark(makeupSlide, "lipsMark", c.lips, {40, 40}, 52);
-  makeupSlide->SetActive(false);
+// The hand that carries a lipstick onto the lips.
+void MakeLipstickHand(const Controls& c, const Hands& hands, GameObject* hint) {
   // Why: the second lipstick, which (unlike the one of the stored last tool, 0 on a first
   // run) shows only where it is rubbed, so the stroke is seen to paint.
   GameObject* tool = c.lipstickTools.size() > 1 ? c.lipstickTools[1] : c.lipstickTools.empty() ? nullptr : c.lipstickTools[0];
-  if (tool && c.lips) {
-    // The finger holds the tool at its centre, so it stops where the tool's tip meets the lips.
-    GameObject* lips = MakeFaceMark(lipstickSlide, "lipsGrip", c.lips, {0, 0});
-    const engine::Vec3 tip = tool->childCount() > 0 ? tool->GetChild(0)->localPosition : engine::Vec3{};
-    GameObject* grip = MarkerOn(lips, "grip", {-tip.x, -tip.y});
-    engine::Image* ghost = ui::MakeImage(lipstickSlide, "ghostTool", {0, 0, tool->size.x, tool->size.y},
-                                         "", {1, 1, 1, 0.7f});
-    if (auto* img = tool->GetComponent<engine::Image>()) ghost->sprite = img->sprite;
-    ghost->preserveAspect = true;
-    MakePointer(lipstickSlide, hands.right.art, {{tool, grip}, AnimationLoopType::Restart, c.lipsticksContent, ghost, true});
-  }
+  if (!tool || !c.lips) return;
+  // The finger holds the tool at its centre, so it stops where the tool's tip meets the lips.
+  GameObject* lips = MakeFaceMark(hint, "lipsGrip", c.lips, {0, 0});
+  const engine::Vec3 tip = tool->childCount() > 0 ? tool->GetChild(0)->localPosition : engine::Vec3{};
+  GameObject* grip = MarkerOn(lips, "grip", {-tip.x, -tip.y});
+  engine::Image* ghost = ui::MakeImage(hint, "ghostTool", {0, 0, tool->size.x, tool->size.y}, "", {1, 1, 1, 0.7f});
+  if (auto* img = tool->GetComponent<engine::Image>()) ghost->sprite = img->sprite;
+  ghost->preserveAspect = true;
+  MakePointer(hint, hands.right.art, {{tool, grip}, AnimationLoopType::Restart, c.lipsticksContent, ghost, true});
+}
 
-  // ---- finish, and the optional eyebrows
-  GameObject* finish = MakeStep(layer, "finishTutorial", 8, "Fabulous! Tap Done to face your rival.");
+void MakeMakeupHints(const Controls& c, const Hands& hands, GameObject* layer, HintObjects& h) {
+  h.makeUpCategory = MakeStep(layer, "makeUpCategoryTutorial", 5, "Makeup time! Tap the makeup button.");
+  TapPointer(h.makeUpCategory, hands.up, c.gotoMakeup->gameObject(), c.gotoMakeup->gameObject());
+  h.lipstickPick = MakeStep(layer, "lipstickPickTutorial", 6, "Tap the lipstick tab.");
+  TapPointer(h.lipstickPick, hands.left, c.lipsticksTab->gameObject(), c.makeupCategories);
+  h.lipstickSlide = MakeStep(layer, "lipstickSlideTutorial", 7, "Drag a lipstick onto her lips.");
+  h.makeupSlide = ui::MakeNode(layer, "makeupSlideTutorial", {0, 0, 540, 960});
+  MakeFaceMark(h.makeupSlide, "lipsMark", c.lips, {40, 40}, 52);
+  h.makeupSlide->SetActive(false);
+  MakeLipstickHand(c, hands, h.lipstickSlide);
+}
+
+void MakeFinishHints(const Controls& c, const Hands& hands, GameObject* layer, HintObjects& h) {
+  h.finish = MakeStep(layer, "finishTutorial", 8, "Fabulous! Tap Done to face your rival.");
   // Why: the left end of Done, so the hand below it stays clear of the list beside it.
-  TapPointer(finish, hands.up, c.complete->gameObject(), c.complete->gameObject(), {-50, 4});
-  // Why: above the brows tab's row, where no hairstyle reaches even in the makeup close-up;
-  // the bubble's tail points down at the tab.
+  TapPointer(h.finish, hands.up, c.complete->gameObject(), c.complete->gameObject(), {-50, 4});
+  // The optional eyebrows. Why: above the brows tab's row, where no hairstyle reaches even in
+  // the makeup close-up; the bubble's tail points down at the tab.
   const Vec2 browTab = ScreenCentre(c.eyebrowsTab->gameObject());
   const Rect browBubble{84, browTab.y - 28 - 72, 126, 72};
-  GameObject* eyeBrowsPick = MakeTag(layer, "eyeBrowsPickTutorial", browBubble, "Brows too?", c.makeupCategories,
-                                     "speechBubble");
-  GameObject* eyeBrowsSlide = ui::MakeNode(layer, "eyeBrowsSlideTutorial", {0, 0, 540, 960});
+  h.eyeBrowsPick = MakeTag(layer, "eyeBrowsPickTutorial", browBubble, "Brows too?", c.makeupCategories, "speechBubble");
+  h.eyeBrowsSlide = ui::MakeNode(layer, "eyeBrowsSlideTutorial", {0, 0, 540, 960});
   GameObject* brows = c.lips && c.lips->parent() ? c.lips->parent()->Find("Eyebrows") : nullptr;
-  MakeFaceMark(eyeBrowsSlide, "browsMark", brows, {40, 40}, 118);
-  MakeTag(eyeBrowsSlide, "Tag", browBubble, "Draw over her brows", c.eyebrowsContent, "speechBubble")->SetActive(true);
-  eyeBrowsSlide->SetActive(false);
+  MakeFaceMark(h.eyeBrowsSlide, "browsMark", brows, {40, 40}, 118);
+  MakeTag(h.eyeBrowsSlide, "Tag", browBubble, "Draw over her brows", c.eyebrowsContent, "speechBubble")
+      ->SetActive(true);
+  h.eyeBrowsSlide->SetActive(false);
+}
 
-  tm.dressupCategoryTutorial = dressupCategory;
-  tm.dressSlideTutorial = dressSlide;
-  tm.dressPickTutorial = dressPick;
-  tm.hairCategoryTutorial = hairCategory;
-  tm.hairPickTutorial = hairPick;
-  tm.shoeCategoryTutorial = shoeCategory;
-  tm.shoePickTutorial = shoePick;
-  tm.makeUpCategoryTutorial = makeUpCategory;
-  tm.makeupSlideTutorial = makeupSlide;
-  tm.lipstickPickTutorial = lipstickPick;
-  tm.lipstickSlideTutorial = lipstickSlide;
-  tm.eyeBrowsPickTutorial = eyeBrowsPick;
-  tm.eyeBrowsSlideTutorial = eyeBrowsSlide;
+void HandTo(TutorialManager& tm, const HintObjects& h) {
+  tm.dressupCategoryTutorial = h.dressupCategory;
+  tm.dressSlideTutorial = h.dressSlide;
+  tm.dressPickTutorial = h.dressPick;
+  tm.hairCategoryTutorial = h.hairCategory;
+  tm.hairPickTutorial = h.hairPick;
+  tm.shoeCategoryTutorial = h.shoeCategory;
+  tm.shoePickTutorial = h.shoePick;
+  tm.makeUpCategoryTutorial = h.makeUpCategory;
+  tm.makeupSlideTutorial = h.makeupSlide;
+  tm.lipstickPickTutorial = h.lipstickPick;
+  tm.lipstickSlideTutorial = h.lipstickSlide;
+  tm.eyeBrowsPickTutorial = h.eyeBrowsPick;
+  tm.eyeBrowsSlideTutorial = h.eyeBrowsSlide;
+}
 
-  // ---- the path: steps in order, each with its screen, list and goal
-  GameObject* host = tm.gameObject();
-  auto* lipstickDone = host->AddComponent<TutorialStrokeWatch>();
-  lipstickDone->kind = Tooltype::Lipstick;
-  lipstickDone->step = lipstickSlide;  // hidden by the stroke; the guide takes it from there
-  auto* path = host->AddComponent<TutorialGuide>();
+// The indexes of the guided path's steps that a control passes.
+struct PathSteps {
+  int dressTab, dress, hairTab, hair, makeup, lipstickTab;
+};
+
+// The path: the steps in order, each with its screen, list and goal.
+PathSteps BuildPath(const Controls& c, TutorialGuide& path, const HintObjects& h) {
   enum Goal { kDress, kHair, kLipstick, kFinish };
   auto step = [&](GameObject* hint, GameObject* screen, GameObject* list, bool inList, int goal, bool reaches) {
     TutorialGuide::Step s;
@@ -292,55 +308,74 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
     s.inList = inList;
     s.goal = goal;
     s.reachesGoal = reaches;
-    path->steps.push_back(std::move(s));
-    return static_cast<int>(path->steps.size()) - 1;
+    path.steps.push_back(std::move(s));
+    return static_cast<int>(path.steps.size()) - 1;
   };
   GameObject* dressupBar = c.dressupCategories;
   GameObject* makeupBar = c.makeupCategories;
-  const int sDressTab = step(dressupCategory, dressupBar, c.dressesContent, false, kDress, false);
-  const int sDress = step(dressPick, dressupBar, c.dressesContent, true, kDress, true);
-  const int sHairTab = step(hairCategory, dressupBar, c.hairContent, false, kHair, false);
-  const int sHair = step(hairPick, dressupBar, c.hairContent, true, kHair, true);
-  const int sMakeup = step(makeUpCategory, dressupBar, nullptr, false, kLipstick, false);
-  const int sLipstickTab = step(lipstickPick, makeupBar, c.lipsticksContent, false, kLipstick, false);
-  step(lipstickSlide, makeupBar, c.lipsticksContent, true, kLipstick, true);
-  step(finish, nullptr, nullptr, false, kFinish, false);
-  path->steps[sDress].offers = ToRefs({dressSlide});
-  path->steps[sMakeup].offers = ToRefs({shoeCategory});
-  path->steps[sMakeup].alsoHide = ToRefs({shoePick});
-  path->steps[sLipstickTab + 1].with = ToRefs({makeupSlide});
-  path->steps.back().offers = ToRefs({eyeBrowsPick});
-  path->steps.back().alsoHide = ToRefs({eyeBrowsSlide});
+  PathSteps at;
+  at.dressTab = step(h.dressupCategory, dressupBar, c.dressesContent, false, kDress, false);
+  at.dress = step(h.dressPick, dressupBar, c.dressesContent, true, kDress, true);
+  at.hairTab = step(h.hairCategory, dressupBar, c.hairContent, false, kHair, false);
+  at.hair = step(h.hairPick, dressupBar, c.hairContent, true, kHair, true);
+  at.makeup = step(h.makeUpCategory, dressupBar, nullptr, false, kLipstick, false);
+  at.lipstickTab = step(h.lipstickPick, makeupBar, c.lipsticksContent, false, kLipstick, false);
+  const int lipstick = step(h.lipstickSlide, makeupBar, c.lipsticksContent, true, kLipstick, true);
+  const int finish = step(h.finish, nullptr, nullptr, false, kFinish, false);
+  path.steps[at.dress].offers = ToRefs({h.dressSlide});
+  path.steps[at.makeup].offers = ToRefs({h.shoeCategory});
+  path.steps[at.makeup].alsoHide = ToRefs({h.shoePick});
+  path.steps[lipstick].with = ToRefs({h.makeupSlide});
+  path.steps[finish].offers = ToRefs({h.eyeBrowsPick});
+  path.steps[finish].alsoHide = ToRefs({h.eyeBrowsSlide});
+  return at;
+}
 
-  engine::Ref<TutorialGuide> guideRef(path);
+// The controls tell the guide what they did; the invitations pass on only while on show.
+void BindControls(const Controls& c, GameObject* host, TutorialGuide& path, const PathSteps& at, const HintObjects& h) {
+  engine::Ref<TutorialGuide> guideRef(&path);
   auto used = [guideRef](int index) {
     return [guideRef, index] {
       if (TutorialGuide* g = guideRef.Get()) g->Used(index);
     };
   };
-  c.dressesTab->onClick.AddListener(used(sDressTab));
-  OnEach(c.dressButtons, used(sDress));
-  c.hairTab->onClick.AddListener(used(sHairTab));
-  OnEach(c.hairButtons, used(sHair));
-  c.gotoMakeup->onClick.AddListener(used(sMakeup));
-  c.lipsticksTab->onClick.AddListener(used(sLipstickTab));
-  // The invitations: each passes to the next only while it is on show.
-  c.shoesTab->onClick.AddListener(Pass(shoeCategory, {shoePick}));
-  OnEach(c.shoeButtons, Pass(shoePick, {}));
-  c.eyebrowsTab->onClick.AddListener(Pass(eyeBrowsPick, {eyeBrowsSlide}));
+  c.dressesTab->onClick.AddListener(used(at.dressTab));
+  OnEach(c.dressButtons, used(at.dress));
+  c.hairTab->onClick.AddListener(used(at.hairTab));
+  OnEach(c.hairButtons, used(at.hair));
+  c.gotoMakeup->onClick.AddListener(used(at.makeup));
+  c.lipsticksTab->onClick.AddListener(used(at.lipstickTab));
+  c.shoesTab->onClick.AddListener(Pass(h.shoeCategory, {h.shoePick}));
+  OnEach(c.shoeButtons, Pass(h.shoePick, {}));
+  c.eyebrowsTab->onClick.AddListener(Pass(h.eyeBrowsPick, {h.eyeBrowsSlide}));
   auto* browsDone = host->AddComponent<TutorialStrokeWatch>();
   browsDone->kind = Tooltype::Eyebrows;
-  browsDone->step = eyeBrowsSlide;
+  browsDone->step = h.eyeBrowsSlide;
   // Done ends the guidance, whatever step is on show.
-  std::vector<GameObject*> all = {dressupCategory, dressSlide, dressPick, hairCategory, hairPick,
-                                  shoeCategory,    shoePick,   makeUpCategory, makeupSlide, lipstickPick,
-                                  lipstickSlide,   eyeBrowsPick, eyeBrowsSlide, finish};
-  Refs everything = ToRefs(all);
+  Refs everything = ToRefs(h.All());
   c.complete->onClick.AddListener([everything, guideRef] {
     if (TutorialGuide* g = guideRef.Get()) g->End();
     engine::SetActive(everything, false);
   });
+}
+}  // namespace
 
+void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
+  const Hands hands;
+  GameObject* layer = ui::MakeNode(c.canvas, "tutorialHints", {0, 0, 540, 960});
+  HintObjects h;
+  MakeDressingHints(c, hands, layer, h);
+  MakeMakeupHints(c, hands, layer, h);
+  MakeFinishHints(c, hands, layer, h);
+  HandTo(tm, h);
+
+  GameObject* host = tm.gameObject();
+  auto* lipstickDone = host->AddComponent<TutorialStrokeWatch>();
+  lipstickDone->kind = Tooltype::Lipstick;
+  lipstickDone->step = h.lipstickSlide;  // hidden by the stroke; the guide takes it from there
+  auto* path = host->AddComponent<TutorialGuide>();
+  const PathSteps at = BuildPath(c, *path, h);
+  BindControls(c, host, *path, at, h);
   if (guide) path->Begin();
 }
 
