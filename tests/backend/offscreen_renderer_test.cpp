@@ -1,6 +1,8 @@
 #ifdef DRESSUP_HAVE_SDL  // the SDL backend is optional in the build
 #include "backend/sdl/offscreen_renderer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -238,6 +240,82 @@ TEST_F(OffscreenRendererTest, OutsideModeCoversEverythingAroundASmallShape) {
       {270, 600, kClearPx, "inside the disc, outside the clip"},
       {50, 450, kClearPx, "outside the command"},
   });
+}
+
+// The frame as SDL draws `cmd`'s picture whole, stretched inside a target big enough to hold
+// all of it: the reference for pictures that reach past the frame's edges.
+RgbaImage DrawnWhole(const std::string& file, const DrawCmd& cmd, Rgba clear) {
+  // Room around the frame on each side for the whole picture.
+  const int left = std::max(0, static_cast<int>(std::ceil(-cmd.dst.x)) + 1);
+  const int top = std::max(0, static_cast<int>(std::ceil(-cmd.dst.y)) + 1);
+  const int w = left + std::max(engine::kScreenWidth, static_cast<int>(std::ceil(cmd.dst.x + cmd.dst.w)) + 1);
+  const int h = top + std::max(engine::kScreenHeight, static_cast<int>(std::ceil(cmd.dst.y + cmd.dst.h)) + 1);
+  RgbaImage out(engine::kScreenWidth, engine::kScreenHeight);
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = big ? SDL_CreateSoftwareRenderer(big) : nullptr;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  SDL_Surface* art = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Texture* t = r && art ? SDL_CreateTextureFromSurface(r, art) : nullptr;
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(r);
+    // The rectangle as SDL takes a frame's own one: each number truncated.
+    SDL_Rect d{static_cast<int>(cmd.dst.x) + left, static_cast<int>(cmd.dst.y) + top, static_cast<int>(cmd.dst.w),
+               static_cast<int>(cmd.dst.h)};
+    SDL_RenderCopyEx(r, t, nullptr, &d, 0, nullptr, cmd.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderFlush(r);
+    for (int y = 0; y < out.h; ++y)
+      for (int x = 0; x < out.w; ++x) {
+        Uint32 p = static_cast<Uint32*>(big->pixels)[(y + top) * big->pitch / 4 + x + left];
+        out.At(x, y) = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+      }
+  }
+  if (t) SDL_DestroyTexture(t);
+  if (art) SDL_FreeSurface(art);
+  if (loaded) SDL_FreeSurface(loaded);
+  if (r) SDL_DestroyRenderer(r);
+  if (big) SDL_FreeSurface(big);
+  return out;
+}
+
+// A picture enlarged past the frame's edges (the makeup camera close on the face) is drawn
+// from the source part that shows; it must look as the whole picture drawn would.
+TEST_F(OffscreenRendererTest, EnlargedPicturesReachingPastTheEdgesLookAsWhenDrawnWhole) {
+  // 40x20: red columns 0-9, blue 10-39, a green band along the bottom five rows, a soft edge.
+  RgbaImage art(40, 20, kBlue);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) {
+      if (x < 10) art.At(x, y) = kRed;
+      if (y >= 15) art.At(x, y) = kGreen;
+      if (x == 39) art.At(x, y).a = 128;
+    }
+  WritePng("art/edge.png", art);
+  const Rect cases[] = {
+      {-50, -500, 1000, 1200},              // past the left, right and top edges
+      {-300, -400, 2000, 1500},             // past every edge
+      {-1000.4f, 100.7f, 1601.3f, 700.2f},  // past the left and right edges, at fractions
+      {13, -1333, 517, 2333},               // past the top and bottom only
+      {-371, -613, 1237, 1779},             // awkward scales
+  };
+  for (bool flip : {false, true})
+    for (const Rect& dst : cases) {
+      SCOPED_TRACE(std::to_string(dst.x) + "," + std::to_string(dst.y) + (flip ? " flipped" : ""));
+      DrawCmd cmd = Image("art/edge.png", dst);
+      cmd.flipX = flip;
+      RgbaImage shown = Shot({cmd}), whole = DrawnWhole((root / "art/edge.png").string(), cmd, kClearPx);
+      int largest = 0;
+      double total = 0;
+      for (size_t i = 0; i < shown.px.size(); ++i) {
+        const Rgba a = shown.px[i], b = whole.px[i];
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        largest = std::max(largest, d);
+        total += d;
+      }
+      EXPECT_LE(largest, 8);
+      EXPECT_LT(total / shown.px.size(), 0.5);
+    }
 }
 
 TEST_F(OffscreenRendererTest, SkipsCommandsWithBrokenNumbersAndCapsMaskLayers) {

@@ -303,12 +303,65 @@ struct SdlRenderer::Impl {
     SDL_RenderFillRectF(r, &d);
   }
 
+  // Stretches the whole of t (tw x th) over d; of a picture reaching past the target's edges
+  // only the source rows and columns that land on the target are drawn (and one more on each
+  // side, for the filter and so that the cut still reaches past the same edges).
+  // Why: SDL's software renderer stretches a picture that reaches past the target's edge into
+  // a temporary of its whole stretched size first (14 MB for the stage when the makeup camera
+  // is close), which was most of such a frame. The cut keeps the whole picture's mapping of
+  // source to screen pixels (as SDL rounds it) to a small fraction of a pixel, and it goes
+  // through the same temporary, so clip rectangles still cut it exactly.
+  void CopyStretched(SDL_Texture* t, int tw, int th, const SDL_FRect& d, SDL_RendererFlip flip) {
+    const SDL_Rect view{0, 0, frameW, frameH};
+    // The whole picture's rectangle as SDL's software renderer takes it: truncated to ints.
+    const SDL_Rect whole{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+    SDL_Rect clipped{0, 0, 0, 0};
+    if (whole.w <= 0 || whole.h <= 0 || tw <= 0 || th <= 0 || !Intersect(whole, view, clipped) ||
+        SDL_RectEquals(&clipped, &whole)) {
+      SDL_RenderCopyExF(r, t, nullptr, &d, 0, nullptr, flip);
+      return;
+    }
+    // Source columns [a, b) under screen pixels [from, to) of a side `n` source pixels long
+    // stretched over `len` screen pixels starting at `at`; and where they land on screen.
+    struct Span {
+      int a, b;
+      float from, to;
+    };
+    auto span = [](int at, int len, int from, int to, int n) {
+      const double k = static_cast<double>(len) / n;  // screen pixels per source pixel
+      // Of a few source edges around `edge`, the one landing closest to a whole screen pixel.
+      auto best = [&](int edge, int dir) {
+        int pick = edge;
+        double off = 1;
+        for (int i = 0; i < 4 && edge + dir * i >= 0 && edge + dir * i <= n; ++i) {
+          const double x = at + (edge + dir * i) * k, o = std::fabs(x - std::round(x));
+          if (o < off - 1e-9) off = o, pick = edge + dir * i;
+        }
+        return pick;
+      };
+      Span s;
+      s.a = best(std::max(0, static_cast<int>(std::floor((from - at) / k)) - 1), -1);
+      s.b = best(std::min(n, static_cast<int>(std::ceil((to - at) / k)) + 1), +1);
+      s.from = static_cast<float>(std::lround(at + s.a * k));
+      s.to = static_cast<float>(std::lround(at + s.b * k));
+      return s;
+    };
+    const Span cols = span(whole.x, whole.w, clipped.x, clipped.x + clipped.w, tw);
+    const Span rows = span(whole.y, whole.h, clipped.y, clipped.y + clipped.h, th);
+    if (cols.a >= cols.b || rows.a >= rows.b) return;
+    // A flipped picture's leftmost screen columns come from its rightmost source columns.
+    const int srcX = (flip & SDL_FLIP_HORIZONTAL) ? tw - cols.b : cols.a;
+    const SDL_Rect src{srcX, rows.a, cols.b - cols.a, rows.b - rows.a};
+    const SDL_FRect dst{cols.from, rows.from, cols.to - cols.from, rows.to - rows.from};
+    SDL_RenderCopyExF(r, t, &src, &dst, 0, nullptr, flip);
+  }
+
   // Stretches a texture over dst, or draws it as a 9-slice panel when border is set.
   void DrawSliced(SDL_Texture* t, int tw, int th, const engine::DrawCmd& cmd) {
     SDL_FRect d = Px(cmd.dst);
     SDL_RendererFlip flip = cmd.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (cmd.border.x <= 0 && cmd.border.y <= 0) {
-      SDL_RenderCopyExF(r, t, nullptr, &d, 0, nullptr, flip);
+      CopyStretched(t, tw, th, d, flip);
       return;
     }
     int bx = std::clamp(static_cast<int>(cmd.border.x), 0, tw / 2);
