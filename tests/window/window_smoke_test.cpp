@@ -161,17 +161,27 @@ void CheckWindowRun(const std::string& xvfb, const std::string& driver, const st
   }
 }
 
-TEST(WindowSmoke, OpensTheWindowAndShowsEachScene) {
+// One test per render driver, so the two window runs go side by side: the game's own choice
+// (software drawing on a display without a GPU), then OpenGL as a desktop with a graphics card
+// draws (Mesa's CPU rasteriser here).
+struct Driver {
+  const char* name;  // for the test's name
+  const char* sdlDriver;
+};
+void PrintTo(const Driver& d, std::ostream* os) { *os << d.name; }
+class WindowSmoke : public ::testing::TestWithParam<Driver> {};
+
+TEST_P(WindowSmoke, OpensTheWindowAndShowsEachScene) {
   const std::string xvfb = FindOnPath("xvfb-run");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: apt-get install xvfb xauth); window test skipped";
   testsupport::TempDir headlessDir, headlessData;
   auto headless = testsupport::RunScenario(Script(headlessDir.Path()), headlessData.Path(), 1);
   ASSERT_EQ(headless.exitCode, 0) << headless.output;
-  // The game's own choice (software drawing on a display without a GPU), then OpenGL as a
-  // desktop with a graphics card draws (Mesa's CPU rasteriser here).
-  CheckWindowRun(xvfb, "", headlessDir.Path());
-  CheckWindowRun(xvfb, "opengl", headlessDir.Path());
+  CheckWindowRun(xvfb, GetParam().sdlDriver, headlessDir.Path());
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowSmoke, ::testing::Values(Driver{"GameChoice", ""}, Driver{"OpenGL", "opengl"}),
+                         [](const ::testing::TestParamInfo<Driver>& info) { return std::string(info.param.name); });
 
 }  // namespace
 #endif  // DRESSUP_HAVE_SDL
