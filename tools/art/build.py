@@ -35,7 +35,7 @@ COUNTS = {"dresses": 8, "hair": 8, "shoes": 6, "bags": 6, "necklaces": 6, "brace
 # up close is drawn at that density; what it shows only at its lower edge gets 160.
 FACE_LAYERS = {"eyeballs", "blushes", "eyebrows", "eyelashes", "lipsticks", "face", "eyesBase", "mouth", "hair",
                "headbands"}
-FINE_LAYERS = {"body", "dresses", "necklaces"}
+FINE_LAYERS = {"body", "fingers", "dresses", "necklaces"}
 TOOL_NAMES = {"lipsticks": "lipstick", "blushes": "blush_brush", "eyelashes": "mascara", "eyebrows": "eyebrow_pencil"}
 GRID = 5   # rig units: view boxes snap to this, so 1.0, 1.6 and 2.4 times it are whole pixels
 
@@ -114,8 +114,9 @@ def build(out_root, workers):
         pending.append((job, setter))
 
     # base layers
-    for layer in ("body", "face", "eyesBase", "mouth"):
-        rel = "art/rig/%s.png" % {"body": "body", "face": "face", "eyesBase": "eyes_base", "mouth": "mouth"}[layer]
+    for layer in figure.BASE_LAYERS:
+        rel = "art/rig/%s.png" % {"body": "body", "face": "face", "eyesBase": "eyes_base", "mouth": "mouth",
+                                  "fingers": "fingers"}[layer]
         j = b.rig_job(rel, lambda d, l=layer: figure.draw_base(d, l), layer)
         later(j, lambda r, l=layer: catalog["rig"]["layers"].__setitem__(
             l, dict(r, order=figure.SORT_ORDER[l])))

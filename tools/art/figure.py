@@ -8,7 +8,7 @@ import wear
 # Back-to-front drawing order of the layers; the scene code uses the same numbers.
 SORT_ORDER = {
     "body": 10, "face": 15, "shoes": 20, "dresses": 30, "necklaces": 40, "bracelets": 45, "bags": 50,
-    "blushes": 58, "eyesBase": 60, "eyeballs": 61, "eyelashes": 62, "eyebrows": 63, "mouth": 65,
+    "fingers": 55, "blushes": 58, "eyesBase": 60, "eyeballs": 61, "eyelashes": 62, "eyebrows": 63, "mouth": 65,
     "lipsticks": 66, "hair": 70, "headbands": 80,
 }
 
@@ -55,9 +55,16 @@ def draw_base(doc, layer, skin=rig.SKIN):
         rig.draw_eyes_base(doc, skin)
     elif layer == "mouth":
         rig.draw_mouth(doc, skin)
+    elif layer == "fingers":
+        # Why: the bag hand's fingers again, over the bags: on their own they match the hand
+        # under them; over a bag they close round its handle.
+        doc.add(rig.grip_fingers(skin))
     else:
         raise ValueError(layer)
 
+
+# The rig's own layers (the character's body before any item), in the catalog's rig section.
+BASE_LAYERS = ("body", "face", "eyesBase", "mouth", "fingers")
 
 KEYS = {"dress": "dresses", "hair": "hair", "shoes": "shoes", "bag": "bags", "necklace": "necklaces",
         "bracelet": "bracelets", "headband": "headbands", "eyes": "eyeballs", "lips": "lipsticks",
@@ -71,9 +78,9 @@ def draw_figure(doc, theme, look):
     for k, cat in KEYS.items():
         if look.get(k) is not None:
             chosen[cat] = look[k]
-    layers = sorted(list(chosen.keys()) + ["body", "face", "eyesBase", "mouth"], key=lambda c: SORT_ORDER[c])
+    layers = sorted(list(chosen.keys()) + list(BASE_LAYERS), key=lambda c: SORT_ORDER[c])
     for cat in layers:
-        if cat in ("body", "face", "eyesBase", "mouth"):
+        if cat in BASE_LAYERS:
             draw_base(doc, cat, skin)
         else:
             if cat == "shoes" and themes.SHOES[theme][chosen[cat]]["kind"] == "sandals":

@@ -13,19 +13,23 @@ def draw_brows(doc, p):
     out = []
     for s in (-1, 1):
         cx = FX + s * (rig.EYE_DX + 1)
-        cy = FY - 22
+        cy = FY - 23
+        # Why friendly: every shape keeps its inner end (by the nose) about level with its tail
+        # and rises gently to its highest point past the middle; brows that sink towards the
+        # nose make a face look cross.
         if kind == "arched":
-            pts = [(cx - 15 * s, cy + 2), (cx - 2 * s, cy - 6), (cx + 9 * s, cy - 7), (cx + 18 * s, cy - 1),
-                   (cx + 10 * s, cy - 3.5), (cx - 1 * s, cy - 2), (cx - 14 * s, cy + 5)]
+            pts = [(cx - 15 * s, cy - 1), (cx - 4 * s, cy - 6.2), (cx + 6 * s, cy - 8), (cx + 14 * s, cy - 5.4),
+                   (cx + 18.5 * s, cy - 1.4), (cx + 13 * s, cy - 2.4), (cx + 5 * s, cy - 4.8), (cx - 4 * s, cy - 3.2),
+                   (cx - 14.5 * s, cy + 1.8)]
         elif kind == "straight":
-            pts = [(cx - 16 * s, cy + 1), (cx - 2 * s, cy - 4), (cx + 12 * s, cy - 4), (cx + 18 * s, cy - 1),
-                   (cx + 10 * s, cy + 0.5), (cx - 2 * s, cy + 1.5), (cx - 15 * s, cy + 5)]
+            pts = [(cx - 15.5 * s, cy - 1.6), (cx - 3 * s, cy - 5), (cx + 10 * s, cy - 5.6), (cx + 18 * s, cy - 3),
+                   (cx + 10 * s, cy - 2.8), (cx - 3 * s, cy - 1.8), (cx - 15 * s, cy + 1.6)]
         elif kind == "thin":
-            pts = [(cx - 14 * s, cy + 1), (cx + 0 * s, cy - 7), (cx + 10 * s, cy - 8), (cx + 18 * s, cy - 2),
-                   (cx + 10 * s, cy - 5.6), (cx + 0 * s, cy - 4.6), (cx - 13 * s, cy + 2.6)]
+            pts = [(cx - 14 * s, cy - 1.4), (cx - 2 * s, cy - 6.8), (cx + 9 * s, cy - 8.2), (cx + 18 * s, cy - 3.8),
+                   (cx + 9 * s, cy - 6.4), (cx - 2 * s, cy - 4.9), (cx - 13.5 * s, cy + 0.4)]
         else:   # soft, rounded
-            pts = [(cx - 15 * s, cy + 3), (cx - 4 * s, cy - 5), (cx + 8 * s, cy - 6), (cx + 17 * s, cy + 1),
-                   (cx + 8 * s, cy - 2), (cx - 3 * s, cy - 1), (cx - 14 * s, cy + 6)]
+            pts = [(cx - 15 * s, cy - 0.4), (cx - 5 * s, cy - 6), (cx + 6 * s, cy - 7.4), (cx + 16 * s, cy - 3.6),
+                   (cx + 12 * s, cy - 2.6), (cx + 4 * s, cy - 4.6), (cx - 5 * s, cy - 3.2), (cx - 14.5 * s, cy + 2.4)]
         d = smooth_path(pts, tension=0.8)
         g = doc.lin([(0, shade(c, 0.15)), (1, c)], 0 if s > 0 else 1, 0, 1 if s > 0 else 0, 0)
         out.append(shape(d, g, shade(c, -0.2), 0.6))

@@ -51,7 +51,7 @@ def blush_brush(p=None):
 def eyebrow_pencil(p=None):
     # Why: a brow is drawn lighter than its base colour towards its inner end; the pencil shows
     # the shade as it looks on the face.
-    c = shade((p or {}).get("colour", "#5a3a2e"), 0.1)
+    c = shade((p or {}).get("colour", "#5a3a2e"), 0.05)
     d = _tool_doc()
     ol = shade(c, -0.45)
     d.add(shape("M50 40 L70 40 L70 150 Q60 156 50 150 Z", _across(d, c, 0.35), ol, 2.5))

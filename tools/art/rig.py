@@ -17,17 +17,24 @@ BOX = (-240, -520, 480, 840)
 FACE = (-17.0, -355.0)            # face centre
 SKIN = "#f7d3c0"                  # the player's skin tone
 
-# Body landmarks (right side of the figure as seen = +x); the left side mirrors at x = 0.
+# Body landmarks (right side of the figure as seen = +x). The pose is relaxed and a little
+# asymmetric: the figure's left arm (viewer's left, side -1) rests its hand on the hip, the
+# right arm (side +1) hangs easily and holds the bag. Torso and legs mirror at x = 0.
 SHOULDER = (62.0, -238.0)
-ELBOW = (88.0, -128.0)
-WRIST = (114.0, -46.0)
-HAND_TIP = (124.0, -12.0)
 NECK_BASE = (-4.0, -258.0)
 NECK_TOP = (-14.0, -305.0)
-LEG = [(27.0, -34.0), (24.0, 60.0), (20.0, 148.0), (20.0, 200.0), (18.0, 270.0)]
-LEG_W = [25.0, 20.0, 12.5, 13.5, 7.0]
-ANKLE = (18.0, 270.0)
-TOE = (22.0, 300.0)
+# Per arm: points from the shoulder joint to the wrist (shoulder, upper arm, elbow, forearm,
+# wrist) and the limb's half widths there; the hand's pose at the wrist.
+ARMS = {
+    1: dict(points=[(57.0, -222.0), (70.0, -180.0), (82.0, -134.0), (91.0, -96.0), (98.0, -60.0)],
+            widths=[13.5, 11.5, 8.6, 8.4, 6.2], hand="grip"),
+    -1: dict(points=[(-57.0, -222.0), (-80.0, -188.0), (-100.0, -150.0), (-86.0, -134.0), (-70.0, -120.0)],
+             widths=[13.5, 11.5, 8.8, 8.2, 6.2], hand="hip"),
+}
+LEG = [(28.0, -34.0), (26.0, 40.0), (21.0, 145.0), (22.0, 196.0), (17.0, 262.0)]
+LEG_W = [25.0, 19.5, 12.0, 13.6, 6.4]
+ANKLE = (17.0, 262.0)
+TOE = (24.0, 300.0)
 
 # Torso outline, right half, top to bottom (x measured from 0)
 TORSO_HALF = [(18.0, -262.0), (38.0, -253.0), (55.0, -244.0), (63.0, -231.0), (58.0, -216.0),
@@ -44,32 +51,93 @@ def world(p):
     return (p[0] / 100.0, -p[1] / 100.0)
 
 
+def _side(side):
+    return 1 if side > 0 else -1
+
+
 def arm_points(side):
-    s = 1 if side > 0 else -1
-    return [(s * (SHOULDER[0] - 5), SHOULDER[1] + 16), (s * ELBOW[0], ELBOW[1]), (s * WRIST[0], WRIST[1])]
+    """Shoulder joint, elbow and wrist of one arm (what sleeves follow)."""
+    pts = ARMS[_side(side)]["points"]
+    return [pts[0], pts[2], pts[4]]
+
+
+def arm_outline(side):
+    a = ARMS[_side(side)]
+    return tapered_limb(a["points"], a["widths"])
 
 
 def wrist(side):
-    return (WRIST[0] * side, WRIST[1])
+    return ARMS[_side(side)]["points"][-1]
 
 
 def forearm_dir(side):
-    ex, ey = ELBOW[0] * side, ELBOW[1]
-    wx, wy = wrist(side)
+    (ex, ey), (wx, wy) = ARMS[_side(side)]["points"][-2:]
     ln = math.hypot(wx - ex, wy - ey)
     return ((wx - ex) / ln, (wy - ey) / ln)
 
 
-def hand_path(side):
-    s = side
+def _hand_frame(side):
+    """A point maker in the hand's own frame: `a` along the forearm from the wrist, `b` across
+    it towards the thumb's side (the front of the figure's body)."""
     wx, wy = wrist(side)
     dx, dy = forearm_dir(side)
     nx, ny = -dy, dx
+    s = _side(side)
     def p(a, b):
         return (wx + dx * a + nx * b * s, wy + dy * a + ny * b * s)
-    pts = [p(-2, -7), p(8, -9.5), p(20, -9), p(30, -5), p(34, 0), p(31, 5), p(22, 8.5), p(12, 10.5),
-           p(5, 12.5), p(0, 9), p(-2, 6.5)]
-    return smooth_path(pts)
+    return p
+
+
+def hand_path(side):
+    """The hand at the end of the arm: relaxed and curled round the bag's handle (grip), or
+    resting flat on the hip with the fingers towards the waist (hip)."""
+    p = _hand_frame(side)
+    if ARMS[_side(side)]["hand"] == "grip":
+        pts = [p(-2, -6.8), p(6, -8.6), p(14, -9.4), p(21, -8.4), p(26, -4.6), p(27.5, 0.5), p(25, 5.6),
+               p(18, 8.6), p(10, 9.4), p(5, 11.2), p(0.5, 10.4), p(-1, 6.6)]
+    else:
+        pts = [p(-2, -6.6), p(7, -8.2), p(17, -8.4), p(25, -6.6), p(30, -3.4), p(31.5, 0.4), p(29, 3.4),
+               p(22, 5.6), p(14, 7.4), p(8, 10.6), p(3, 10.4), p(-1, 6.6)]
+    return smooth_path(pts, tension=0.85)
+
+
+def hand_details(side, skin):
+    """Knuckle and finger lines that make the hand read as a hand."""
+    p = _hand_frame(side)
+    c = shade(skin, -0.3)
+    out = []
+    if ARMS[_side(side)]["hand"] == "grip":
+        for b in (-4.5, 0.0, 4.5):
+            a0, a1 = 17.0, 25.5
+            out.append(line("M%s %s L%s %s" % (fmt(p(a0, b)[0]), fmt(p(a0, b)[1]), fmt(p(a1, b * 0.9)[0]),
+                                               fmt(p(a1, b * 0.9)[1])), c, 0.9, opacity=0.75))
+    else:
+        for b in (-3.0, 1.0):
+            a0, a1 = 19.0, 29.0
+            out.append(line("M%s %s L%s %s" % (fmt(p(a0, b)[0]), fmt(p(a0, b)[1]), fmt(p(a1, b * 0.8)[0]),
+                                               fmt(p(a1, b * 0.8)[1])), c, 0.9, opacity=0.75))
+    # the thumb's crease
+    out.append(line("M%s %s Q%s %s %s %s" % (fmt(p(4, 6.6)[0]), fmt(p(4, 6.6)[1]), fmt(p(9, 5.4)[0]), fmt(p(9, 5.4)[1]),
+                                              fmt(p(13, 7.4)[0]), fmt(p(13, 7.4)[1])), c, 0.9, opacity=0.7))
+    return "".join(out)
+
+
+def grip_point():
+    """Where the right hand's fingers close round a bag's handle."""
+    return _hand_frame(1)(20.0, 0.0)
+
+
+def grip_fingers(skin):
+    """The fingers of the right hand drawn over a bag's handle, so the hand holds it."""
+    p = _hand_frame(1)
+    pts = [p(14, -9.2), p(21, -8.4), p(26, -4.6), p(27.5, 0.5), p(25, 5.6), p(18, 8.6), p(14, 8.8), p(15.5, 0)]
+    ol = outline_of(skin)
+    out = [shape(smooth_path(pts, tension=0.8), skin, ol, 1.3)]
+    for b in (-4.5, 0.0, 4.5):
+        q0, q1 = p(18.5, b), p(25.5, b * 0.9)
+        out.append(line("M%s %s L%s %s" % (fmt(q0[0]), fmt(q0[1]), fmt(q1[0]), fmt(q1[1])), shade(skin, -0.3), 0.9,
+                        opacity=0.75))
+    return group(out)
 
 
 def leg_outline(side):
@@ -77,12 +145,27 @@ def leg_outline(side):
     return tapered_limb(pts, LEG_W)
 
 
-def foot_path(side):
+# The bare foot (right side, relative to the ankle, y down): seen from the front, arched (the
+# heel lifted a little) and turned a little outwards; the toes reach the ground at y = 300.
+FOOT = [(-6.4, -4), (6.2, -4), (8.4, 8), (9.8, 20), (10.4, 30), (8.6, 35.5), (4.6, 38), (0.4, 37.2), (-2.6, 32),
+        (-5.6, 21), (-7.8, 10)]
+HEEL = (-6.0, 24.0)   # where the lifted heel is, behind the foot on its inner side
+
+
+def foot_points(side, grow=0.0):
+    """The foot's outline points, pushed `grow` units outwards (shoes wrap the foot)."""
     ax, ay = ANKLE[0] * side, ANKLE[1]
-    s = side
-    pts = [(ax - 7 * s, ay - 6), (ax + 7 * s, ay - 6), (ax + 9.5 * s, ay + 10), (ax + 8 * s, ay + 22),
-           (ax + 4 * s, ay + 29), (ax - 0.5 * s, ay + 30.5), (ax - 4.5 * s, ay + 27), (ax - 7.5 * s, ay + 14)]
-    return smooth_path(pts)
+    cx, cy = 1.5, 18.0
+    out = []
+    for x, y in FOOT:
+        dx, dy = x - cx, y - cy
+        ln = math.hypot(dx, dy) or 1.0
+        out.append((ax + (x + dx / ln * grow) * side, ay + y + dy / ln * grow))
+    return out
+
+
+def foot_path(side):
+    return smooth_path(foot_points(side), tension=0.85)
 
 
 def torso_path():
@@ -101,7 +184,7 @@ def body_silhouette(d):
     """Every path of the bare body silhouette (for masks): torso, neck, arms, hands, legs."""
     parts = [torso_path(), neck_path()]
     for s in (-1, 1):
-        parts.append(smooth_path(tapered_limb(arm_points(s), [13.5, 9.5, 6.5])))
+        parts.append(smooth_path(arm_outline(s), tension=0.8))
         parts.append(hand_path(s))
         parts.append(smooth_path(leg_outline(s)))
         parts.append(foot_path(s))
@@ -124,8 +207,13 @@ def draw_body(doc, skin=SKIN, underwear="#fbe9f2"):
         out.append(line("M%s 150 Q%s 156 %s 150" % (fmt(kx - 5), fmt(kx), fmt(kx + 5)), shade(skin, -0.25), 1.0,
                         opacity=0.6))
     for s in (-1, 1):
-        out.append(shape(smooth_path(tapered_limb(arm_points(s), [13.5, 9.5, 6.5])), limb, ol, 1.8))
+        out.append(shape(smooth_path(arm_outline(s), tension=0.8), limb, ol, 1.8))
         out.append(shape(hand_path(s), skin, ol, 1.6))
+        out.append(hand_details(s, skin))
+        # the elbow's soft crease
+        ex, ey = ARMS[s]["points"][2]
+        out.append(line("M%s %s q%s %s %s %s" % (fmt(ex - 4 * s), fmt(ey - 2), fmt(3 * s), fmt(3), fmt(7 * s), fmt(1)),
+                        shade(skin, -0.22), 0.9, opacity=0.5))
     out.append(shape(torso_path(), torsof, ol, 1.8))
     # collarbones and a soft neck shadow
     out.append(shape(neck_path(), doc.lin([(0, shade(skin, -0.18)), (0.45, skin), (1, skin)]), ol, 1.6))
@@ -249,24 +337,30 @@ def draw_iris(doc, colour, style=0):
     doc.add(group(out))
 
 
+# The mouth smiles lightly: its corners sit higher than the middle of the lips' line.
+SMILE = 3.0
+
+
 def mouth_path(full=0.0):
     fx, fy = FACE
     cx, cy = fx + 1.0, fy + 38.0
     w = 12.5 + full
     up = 4.8 + full * 0.4
     dn = 5.6 + full * 0.6
+    c = cy - SMILE   # the corners
     return ("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
-        fmt(cx - w), fmt(cy),
+        fmt(cx - w), fmt(c),
         fmt(cx - w * 0.55), fmt(cy - up), fmt(cx - w * 0.3), fmt(cy - up - 1.2), fmt(cx), fmt(cy - up * 0.45),
-        fmt(cx + w * 0.3), fmt(cy - up - 1.2), fmt(cx + w * 0.55), fmt(cy - up), fmt(cx + w), fmt(cy),
-        fmt(cx + w * 0.5), fmt(cy + dn * 1.3), fmt(cx - w * 0.5), fmt(cy + dn * 1.3), fmt(cx - w), fmt(cy)))
+        fmt(cx + w * 0.3), fmt(cy - up - 1.2), fmt(cx + w * 0.55), fmt(cy - up), fmt(cx + w), fmt(c),
+        fmt(cx + w * 0.5), fmt(cy + dn * 1.35), fmt(cx - w * 0.5), fmt(cy + dn * 1.35), fmt(cx - w), fmt(c)))
 
 
 def mouth_line(full=0.0):
     fx, fy = FACE
     cx, cy = fx + 1.0, fy + 38.0
     w = 12.5 + full
-    return "M%s %s Q%s %s %s %s" % (fmt(cx - w + 1), fmt(cy + 0.2), fmt(cx), fmt(cy + 2.4), fmt(cx + w - 1), fmt(cy + 0.2))
+    return "M%s %s Q%s %s %s %s" % (fmt(cx - w + 1), fmt(cy - SMILE + 0.2), fmt(cx), fmt(cy + 3.2), fmt(cx + w - 1),
+                                    fmt(cy - SMILE + 0.2))
 
 
 def draw_mouth(doc, skin=SKIN):

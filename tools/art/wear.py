@@ -393,6 +393,90 @@ def draw_bow(x, y, s, colour):
 
 
 # ----- shoes ------------------------------------------------------------------------------------
+# Shoes wrap the rig's foot (rig.foot_points): an upper that covers the foot below its throat,
+# a sole, and for heeled shoes the heel cup and the heel seen behind the foot on its inner side.
+
+def _crossing(p0, p1, y):
+    t = (y - p0[1]) / (p1[1] - p0[1])
+    return (p0[0] + (p1[0] - p0[0]) * t, y)
+
+
+def _shoe_outline(side, grow, point=0.0):
+    """The foot's outline grown by `grow`, its toe drawn out `point` units into a pointed toe."""
+    pts = rig.foot_points(side, grow)
+    if point:
+        tip = max(range(len(pts)), key=lambda i: pts[i][1])
+        x, y = pts[tip]
+        pts[tip] = (x + 0.25 * point * side, y + point)
+        for k in (tip - 1, (tip + 1) % len(pts)):
+            px, py = pts[k]
+            pts[k] = (px + (x - px) * 0.18, py + point * 0.35)
+    return pts
+
+
+def shoe_upper(side, top, grow, dip, point=0.0):
+    """Path of the part of a shoe that covers the foot from `top` (below the ankle) down, its
+    opening (the throat) dipping `dip` units towards the toes in the middle."""
+    pts = _shoe_outline(side, grow, point)
+    y_top = rig.ANKLE[1] + top
+    n = len(pts)
+    kept = []
+    for i in range(n):
+        p0, p1 = pts[i], pts[(i + 1) % n]
+        if p0[1] >= y_top:
+            kept.append(p0)
+        if (p0[1] - y_top) * (p1[1] - y_top) < 0:
+            kept.append(_crossing(p0, p1, y_top))
+    # start at the first crossing, so the outline runs round the toes to the second one
+    first = next(i for i, q in enumerate(kept) if abs(q[1] - y_top) < 1e-6)
+    kept = kept[first:] + kept[:first]
+    a, b = kept[0], next(q for q in kept[1:] if abs(q[1] - y_top) < 1e-6)
+    mid = ((a[0] + b[0]) / 2, y_top + dip * 2)
+    body = kept[:kept.index(b) + 1]
+    d = "M%s %s " % (fmt(body[0][0]), fmt(body[0][1]))
+    d += smooth_path(body, closed=False, tension=0.85)[len("M%s %s" % (fmt(body[0][0]), fmt(body[0][1]))):]
+    d += " Q%s %s %s %s Z" % (fmt(mid[0]), fmt(mid[1]), fmt(a[0]), fmt(a[1]))
+    return d
+
+
+def _sole_line(side, grow, ol):
+    """The shoe's sole: a firmer line round the toes."""
+    pts = [q for q in rig.foot_points(side, grow) if q[1] > rig.ANKLE[1] + 26]
+    pts.sort(key=lambda q: q[0] * side, reverse=True)
+    return line("M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts), ol, 2.2, opacity=0.9)
+
+
+def _heel(side, c, ol, block=False):
+    """The heel under the lifted heel of the foot, seen behind the shoe on the foot's inner side:
+    a slim stiletto, or a block for boots."""
+    ax, ay = rig.ANKLE[0] * side, rig.ANKLE[1]
+    hx = ax + rig.HEEL[0] * side
+    top_w, bottom_w = (5.0, 4.4) if block else (3.6, 1.2)
+    heel = smooth_path([(hx - top_w * side, ay + 22), (hx + top_w * 0.6 * side, ay + 22),
+                        (hx + bottom_w * 0.5 * side, 299), (hx - bottom_w * 0.5 * side, 299)], tension=0.25)
+    return (shape(heel, shade(c, -0.3), ol, 1.1) +
+            line("M%s 300 L%s 300" % (fmt(hx - bottom_w * 0.7 * side), fmt(hx + bottom_w * 0.7 * side)), ol, 2.2))
+
+
+def _legx(y):
+    lx = rig.LEG
+    for (x0, y0), (x1, y1), w0, w1 in zip(lx, lx[1:], rig.LEG_W, rig.LEG_W[1:]):
+        if y0 <= y <= y1:
+            t = (y - y0) / (y1 - y0)
+            return x0 + (x1 - x0) * t, w0 + (w1 - w0) * t
+    return lx[-1][0], rig.LEG_W[-1]
+
+
+def _boot(side, top, grow):
+    """A boot in one piece: the shaft round the leg from `top` down to the ankle, then the foot."""
+    ay = rig.ANKLE[1]
+    rows = [top + (ay - 2 - top) * k / 4 for k in range(5)]
+    outer = [((_legx(y)[0] + _legx(y)[1] + 3) * side, y) for y in rows]
+    inner = [((_legx(y)[0] - _legx(y)[1] - 3) * side, y) for y in reversed(rows)]
+    # the foot's outline runs from its outer side round the toes to its inner side
+    foot = [q for q in rig.foot_points(side, grow) if q[1] > ay + 4]
+    return smooth_path(outer + foot + inner, tension=0.6)
+
 
 def draw_shoes(doc, p):
     kind = p["kind"]
@@ -403,123 +487,116 @@ def draw_shoes(doc, p):
     for s in (-1, 1):
         out = []
         ax, ay = rig.ANKLE[0] * s, rig.ANKLE[1]
-        g = doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.1))], 0, 0, 1, 1)
+        g = doc.lin([(0, shade(c, 0.32)), (0.6, c), (1, shade(c, -0.12))], 0, 0, 0.3, 1)
+        shine = ellipse(ax + 3 * s, ay + 27, 2.4, 4.6, "#ffffff", opacity=0.5)
         if kind in ("heels", "pumps"):
-            # the heel shows behind the foot on the inner side
-            out.append(shape("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(ax - 4 * s), fmt(ay + 12), fmt(ax - 9 * s), fmt(ay + 14),
-                                                               fmt(ax - 8.5 * s), fmt(ay + 38), fmt(ax - 6.5 * s), fmt(ay + 38)),
-                             shade(c, -0.25), ol, 1.0))
-            pts = [(ax - 9 * s, ay + 2), (ax + 9 * s, ay + 2), (ax + 11.5 * s, ay + 14), (ax + 8 * s, ay + 26),
-                   (ax + 3.5 * s, ay + 33), (ax - 1 * s, ay + 33), (ax - 5 * s, ay + 27), (ax - 9.5 * s, ay + 13)]
-            out.append(shape(smooth_path(pts), g, ol, 1.4))
-            out.append(ellipse(ax - 2 * s, ay + 14, 3, 7, "#ffffff", opacity=0.4))
+            out.append(_heel(s, c, ol))
+            top = 12 if kind == "pumps" else 20
+            out.append(shape(shoe_upper(s, top, 1.8, 5 if kind == "pumps" else 3, point=2.5), g, ol, 1.4))
+            out.append(_sole_line(s, 1.8, ol))
+            out.append(shine)
             if kind == "heels":
-                out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 9 * s), fmt(ay - 6), fmt(ax), fmt(ay - 1),
-                                                         fmt(ax + 9 * s), fmt(ay - 6)), ol, 3.4))
-                out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 9 * s), fmt(ay - 6), fmt(ax), fmt(ay - 1),
-                                                         fmt(ax + 9 * s), fmt(ay - 6)), c, 2.0))
+                # an ankle strap and a strap over the instep
+                for yy, w in ((ay - 2, 8.6), (ay + 10, 9.4)):
+                    arc = "M%s %s Q%s %s %s %s" % (fmt(ax - w), fmt(yy + 1), fmt(ax), fmt(yy + 4.5), fmt(ax + w), fmt(yy + 1))
+                    out.append(line(arc, ol, 3.6))
+                    out.append(line(arc, c, 2.2))
             if p.get("gem"):
-                out.append(el("path", d=sparkle_path(ax + 1 * s, ay + 6, 5), fill=acc, stroke=outline_of(acc),
+                out.append(el("path", d=sparkle_path(ax + 1.5 * s, ay + top + 7, 4.6), fill=acc, stroke=outline_of(acc),
                               stroke_width=0.6))
             if p.get("bow"):
-                out.append(draw_bow(ax, ay + 5, 5, acc))
+                out.append(draw_bow(ax + 1 * s, ay + top + 5, 4.4, acc))
         elif kind == "sneakers":
-            pts = [(ax - 11 * s, ay - 8), (ax + 10 * s, ay - 8), (ax + 14 * s, ay + 12), (ax + 13 * s, ay + 28),
-                   (ax + 5 * s, ay + 35), (ax - 5 * s, ay + 35), (ax - 12 * s, ay + 28), (ax - 13 * s, ay + 10)]
-            out.append(shape(smooth_path(pts), g, ol, 1.4))
-            out.append(shape(smooth_path([(ax - 13 * s, ay + 24), (ax + 14 * s, ay + 24), (ax + 13 * s, ay + 31),
-                                          (ax + 5 * s, ay + 37), (ax - 5 * s, ay + 37), (ax - 12.5 * s, ay + 31)], tension=0.6),
-                             "#ffffff", "#b9a9c4", 1.2))
+            light = sum(int(c[i:i + 2], 16) for i in (1, 3, 5)) > 600
+            sole_c = "#d9cfe6" if light else "#ffffff"
+            lace = acc if light else "#ffffff"
+            out.append(shape(shoe_upper(s, -3, 3.4, 1.5), g, ol, 1.5))
+            out.append(shape(shoe_upper(s, 27, 3.8, 0), sole_c, shade(sole_c, -0.35), 1.3))
+            out.append(shape(smooth_path([(ax + 1 * s, ay + 22), (ax + 9.5 * s, ay + 21), (ax + 12 * s, ay + 27),
+                                          (ax + 5 * s, ay + 30), (ax - 1 * s, ay + 28)], tension=0.6),
+                             shade(c, 0.3), ol, 1.0))
+            out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 6 * s), fmt(ay + 20), fmt(ax + 3 * s), fmt(ay + 14),
+                                                     fmt(ax + 12 * s), fmt(ay + 16)), acc, 2.4))
             for k in range(3):
-                yy = ay + 0 + k * 6
-                out.append(line("M%s %s L%s %s" % (fmt(ax - 5), fmt(yy), fmt(ax + 5), fmt(yy + 2)), "#ffffff", 1.6))
-            out.append(shape(smooth_path([(ax - 8 * s, ay + 18), (ax + 9 * s, ay + 16), (ax + 6 * s, ay + 23),
-                                          (ax - 6 * s, ay + 24)], tension=0.6), acc, outline_of(acc), 0.9))
+                yy = ay + 2 + k * 5.5
+                out.append(line("M%s %s L%s %s M%s %s L%s %s" % (fmt(ax - 4.5), fmt(yy), fmt(ax + 4.5), fmt(yy + 3),
+                                                                 fmt(ax + 4.5), fmt(yy), fmt(ax - 4.5), fmt(yy + 3)),
+                                lace, 1.5))
         elif kind == "sandals":
-            sole = [(ax - 10 * s, ay + 4), (ax + 11 * s, ay + 4), (ax + 13 * s, ay + 18), (ax + 10 * s, ay + 32),
-                    (ax + 4 * s, ay + 36), (ax - 2 * s, ay + 36), (ax - 7 * s, ay + 31), (ax - 11 * s, ay + 16)]
-            out.append(shape(smooth_path(sole), shade(c, -0.15), ol, 1.2))
+            sole = smooth_path(rig.foot_points(s, 2.6), tension=0.85)
+            out.append(el("path", d=sole, fill=shade(c, -0.18), stroke=ol, stroke_width=1.2,
+                          transform="translate(0 2)"))
             out.append(shape(rig.foot_path(s), rig.SKIN, outline_of(rig.SKIN), 1.2))
-            for yy, w in ((ay + 8, 9.5), (ay + 19, 9.5)):
-                out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - w), fmt(yy + 2), fmt(ax), fmt(yy - 3), fmt(ax + w),
-                                                         fmt(yy + 2)), ol, 4.6))
-                out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - w), fmt(yy + 2), fmt(ax), fmt(yy - 3), fmt(ax + w),
-                                                         fmt(yy + 2)), c, 3.0))
-            out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 8), fmt(ay - 4), fmt(ax), fmt(ay + 1), fmt(ax + 8),
-                                                     fmt(ay - 4)), c, 2.4))
+            out.append(line("M%s %s q%s %s %s %s" % (fmt(ax + 1 * s), fmt(ay + 33), fmt(1 * s), fmt(2), fmt(4 * s), fmt(1)),
+                            shade(rig.SKIN, -0.25), 0.8))
+            for yy, w in ((ay + 14, 9.6), (ay + 25, 10.2)):
+                arc = "M%s %s Q%s %s %s %s" % (fmt(ax - w + 1.5 * s), fmt(yy + 1), fmt(ax + 1.5 * s), fmt(yy - 3),
+                                               fmt(ax + w + 1.5 * s), fmt(yy + 1))
+                out.append(line(arc, ol, 4.8))
+                out.append(line(arc, c, 3.2))
+            arc = "M%s %s Q%s %s %s %s" % (fmt(ax - 7.5), fmt(ay - 1), fmt(ax), fmt(ay + 3), fmt(ax + 7.5), fmt(ay - 1))
+            out.append(line(arc, ol, 3.4))
+            out.append(line(arc, c, 2.0))
             if p.get("flower"):
-                out.append(flower(ax + 0 * s, ay + 16, 8, acc, "#ffe38a"))
+                out.append(flower(ax + 1.5 * s, ay + 18, 7, acc, "#ffe38a"))
             if p.get("shell"):
-                out.append(circle(ax, ay + 6, 3.6, acc, stroke=outline_of(acc), stroke_width=0.8))
+                out.append(circle(ax + 1.5 * s, ay + 13, 3.4, acc, stroke=outline_of(acc), stroke_width=0.8))
         elif kind in ("boots", "ankleboots"):
-            top = 150 if kind == "boots" else 226
-            lx = rig.LEG
-            def legx(y):
-                for (x0, y0), (x1, y1), w0, w1 in zip(lx, lx[1:], rig.LEG_W, rig.LEG_W[1:]):
-                    if y0 <= y <= y1:
-                        t = (y - y0) / (y1 - y0)
-                        return x0 + (x1 - x0) * t, w0 + (w1 - w0) * t
-                return lx[-1][0], rig.LEG_W[-1]
-            pts = []
-            for y in (top, top + 40, 250):
-                if y >= top:
-                    cx, w = legx(min(y, 268))
-                    pts.append(((cx + w + 3) * s, y))
-            pts += [(ax + 12 * s, ay + 10), (ax + 10 * s, ay + 26), (ax + 4 * s, ay + 34), (ax - 3 * s, ay + 34),
-                    (ax - 9 * s, ay + 26), (ax - 11 * s, ay + 8)]
-            for y in (250, top + 40, top):
-                if y >= top:
-                    cx, w = legx(min(y, 268))
-                    pts.append(((cx - w - 3) * s, y))
-            seen = []
-            for q in pts:
-                if not seen or (abs(q[0] - seen[-1][0]) + abs(q[1] - seen[-1][1])) > 1:
-                    seen.append(q)
-            out.append(shape(smooth_path(seen, tension=0.6), g, ol, 1.5))
-            cx, w = legx(top)
-            out.append(shape("M%s %s L%s %s L%s %s L%s %s Z" % (fmt((cx - w - 4) * s), fmt(top - 2), fmt((cx + w + 4) * s),
-                                                               fmt(top - 2), fmt((cx + w + 3) * s), fmt(top + 8),
-                                                               fmt((cx - w - 3) * s), fmt(top + 8)), acc, outline_of(acc), 1.2))
-            out.append(ellipse(ax - 3 * s, (top + ay) / 2, 3, (ay - top) * 0.25, "#ffffff", opacity=0.3))
+            top = 150 if kind == "boots" else 222
+            out.append(_heel(s, c, ol, block=True))
+            out.append(shape(_boot(s, top, 2.6), g, ol, 1.5))
+            out.append(_sole_line(s, 2.6, ol))
+            cx, w = _legx(top)
+            out.append(shape(poly_path([((cx - w - 4) * s, top - 2), ((cx + w + 4) * s, top - 2), ((cx + w + 3.5) * s, top + 8),
+                                        ((cx - w - 3.5) * s, top + 8)]), acc, outline_of(acc), 1.2))
+            out.append(ellipse(ax + 3 * s, (top + ay) / 2, 2.6, (ay - top) * 0.22, "#ffffff", opacity=0.3))
+            out.append(shine)
         elif kind == "flats":
-            pts = [(ax - 10 * s, ay + 8), (ax + 10 * s, ay + 8), (ax + 12 * s, ay + 18), (ax + 9 * s, ay + 29),
-                   (ax + 3.5 * s, ay + 34), (ax - 2 * s, ay + 34), (ax - 7 * s, ay + 29), (ax - 11 * s, ay + 17)]
-            out.append(shape(smooth_path(pts), g, ol, 1.4))
-            out.append(draw_bow(ax + 0.5 * s, ay + 12, 5.5, acc))
+            out.append(shape(shoe_upper(s, 19, 1.8, 3), g, ol, 1.4))
+            out.append(_sole_line(s, 1.8, ol))
+            out.append(draw_bow(ax + 1.5 * s, ay + 23, 5.2, acc))
+            out.append(shine)
         elif kind == "jutti":
-            pts = [(ax - 10 * s, ay + 6), (ax + 10 * s, ay + 6), (ax + 12 * s, ay + 18), (ax + 8 * s, ay + 30),
-                   (ax + 2 * s, ay + 36), (ax + 4 * s, ay + 42), (ax - 1 * s, ay + 40), (ax - 7 * s, ay + 30),
-                   (ax - 11 * s, ay + 17)]
-            out.append(shape(smooth_path(pts, tension=0.7), g, ol, 1.4))
+            upper = shoe_upper(s, 15, 2.0, 4)
+            out.append(shape(upper, g, ol, 1.4))
+            tip = smooth_path([(ax + 2 * s, ay + 34), (ax + 9 * s, ay + 36), (ax + 12 * s, ay + 42), (ax + 7 * s, ay + 41),
+                               (ax + 1 * s, ay + 39)], tension=0.6)
+            out.append(shape(tip, g, ol, 1.2))
             for k in range(5):
                 a = math.radians(180 + k * 36)
-                out.append(circle(ax + math.cos(a) * 7, ay + 16 + math.sin(a) * -5, 1.6, acc))
-            out.append(circle(ax, ay + 18, 2.6, acc, stroke=outline_of(acc), stroke_width=0.6))
-            out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 10), fmt(ay + 7), fmt(ax), fmt(ay + 12), fmt(ax + 10),
-                                                     fmt(ay + 7)), GOLD, 2.0))
+                out.append(circle(ax + 2 * s + math.cos(a) * 6, ay + 26 + math.sin(a) * -3.5, 1.4, acc))
+            out.append(circle(ax + 2 * s, ay + 27, 2.2, acc, stroke=outline_of(acc), stroke_width=0.6))
+            out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 8.5), fmt(ay + 17), fmt(ax + 1.5 * s), fmt(ay + 23),
+                                                     fmt(ax + 9.5), fmt(ay + 16)), GOLD, 1.8))
         elif kind == "wedges":
-            pts = [(ax - 10 * s, ay + 0), (ax + 10 * s, ay + 0), (ax + 12 * s, ay + 18), (ax + 9 * s, ay + 30),
-                   (ax + 3 * s, ay + 34), (ax - 3 * s, ay + 34), (ax - 8 * s, ay + 30), (ax - 11 * s, ay + 16)]
-            out.append(shape(smooth_path(pts), doc.pattern(6, 6, el("rect", x=0.0, y=0.0, width=6.0, height=2.0,
-                                                                   fill=shade(c, -0.12))), ol, 1.4))
-            out.append(shape(smooth_path(pts), g, None, None, opacity=0.55))
-            out.append(line("M%s %s Q%s %s %s %s" % (fmt(ax - 10), fmt(ay + 6), fmt(ax), fmt(ay + 0), fmt(ax + 10),
-                                                     fmt(ay + 6)), acc, 3.2))
+            hx = ax + rig.HEEL[0] * s
+            wedge = poly_path([(hx - 4 * s, ay + 16), (hx + 6 * s, ay + 22), (ax + 9 * s, ay + 36), (ax + 6 * s, 300),
+                               (hx - 4 * s, 300)])
+            cork = doc.pattern(6, 6, el("rect", x=0.0, y=0.0, width=6.0, height=2.0, fill=shade(acc, -0.1)))
+            out.append(shape(wedge, acc, outline_of(acc), 1.2))
+            out.append(el("path", d=wedge, fill=cork, opacity=0.6))
+            out.append(shape(shoe_upper(s, 17, 1.8, 2), g, ol, 1.4))
+            arc = "M%s %s Q%s %s %s %s" % (fmt(ax - 8), fmt(ay + 4), fmt(ax), fmt(ay + 8), fmt(ax + 8), fmt(ay + 4))
+            out.append(line(arc, ol, 3.6))
+            out.append(line(arc, c, 2.2))
+            out.append(shine)
         else:
             raise ValueError(kind)
-        if kind in ("boots", "ankleboots"):
-            all_feet.append(group(out))
-        else:   # shoes read better a little larger than the bare foot
-            px, py = ax, ay + 14
-            all_feet.append(group(out, transform="translate(%s %s) scale(1.15) translate(%s %s)" % (
-                fmt(px), fmt(py), fmt(-px), fmt(-py))))
+        # shoes read better a little larger than the bare foot they cover
+        px, py = ax, ay + 18
+        all_feet.append(group(out, transform="translate(%s %s) scale(1.1) translate(%s %s)" % (
+            fmt(px), fmt(py), fmt(-px), fmt(-py))))
     doc.add(group(all_feet))
 
 
 # ----- bags ---------------------------------------------------------------------------------------
 
-HAND = (121.0, -30.0)   # the grip point of the figure's right hand (viewer's right)
+HAND = rig.grip_point()   # where the figure's right hand (viewer's right) closes round a handle
 BAG_SCALE = 1.3         # bags are drawn a little larger than life so they read at full-figure size
+# How far below HAND each kind of bag is drawn with its handle's top (or, for a clutch, the
+# part the hand holds): the bag is raised by that much so the hand holds it there.
+HANDLE_TOP = {"tote": 1.5, "clutch": 4.0, "round": 21.6, "potli": 0.0, "heart": 0.0, "chain": -4.0, "bucket": 6.0,
+              "backpack": 6.0, "shell": 18.0, "star": 0.0}
 
 
 def draw_bag(doc, p):
@@ -646,8 +723,10 @@ def draw_bag(doc, p):
         out.append(el("path", d=sp, fill=pat, opacity=0.7))
     else:
         raise ValueError(kind)
+    lift = HANDLE_TOP.get(kind, 0.0) * BAG_SCALE
     doc.add(group(out, transform="translate(%s %s) scale(%s) translate(%s %s)" % (
-        fmt(hx), fmt(hy), fmt(BAG_SCALE), fmt(-hx), fmt(-hy))))
+        fmt(hx), fmt(hy - lift), fmt(BAG_SCALE), fmt(-hx), fmt(-hy))))
+
 
 
 # ----- necklaces ----------------------------------------------------------------------------------

@@ -28,8 +28,8 @@ struct CategoryLook {
 };
 constexpr CategoryLook kLooks[] = {
     {"dresses", {0, 0.7f}, 100, 30},       {"hair", {-0.17f, 3.4f}, 160, 70},
-    {"shoes", {0, -2.8f}, 100, 20},        {"bags", {1.2f, -0.1f}, 100, 50},
-    {"eyeballs", {-0.17f, 3.52f}, 240, 61}, {"bracelets", {0, 0.47f}, 100, 45},
+    {"shoes", {0, -2.8f}, 100, 20},        {"bags", {1.0f, 0.1f}, 100, 50},
+    {"eyeballs", {-0.17f, 3.52f}, 240, 61}, {"bracelets", {0.14f, 0.9f}, 100, 45},
     {"headbands", {-0.17f, 4.2f}, 160, 80}, {"necklaces", {-0.05f, 2.47f}, 100, 40},
     {"blushes", {-0.15f, 3.32f}, 240, 58},  {"eyebrows", {-0.2f, 3.77f}, 240, 63},
     {"eyelashes", {-0.17f, 3.6f}, 240, 62}, {"lipsticks", {-0.15f, 3.15f}, 240, 66},
@@ -209,10 +209,10 @@ GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm) {
   gm.dressParticles = MakeEffect(root, "dressParticles", {0, 0.7f, 0}, "sparkle", glitter, 30, 0.28f);
   gm.hairParticles = MakeEffect(root, "hairParticles", {-0.17f, 3.9f, 0}, "sparkle", glitter, 20, 0.22f);
   gm.shoesParticles = MakeEffect(root, "shoesParticles", {0, -2.8f, 0}, "glitter", gold, 16, 0.2f);
-  gm.bagsParticles = MakeEffect(root, "bagsParticles", {1.2f, -0.1f, 0}, "glitter", gold, 16, 0.2f);
+  gm.bagsParticles = MakeEffect(root, "bagsParticles", {1.0f, 0.1f, 0}, "glitter", gold, 16, 0.2f);
   gm.headbandsParticles = MakeEffect(root, "headbandsParticles", {-0.17f, 4.25f, 0}, "star", gold, 14, 0.2f);
   engine::ParticleSystem* bracelets =
-      MakeEffect(root, "braceletsParticles", {1.15f, 0.47f, 0}, "glitter", gold, 14, 0.18f);
+      MakeEffect(root, "braceletsParticles", {0.98f, 0.58f, 0}, "glitter", gold, 14, 0.18f);
   gm.braceletsParticles = bracelets;
   // The first child: a lasting glint that only the shiniest bracelets keep.
   engine::ParticleSystem* glint =
