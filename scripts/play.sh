@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRESSUP_BENCH=OFF
+# Why: the same build folder and type as scripts/test.sh, so switching between playing and
+# testing rebuilds nothing; only the game itself is built here.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target dressup
 exec ./build/dressup "$@"

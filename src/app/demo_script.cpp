@@ -1,5 +1,8 @@
 #include "app/demo_script.h"
 
+#include "engine/preferences.h"
+#include "game/core/pref_keys.h"
+
 namespace app {
 namespace fs = std::filesystem;
 
@@ -35,7 +38,6 @@ tap GotoMainMenu
 wait-scene Menu 20
 frames 2
 expect-text loggedName Mia
-dump
 quit
 )";
 }
@@ -54,6 +56,23 @@ bool PrepareDemo(const AppOptions& options, fs::path& dataDir, uint64_t& seed, s
   }
   dataDir = demo;
   return true;
+}
+
+std::string DemoSummary(const fs::path& dataDir) {
+  using engine::Preferences;
+  namespace keys = game::keys;
+  const std::string name = Preferences::GetString(keys::kPlayerName);
+  return "Headless demo: a first launch made the profile \"" + name +
+         "\", played the guided first match to its\n"
+         "result and went back to the menu.\n"
+         "  coins: " +
+         std::to_string(Preferences::GetInt(keys::kTotalCash)) +
+         ", matches played: " + std::to_string(Preferences::GetInt(keys::kPlayingFirstTime)) +
+         "\n"
+         "  data folder: " +
+         dataDir.string() +
+         "\n"
+         "  the whole final state as JSON: --dump-on-exit FILE; every option: --help\n";
 }
 
 }  // namespace app

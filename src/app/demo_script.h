@@ -16,4 +16,9 @@ inline constexpr uint64_t kDemoSeed = 20240611;
 // and without --seed it uses kDemoSeed. False (with `why`) when that folder cannot be made.
 bool PrepareDemo(const AppOptions& options, std::filesystem::path& dataDir, uint64_t& seed, std::string& why);
 
+// What the finished demo printed for the player (unless the run writes a dump): what was
+// played, the profile and coins it ended with, and where it kept its data. Reads the open
+// preference store.
+std::string DemoSummary(const std::filesystem::path& dataDir);
+
 }  // namespace app

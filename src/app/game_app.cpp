@@ -240,7 +240,8 @@ int RunGame(const AppOptions& options) {
   std::string script;
   if (!ChooseScript(options, session.headless, script, why)) return Refuse(why);
   uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  if (options.script.empty() && session.headless && !PrepareDemo(options, dataDir, seed, why)) return Refuse(why);
+  const bool demo = options.script.empty() && session.headless;
+  if (demo && !PrepareDemo(options, dataDir, seed, why)) return Refuse(why);
 
   engine::World world;  // first: making it resets the engine's process-wide state
   engine::Preferences::Open(dataDir);
@@ -265,6 +266,7 @@ int RunGame(const AppOptions& options) {
   world.LoadScene(0);
   RunFrames(session, world);
   int code = FinishRun(options, session, world);
+  if (demo && code == 0 && options.dumpOnExit.empty()) std::fputs(DemoSummary(dataDir).c_str(), stdout);
   if (session.frameStats) session.frameStats->Write();
   engine::Preferences::Close();
   return code;

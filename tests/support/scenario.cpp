@@ -102,6 +102,13 @@ std::string WriteScript(const TempDir& work, const std::string& script) {
   return path;
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 // Reads what is available on `fd` into `out` within `timeoutMs`; false at the end of the stream.
 bool ReadSome(int fd, std::string& out, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};
@@ -113,6 +120,22 @@ bool ReadSome(int fd, std::string& out, int timeoutMs) {
   return true;
 }
 }  // namespace
+
+GameRun RunGame(const std::vector<std::string>& args) {
+  GameRun run;
+  TempDir work;
+  const std::string outPath = work.Path() + "/out.txt", errPath = work.Path() + "/err.txt";
+  std::vector<std::string> all = {DRESSUP_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (pid_t pid = SpawnGame(all, actions)) run.exitCode = ExitCodeOf(pid);
+  run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
+  return run;
+}
 
 ScenarioResult RunScenario(const std::string& script, const std::string& dataDir, uint64_t seed,
                            const std::vector<std::string>& extraArgs) {
@@ -126,10 +149,7 @@ ScenarioResult RunScenario(const std::string& script, const std::string& dataDir
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   if (pid_t pid = SpawnGame(GameArgs(WriteScript(work, script), dataDir, seed, extraArgs, dumpPath), actions))
     result.exitCode = ExitCodeOf(pid);
-  std::ifstream out(outPath);
-  std::stringstream ss;
-  ss << out.rdbuf();
-  result.output = ss.str();
+  result.output = ReadFile(outPath);
   std::ifstream dump(dumpPath);
   if (dump) {
     try {

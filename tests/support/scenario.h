@@ -38,6 +38,14 @@ class PatchedContent {
   TempDir dir;
 };
 
+// What a run of the game printed, standard output and error apart.
+struct GameRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+// Runs the game with exactly `args` (those after the program's name).
+GameRun RunGame(const std::vector<std::string>& args);
+
 // Plays `script` with --headless --seed `seed` --data-dir `dataDir` plus `extraArgs`.
 ScenarioResult RunScenario(const std::string& script, const std::string& dataDir, uint64_t seed = 1,
                            const std::vector<std::string>& extraArgs = {});

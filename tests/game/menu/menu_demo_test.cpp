@@ -2,6 +2,7 @@
 // install through the guided match to the next launch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +22,26 @@ TEST(MenuDemo, PlaysAFreshInstallToItsFirstResultAndBackToTheMenu) {
   EXPECT_EQ(r.dump["prefs"]["PlayerName"], "Mia");
   int cash = r.dump["prefs"]["TotalCash"];
   EXPECT_TRUE(cash == 250 || cash == 500) << cash;
+}
+
+TEST(MenuDemo, EndsWithAShortSummaryUnlessADumpIsAsked) {
+  TempDir dir;
+  auto summary = testsupport::RunGame({"--headless", "--data-dir", dir.Path()});
+  ASSERT_EQ(summary.exitCode, 0) << summary.err;
+  EXPECT_NE(summary.out.find("profile \"Mia\""), std::string::npos) << summary.out;
+  EXPECT_NE(summary.out.find("coins: "), std::string::npos) << summary.out;
+  EXPECT_NE(summary.out.find("data folder: " + dir.Path()), std::string::npos) << summary.out;
+  EXPECT_EQ(summary.out.find('{'), std::string::npos) << "no JSON on standard output:\n" << summary.out;
+  EXPECT_LT(std::count(summary.out.begin(), summary.out.end(), '\n'), 8) << summary.out;
+
+  TempDir again;  // the demo plays a first launch, so in a folder of its own
+  const std::string dumpPath = dir.Path() + "/state.json";
+  auto dumped = testsupport::RunGame({"--headless", "--data-dir", again.Path(), "--dump-on-exit", dumpPath});
+  ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+  EXPECT_EQ(dumped.out, "");
+  std::ifstream in(dumpPath);
+  const auto state = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(state["scene"], "Menu");
 }
 
 TEST(MenuDemo, PlaysInAFolderOfItsOwnWithAFixedSeed) {
