@@ -13,9 +13,10 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A match from its first frame to its result screen; `tip` when the match shows its tip panel.
+// A themed match from its first frame to its result screen (the versus panel's interstitial
+// closed first); `tip` when the match shows its tip panel.
 std::string PlayMatch(const std::string& scene, bool tip) {
-  std::string s = "wait-scene " + scene + " 30\nframes 5\n";
+  std::string s = "wait-scene " + scene + " 30\nframes 5\nwait-ad 10\ntap-ad close\n";
   if (tip) s += "tap CloseTipPanel\n";
   s += R"(tap GotoContentdressesContent
 tap dressesButtonsParent/ItemButton#1/applyButton
@@ -48,9 +49,13 @@ tap GotoContenthairContent
 tap PickHair3
 tap CompleteGame
 wait-active Canvas/completePanel/resultBanner 60
+wait-ad 10
+tap-ad close
 tap GotoMainMenu
 wait-scene Menu 30
 frames 2
+wait-ad 10
+tap-ad close
 tap PlayBtn
 tap ModeisSelected0
 )" + PlayMatch("City", false) + "quit\n";
