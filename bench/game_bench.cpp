@@ -1,12 +1,16 @@
 // The whole game headless, from launch to the result of the second match: how many seconds
-// of game time the headless build plays per second of wall time.
+// of game time the headless build plays per second of wall time, inside this process and as
+// a process of its own (start-up, the dynamic loader and exit included).
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
 
@@ -102,5 +106,53 @@ void BM_WholeGameHeadless(benchmark::State& state) {
   fs::remove_all(root, ec);
 }
 BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+extern "C" char** environ;
+
+// The same game played by the built program, launched for each iteration.
+void BM_WholeGameProcess(benchmark::State& state) {
+  char pattern[] = "/tmp/game_bench_XXXXXX";
+  if (!mkdtemp(pattern)) {
+    state.SkipWithError("no temp folder");
+    return;
+  }
+  const fs::path root = pattern;
+  const std::string script = (root / "game.txt").string(), dump = (root / "dump.json").string();
+  std::ofstream(script) << WholeGame();
+  setenv("DRESSUP_LOG_QUIET", "1", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  double gameSeconds = 0;
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string data = (root / ("data" + std::to_string(run++))).string();
+    std::vector<std::string> args = {DRESSUP_BINARY, "--headless", "--data-dir",     data, "--seed", "42",
+                                     "--script",     script,       "--dump-on-exit", dump};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    state.ResumeTiming();
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, DRESSUP_BINARY, nullptr, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    state.PauseTiming();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the scripted game failed");
+      break;
+    }
+    std::ifstream in(dump);
+    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    if (!d.is_discarded()) gameSeconds += d.value("time", 0.0);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    state.ResumeTiming();
+  }
+  state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_WholeGameProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
