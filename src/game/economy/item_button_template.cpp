@@ -83,7 +83,8 @@ void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* 
   auto* card = panel->AddComponent<BuyCard>();
   card->source = itemPicture;
 
-  engine::Image* tile = ui::MakePanel(panel, "ItemTile", {14, 14, 116, 196}, economy_art::Ui("panel", "art/ui/panel.png"));
+  engine::Image* tile =
+      ui::MakePanel(panel, "ItemTile", {14, 14, 116, 196}, economy_art::Ui("panel", "art/ui/panel.png"));
   economy_art::Frame(tile);
   tile->sliceBorder *= 0.5f;
   tile->raycastTarget = false;
@@ -91,10 +92,11 @@ void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* 
   pic->preserveAspect = true;
   card->picture = pic;
 
-  ui::MakeText(panel, "Title", {140, 10, 104, 44}, "Unlock", 24, ui::palette::kInk, true, engine::TextAnchor::MiddleLeft);
+  ui::MakeText(panel, "Title", {140, 10, 104, 44}, "Unlock", 24, ui::palette::kInk, true,
+               engine::TextAnchor::MiddleLeft);
   const std::string closeArt = economy_art::Ui("buttonClose");
-  engine::Button* close = ui::MakeButton(panel, "closeBuyPanel", {246, 8, 46, 46}, closeArt, closeArt.empty() ? "X" : "",
-                                         nullptr, 24);
+  engine::Button* close =
+      ui::MakeButton(panel, "closeBuyPanel", {246, 8, 46, 46}, closeArt, closeArt.empty() ? "X" : "", nullptr, 24);
   if (!closeArt.empty()) close->GetComponent<engine::Image>()->preserveAspect = true;
   card->close = close;
 
@@ -111,8 +113,8 @@ void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* 
   economy_art::Frame(ad->GetComponent<engine::Image>());
   if (adArt.empty()) ad->GetComponent<engine::Image>()->color = ui::palette::kMint;
   else ui::MakeImage(ad->gameObject(), "Icon", {12, 10, 44, 44}, adArt)->preserveAspect = true;
-  ui::MakeText(ad->gameObject(), "Label", {adArt.empty() ? 8.f : 58.f, 0, adArt.empty() ? pay.w - 16 : pay.w - 66, pay.h},
-               "Free", 26, ui::palette::kInk, true);
+  const float labelX = adArt.empty() ? 8.f : 58.f;
+  ui::MakeText(ad->gameObject(), "Label", {labelX, 0, pay.w - labelX - 8, pay.h}, "Free", 26, ui::palette::kInk, true);
   script->adButton = ad;
 
   ShowOutsideScrollViews(panel);

@@ -2,8 +2,9 @@
 // A match scene's content, read at run time from content/scenes/<Theme>.json: the items of
 // each of the twelve categories (picture, points, lock flag, price, for eye colours and
 // bracelets the button icon, for makeup the tool's picture), which item the character wears
-// at the start, the stage, the opponents, the result markers and the scene's texts. The file is checked completely before
-// anything is built: a missing or malformed file is one error naming the file and the field.
+// at the start, the stage, the opponents, the result markers and the scene's texts. The file
+// is checked completely before anything is built: a missing or malformed file is one error
+// naming the file and the field.
 #include <optional>
 #include <string>
 #include <vector>

@@ -156,7 +156,8 @@ void BuildVersusPanel(GameObject* canvas, MainMenuManager* m) {
   engine::Image* me = AvatarImage(panel, "playerAvatarVersusPanel", {40, 178, 210, 210}, 0, avatars);
   SlideIn(me->gameObject(), -420, 0);
   m->playerAvatarVersusPanel = me;
-  m->playerNameVersusPanel = ui::MakeText(panel, "playerNameVersusPanel", {20, 392, 250, 50}, "", 30, palette::kInk, true);
+  m->playerNameVersusPanel =
+      ui::MakeText(panel, "playerNameVersusPanel", {20, 392, 250, 50}, "", 30, palette::kInk, true);
 
   std::string vs = MenuArt::Path("ui.vsBadge", "art/ui/vs_badge.png");
   if (!vs.empty()) ui::MakeImage(panel, "VersusLogo", {190, 408, 160, 160}, vs)->preserveAspect = true;

@@ -25,6 +25,14 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
   return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f && inner.x + inner.w <= outer.x + outer.w + 0.01f &&
          inner.y + inner.h <= outer.y + outer.h + 0.01f;
 }
+// Opens the buy card of item button `index` of the City match's row.
+ContentButtonScript* OpenCard(EconomyWorld& w, int index) {
+  w.Load("City");
+  ContentButtonScript* b = w.ItemButton(index);
+  b->showBuyPanelButton->Click();
+  w.Frames(1);
+  return b;
+}
 engine::Text* BuyPrice(ContentButtonScript* b) {
   engine::GameObject* row = b->buyButton->gameObject()->Find("buyPrice");
   return row ? row->GetComponent<engine::Text>() : nullptr;
@@ -71,10 +79,7 @@ TEST(ItemButtonTemplate, ThePriceFitsInsideTheButtonAtAnyLength) {
 
 TEST(ItemButtonTemplate, TheOpenBuyPanelIsACardBesideTheItemWithItsPictureAndPrice) {
   EconomyWorld w;
-  w.Load("City");
-  ContentButtonScript* b = w.ItemButton(1);
-  b->showBuyPanelButton->Click();
-  w.Frames(1);
+  ContentButtonScript* b = OpenCard(w, 1);
   ASSERT_TRUE(EconomyWorld::Shown(b->buyPanel));
   ASSERT_NE(BuyPrice(b), nullptr);
   EXPECT_EQ(BuyPrice(b)->text, "250");
@@ -98,10 +103,7 @@ TEST(ItemButtonTemplate, TheOpenBuyPanelIsACardBesideTheItemWithItsPictureAndPri
 
 TEST(ItemButtonTemplate, TheCardsCloseControlClosesItAndTheItemStaysLocked) {
   EconomyWorld w;
-  w.Load("City");
-  ContentButtonScript* b = w.ItemButton(1);
-  b->showBuyPanelButton->Click();
-  w.Frames(1);
+  ContentButtonScript* b = OpenCard(w, 1);
   ASSERT_TRUE(EconomyWorld::Shown(b->buyPanel));
   b->buyPanel->Find("closeBuyPanel")->GetComponent<engine::Button>()->Click();
   w.Frames(1);
