@@ -28,18 +28,7 @@ fs::path Shot(const TempDir& dir, int n) {
 }
 
 // A City match played to its result and captured; the viewer shows the capture.
-const std::string kCapturedMatch = R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set TipPanel int 1
-pref-set PlayerName string Mia
-load City
-wait-scene City 5
-frames 2
-tap CompleteGame
-wait-active Canvas/completePanel/completeButtonsContainer 60
-tap CaptureScreenshot
-wait-active Canvas/capturedImageHolder 3
-)";
+const std::string kCapturedMatch = std::string(testsupport::kCityMatchToResult) + testsupport::kCaptureIntoViewer;
 
 TEST(CrashRecovery, AKillAfterSavingAPhotoKeepsItsNumberSoTheNextCaptureDoesNotOverwriteIt) {
   TempDir dir;

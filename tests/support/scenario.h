@@ -13,6 +13,23 @@ struct ScenarioResult {
   nlohmann::json dump;  // the state when the run ended (empty when none was written)
 };
 
+// Script steps many scenarios share: a City match played to its result with no ads on
+// screen (the player has a profile and has seen the tips), and a capture of that result
+// opened in the photo viewer.
+inline constexpr const char* kCityMatchToResult = R"(ads * * fill off
+pref-set FirstTime int 1
+pref-set TipPanel int 1
+pref-set PlayerName string Mia
+load City
+wait-scene City 5
+frames 2
+tap CompleteGame
+wait-active Canvas/completePanel/completeButtonsContainer 60
+)";
+inline constexpr const char* kCaptureIntoViewer = R"(tap CaptureScreenshot
+wait-active Canvas/capturedImageHolder 3
+)";
+
 // A temporary folder removed when the object goes.
 class TempDir {
  public:

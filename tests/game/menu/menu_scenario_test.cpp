@@ -16,6 +16,15 @@ const char* kProfile = R"(pref-set PlayerName string Mia
 pref-set PlayerAvatar int 2
 )";
 
+// From the first menu to the end of the first matchmaking, in the first mode.
+const char* kToMatchFound = R"(wait-scene TutorialMenu 10
+frames 2
+tap PlayBtn
+tap ModeisSelected1
+wait 3.8
+expect-text statusText "Match Found!"
+)";
+
 std::set<std::string> ListedNames() {
   std::ifstream in(std::string(DRESSUP_TEST_DIR) + "/../content/menu/names.txt");
   std::stringstream ss;
@@ -106,14 +115,7 @@ expect-pref PlayerAvatar 4
 TEST(MenuScenario, FirstMatchmakingStoresTheOpponentCountsDownAndOpensTheTutorial) {
   TempDir dir;
   std::string mid = dir.Path() + "/found.json";
-  auto r = RunScenario(std::string(kProfile) + R"(
-wait-scene TutorialMenu 10
-frames 2
-tap PlayBtn
-tap ModeisSelected1
-wait 3.8
-expect-text statusText "Match Found!"
-dump )" + mid + R"(
+  auto r = RunScenario(std::string(kProfile) + kToMatchFound + "dump " + mid + R"(
 wait 3.2
 expect-text timeText 00:03
 wait 1
@@ -124,7 +126,8 @@ wait 1
 expect-text timeText 00:00
 expect-active modeText3
 wait-scene TutorialParty 10
-)", dir.Path(), 5);
+)",
+                       dir.Path(), 5);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::ifstream in(mid);
   nlohmann::json found = nlohmann::json::parse(in, nullptr, false);
@@ -226,14 +229,8 @@ TEST(MenuScenario, ANamesListThatIsNotUtf8IsBrokenContentAndTheOpponentGetsTheFa
   for (int i = 0; i < 600; ++i) bytes += static_cast<char>((i * 73 + 11) % 256);
   testsupport::PatchedContent content({{"menu/names.txt", bytes}});
   TempDir dir;
-  auto r = RunScenario(std::string(kProfile) + R"(
-wait-scene TutorialMenu 10
-frames 2
-tap PlayBtn
-tap ModeisSelected1
-wait 3.8
-expect-text statusText "Match Found!"
-expect-log menu/names.txt is not UTF-8 text; opponents get the fallback name
+  auto r = RunScenario(std::string(kProfile) + kToMatchFound +
+                           R"(expect-log menu/names.txt is not UTF-8 text; opponents get the fallback name
 )",
                        dir.Path(), 5, {"--content", content.Path()});
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -16,21 +16,8 @@ using game::ScreenshotFiles;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
-// A City match played to its result, with no ads on screen.
-const std::string kToResult = R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set TipPanel int 1
-pref-set PlayerName string Mia
-load City
-wait-scene City 5
-frames 2
-tap CompleteGame
-wait-active Canvas/completePanel/completeButtonsContainer 60
-)";
-
-const std::string kCapture = R"(tap CaptureScreenshot
-wait-active Canvas/capturedImageHolder 3
-)";
+const std::string kToResult = testsupport::kCityMatchToResult;
+const std::string kCapture = testsupport::kCaptureIntoViewer;
 
 fs::path Shot(const std::string& dir, int n) { return fs::path(dir) / ScreenshotFiles::FileName(n); }
 

@@ -130,18 +130,9 @@ expect-active galleryEmpty
 
 TEST(GalleryScenario, ACaptureFromAMatchIsInTheGalleryNextTime) {
   TempDir dir;
-  auto match = RunScenario(R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set TipPanel int 1
-load City
-wait-scene City 5
-frames 2
-tap CompleteGame
-wait-active Canvas/completePanel/completeButtonsContainer 60
-tap CaptureScreenshot
-wait-active Canvas/capturedImageHolder 3
-tap SaveScreenshot
-)", dir.Path(), 1, {"--set", "gallerySaver=record"});
+  auto match = RunScenario(
+      std::string(testsupport::kCityMatchToResult) + testsupport::kCaptureIntoViewer + "tap SaveScreenshot\n",
+      dir.Path(), 1, {"--set", "gallerySaver=record"});
   ASSERT_EQ(match.exitCode, 0) << match.output;
   ASSERT_EQ(match.dump["services"]["gallerySaves"].size(), 1u);
   EXPECT_EQ(match.dump["services"]["gallerySaves"][0]["album"], "Lumivelle");
