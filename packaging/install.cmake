@@ -51,15 +51,15 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries the program links come from dpkg-shlibdeps (libSDL2 and its image, font and
-# sound libraries, libcurl, libarchive, the C++ runtime); opening links and pictures needs
-# xdg-utils, and the labels use the DejaVu fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-dejavu-core")
+# The libraries the program links come from dpkg-shlibdeps (libSDL2 and its image and font
+# libraries, the C++ runtime). The ones it opens only when a feature first needs them (sound:
+# SDL_mixer, downloads: libcurl, scene bundles: libarchive) are named here, with xdg-utils for
+# opening links and pictures and the DejaVu fonts of the labels.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcurl4, libarchive13, xdg-utils, fonts-dejavu-core")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, "
-         "libsdl2-mixer-2.0-0, libcurl4, libarchive13, libstdc++6, ")
+  string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libstdc++6, ")
 endif()
 include(CPack)

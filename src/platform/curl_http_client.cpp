@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 
 #include <limits>
-#include <mutex>
 
+#include "engine/shared_library.h"
 #include "platform/url_query.h"
 
 namespace platform {
@@ -34,29 +34,50 @@ struct CurlHttpClient::Transfer {
 
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The libcurl functions the client calls, found when the first request is made.
+// clang-format off
+#define DRESSUP_CURL_FUNCTIONS(X)                                                               \
+  X(global_init) X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_cleanup) X(easy_strerror)   \
+  X(multi_init) X(multi_add_handle) X(multi_remove_handle) X(multi_perform) X(multi_info_read)  \
+  X(multi_cleanup)
+// clang-format on
+struct CurlFunctions {
+#define X(name) decltype(&::curl_##name) name = nullptr;
+  DRESSUP_CURL_FUNCTIONS(X)
+#undef X
+};
+
+// libcurl, opened and set up on first use; null (logged once) when it cannot be loaded.
+const CurlFunctions* Curl() {
+  static const CurlFunctions* loaded = []() -> const CurlFunctions* {
+    static CurlFunctions f;
+    engine::SharedLibrary lib("libcurl.so.4", "downloads");
+#define X(name) lib.Find(f.name, "curl_" #name);
+    DRESSUP_CURL_FUNCTIONS(X)
+#undef X
+    if (!lib.Ok() || f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &f;
+  }();
+  return loaded;
 }
 
 std::string TooLarge(std::size_t cap) { return "body larger than " + std::to_string(cap) + " bytes"; }
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
-  GlobalInit();
-  multi = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() {
   *alive = false;
   auto* m = static_cast<CURLM*>(multi);
+  if (!m) return;  // no transfer was ever started
+  const CurlFunctions* curl = Curl();
   for (auto& [id, t] : transfers) {
-    if (m) curl_multi_remove_handle(m, t->easy);
-    curl_easy_cleanup(t->easy);
+    curl->multi_remove_handle(m, t->easy);
+    curl->easy_cleanup(t->easy);
   }
   transfers.clear();
-  if (m) curl_multi_cleanup(m);
+  curl->multi_cleanup(m);
 }
 
 void CurlHttpClient::Fail(RequestId id, HttpCallback callback, std::string error) {
@@ -72,8 +93,10 @@ RequestId CurlHttpClient::Get(const std::string& url, HttpCallback callback, con
     Fail(id, std::move(callback), "unsupported URL (http and https only)");
     return id;
   }
+  const CurlFunctions* curl = Curl();
+  if (curl && !multi) multi = curl->multi_init();
   auto* m = static_cast<CURLM*>(multi);
-  CURL* easy = m ? curl_easy_init() : nullptr;
+  CURL* easy = m ? curl->easy_init() : nullptr;
   if (!easy) {
     Fail(id, std::move(callback), "cannot start a transfer");
     return id;
@@ -84,26 +107,27 @@ RequestId CurlHttpClient::Get(const std::string& url, HttpCallback callback, con
   t->callback = std::move(callback);
   t->cap = options.maxBodyBytes;
 
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  auto set = curl->easy_setopt;
+  set(easy, CURLOPT_URL, url.c_str());
+  set(easy, CURLOPT_NOSIGNAL, 1L);
+  set(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+  set(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+  set(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  set(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+  set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (options.maxBodyBytes < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "dressup/1.0");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  set(easy, CURLOPT_USERAGENT, "dressup/1.0");
+  set(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  set(easy, CURLOPT_WRITEDATA, t.get());
+  set(easy, CURLOPT_ERRORBUFFER, t->errorText);
+  set(easy, CURLOPT_PRIVATE, t.get());
 
-  if (curl_multi_add_handle(m, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  if (curl->multi_add_handle(m, easy) != CURLM_OK) {
+    curl->easy_cleanup(easy);
     Fail(id, std::move(t->callback), "cannot start a transfer");
     return id;
   }
@@ -114,8 +138,8 @@ RequestId CurlHttpClient::Get(const std::string& url, HttpCallback callback, con
 void CurlHttpClient::Cancel(RequestId id) {
   auto it = transfers.find(id);
   if (it != transfers.end()) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi), it->second->easy);
-    curl_easy_cleanup(it->second->easy);
+    Curl()->multi_remove_handle(static_cast<CURLM*>(multi), it->second->easy);
+    Curl()->easy_cleanup(it->second->easy);
     transfers.erase(it);
     return;
   }
@@ -126,29 +150,29 @@ std::size_t CurlHttpClient::InFlight() const { return transfers.size() + finishe
 
 void CurlHttpClient::CollectFinished() {
   auto* m = static_cast<CURLM*>(multi);
+  const CurlFunctions* curl = Curl();
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+  while (CURLMsg* msg = curl->multi_info_read(m, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* raw = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+    curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
     auto it = raw ? transfers.find(raw->id) : transfers.end();
     if (it == transfers.end()) continue;
     Transfer& t = *it->second;
     const CURLcode code = msg->data.result;
     HttpResult r;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (code != CURLE_OK) {
       if (t.capped || code == CURLE_FILESIZE_EXCEEDED)
         r.error = TooLarge(t.cap);
-      else
-        r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+      else r.error = t.errorText[0] ? t.errorText : curl->easy_strerror(code);
     } else if (r.status < 200 || r.status > 299) {
       r.error = "HTTP status " + std::to_string(r.status);
     }
     r.ok = r.error.empty();
     r.body = std::move(t.body);
-    curl_multi_remove_handle(m, t.easy);
-    curl_easy_cleanup(t.easy);
+    curl->multi_remove_handle(m, t.easy);
+    curl->easy_cleanup(t.easy);
     finished.push_back({t.id, std::move(t.callback), std::move(r)});
     transfers.erase(it);
   }
@@ -157,7 +181,7 @@ void CurlHttpClient::CollectFinished() {
 void CurlHttpClient::Poll() {
   if (multi && !transfers.empty()) {
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi), &running);
+    Curl()->multi_perform(static_cast<CURLM*>(multi), &running);
     CollectFinished();
   }
   // Why the id limit: results that callbacks add (a new request failing at once) wait for

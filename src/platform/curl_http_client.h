@@ -1,7 +1,8 @@
 #pragma once
 // The HttpClient on libcurl's multi interface: all transfers share one multi handle that
 // Poll() advances without blocking. http and https only, certificates checked, redirects
-// bounded, body size capped while it arrives.
+// bounded, body size capped while it arrives. libcurl is opened with the first request; without
+// it every request fails at once (one log line).
 #include <deque>
 #include <map>
 #include <memory>

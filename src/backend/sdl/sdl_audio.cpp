@@ -18,11 +18,40 @@
 #include "backend/sdl/sdl_libraries.h"
 #include "engine/content.h"
 #include "engine/log.h"
+#include "engine/shared_library.h"
 
 namespace backend {
 namespace {
 constexpr int kChannels = 24;
 constexpr int kMaxChannels = 64;
+
+// SDL_mixer's functions, from the library opened when the first sound output starts (a run
+// without sound, such as a headless one, never loads it and its codecs).
+// clang-format off
+#define DRESSUP_MIXER_FUNCTIONS(X)                                                                \
+  X(AllocateChannels) X(CloseAudio) X(FreeChunk) X(FreeMusic) X(GetMusicPosition) X(HaltChannel)  \
+  X(HaltMusic) X(Init) X(LoadMUS) X(LoadWAV) X(OpenAudio) X(Pause) X(PauseMusic) X(PlayChannel)   \
+  X(PlayMusic) X(Playing) X(PlayingMusic) X(QuerySpec) X(Quit) X(RegisterEffect) X(Resume)        \
+  X(ResumeMusic) X(UnregisterEffect) X(Volume) X(VolumeMusic)
+// clang-format on
+struct MixerFunctions {
+#define X(name) decltype(&::Mix_##name) name = nullptr;
+  DRESSUP_MIXER_FUNCTIONS(X)
+#undef X
+};
+
+// Null (logged once) when SDL_mixer cannot be loaded.
+const MixerFunctions* Mixer() {
+  static const MixerFunctions* loaded = []() -> const MixerFunctions* {
+    static MixerFunctions f;
+    engine::SharedLibrary lib("libSDL2_mixer-2.0.so.0", "sounds");
+#define X(name) lib.Find(f.name, "Mix_" #name);
+    DRESSUP_MIXER_FUNCTIONS(X)
+#undef X
+    return lib.Ok() ? &f : nullptr;
+  }();
+  return loaded;
+}
 
 int MixVolume(float v) {
   if (!(v >= 0)) return 0;  // also NaN
@@ -87,37 +116,38 @@ struct SdlAudio::Impl {
       engine::Log(std::string("audio: no audio system (") + SDL_GetError() + "); running silent");
       return;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (!Mixer()) return;  // logged; silent
+    Mixer()->Init(MIX_INIT_OGG | MIX_INIT_MP3);
     int opened;
     {
       QuietStderr quiet;
-      opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+      opened = Mixer()->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
     }
     if (opened != 0) {
-      engine::Log(std::string("audio: cannot open a sound device (") + Mix_GetError() + "); running silent");
-      Mix_Quit();
+      engine::Log(std::string("audio: cannot open a sound device (") + SDL_GetError() + "); running silent");
+      Mixer()->Quit();
       return;
     }
     open = true;
-    channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    channelVoice.assign(static_cast<size_t>(Mixer()->AllocateChannels(kChannels)), 0);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels))
+    if (Mixer()->QuerySpec(&frequency, &format, &channels))
       bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   }
 
   ~Impl() {
     if (!open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    Mixer()->HaltChannel(-1);
+    Mixer()->HaltMusic();
     for (auto& [k, c] : chunks) {
-      if (c) Mix_FreeChunk(c);
+      if (c) Mixer()->FreeChunk(c);
     }
     for (auto& [k, m] : music) {
-      if (m) Mix_FreeMusic(m);
+      if (m) Mixer()->FreeMusic(m);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mixer()->CloseAudio();
+    Mixer()->Quit();
   }
 
   template <class T, class LoadFn>
@@ -127,7 +157,7 @@ struct SdlAudio::Impl {
     std::string error = "name leaves the content folder";
     if (IsSafeContentName(clip)) {
       item = load(engine::ContentPath(clip).string().c_str());
-      if (!item) error = Mix_GetError();
+      if (!item) error = SDL_GetError();
     }
     if (!item) engine::Log("audio: cannot load sound '" + clip + "': " + error);
     cache[clip] = item;
@@ -136,25 +166,25 @@ struct SdlAudio::Impl {
 
   int FreeChannel() {
     for (size_t ch = 0; ch < channelVoice.size(); ++ch) {
-      if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+      if (!Mixer()->Playing(static_cast<int>(ch))) return static_cast<int>(ch);
     }
     if (channelVoice.size() < kMaxChannels) {
       int ch = static_cast<int>(channelVoice.size());
-      channelVoice.resize(static_cast<size_t>(Mix_AllocateChannels(ch + 8)), 0);
+      channelVoice.resize(static_cast<size_t>(Mixer()->AllocateChannels(ch + 8)), 0);
       if (ch < static_cast<int>(channelVoice.size())) return ch;
     }
     return -1;
   }
 
   int PlayMusic(const std::string& clip, float volume, bool loop) {
-    Mix_Music* m = Load(music, clip, Mix_LoadMUS);
+    Mix_Music* m = Load(music, clip, Mixer()->LoadMUS);
     if (!m) return 0;
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
-      engine::Log("audio: cannot play music '" + clip + "': " + Mix_GetError());
+    if (Mixer()->PlayMusic(m, loop ? -1 : 1) != 0) {
+      engine::Log("audio: cannot play music '" + clip + "': " + SDL_GetError());
       return 0;
     }
-    Mix_VolumeMusic(MixVolume(volume));
-    if (paused) Mix_PauseMusic();
+    Mixer()->VolumeMusic(MixVolume(volume));
+    if (paused) Mixer()->PauseMusic();
     held.erase(musicVoice);
     currentMusic = m;
     musicVoice = nextVoice++;
@@ -164,16 +194,16 @@ struct SdlAudio::Impl {
   int Play(const std::string& clip, float volume, bool loop) {
     if (!open) return 0;
     if (IsMusic(clip)) return PlayMusic(clip, volume, loop);
-    Mix_Chunk* c = Load(chunks, clip, [](const char* path) { return Mix_LoadWAV(path); });
+    Mix_Chunk* c = Load(chunks, clip, [](const char* path) { return Mixer()->LoadWAV(path); });
     if (!c) return 0;
     int ch = FreeChannel();
     if (ch < 0) return 0;  // every channel busy: the effect is dropped
     FollowPlace(ch, c, loop);
-    ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+    ch = Mixer()->PlayChannel(ch, c, loop ? -1 : 0);
     if (ch < 0) return 0;
-    Mix_Volume(ch, MixVolume(volume));
+    Mixer()->Volume(ch, MixVolume(volume));
     // Sounds started during a global pause wait with the rest.
-    if (paused) Mix_Pause(ch);
+    if (paused) Mixer()->Pause(ch);
     int voice = nextVoice++;
     if (int old = channelVoice[static_cast<size_t>(ch)]) {
       voiceChannel.erase(old);
@@ -190,11 +220,11 @@ struct SdlAudio::Impl {
   void FollowPlace(int ch, const Mix_Chunk* c, bool loop) {
     if (ch >= kMaxChannels) return;
     const size_t i = static_cast<size_t>(ch);
-    Mix_UnregisterEffect(ch, CountMixedBytes);  // left from a play that did not start
+    Mixer()->UnregisterEffect(ch, CountMixedBytes);  // left from a play that did not start
     mixedBytes[i].store(0);
     clipBytes[i] = c->alen;
     clipLoops[i] = loop;
-    Mix_RegisterEffect(ch, CountMixedBytes, nullptr, &mixedBytes[i]);
+    Mixer()->RegisterEffect(ch, CountMixedBytes, nullptr, &mixedBytes[i]);
   }
 
   double ChannelPlace(int ch) const {
@@ -226,13 +256,13 @@ void SdlAudio::Stop(int voice) {
   if (!impl->open || voice <= 0) return;
   impl->held.erase(voice);
   if (voice == impl->musicVoice) {
-    Mix_HaltMusic();
+    Mixer()->HaltMusic();
     impl->musicVoice = 0;
     impl->currentMusic = nullptr;
     return;
   }
   int ch = impl->ChannelOf(voice);
-  if (ch >= 0) Mix_HaltChannel(ch);
+  if (ch >= 0) Mixer()->HaltChannel(ch);
   impl->voiceChannel.erase(voice);
   if (ch >= 0) impl->channelVoice[static_cast<size_t>(ch)] = 0;
 }
@@ -240,60 +270,60 @@ void SdlAudio::Stop(int voice) {
 void SdlAudio::SetVolume(int voice, float volume) {
   if (!impl->open || voice <= 0) return;
   if (voice == impl->musicVoice) {
-    Mix_VolumeMusic(MixVolume(volume));
+    Mixer()->VolumeMusic(MixVolume(volume));
     return;
   }
   int ch = impl->ChannelOf(voice);
-  if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+  if (ch >= 0) Mixer()->Volume(ch, MixVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(int voice) {
   if (!impl->open || voice <= 0) return false;
   // A paused voice still counts as playing: it goes on where it was on resume.
-  if (voice == impl->musicVoice) return Mix_PlayingMusic() != 0;
+  if (voice == impl->musicVoice) return Mixer()->PlayingMusic() != 0;
   int ch = impl->ChannelOf(voice);
-  return ch >= 0 && Mix_Playing(ch) != 0;
+  return ch >= 0 && Mixer()->Playing(ch) != 0;
 }
 
 void SdlAudio::SetPaused(bool paused) {
   impl->paused = paused;
   if (!impl->open) return;
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    Mixer()->Pause(-1);
+    Mixer()->PauseMusic();
     return;
   }
   // Why one by one: voices held on their own stay where they are.
   for (size_t ch = 0; ch < impl->channelVoice.size(); ++ch)
-    if (!impl->held.count(impl->channelVoice[ch])) Mix_Resume(static_cast<int>(ch));
-  if (!impl->held.count(impl->musicVoice)) Mix_ResumeMusic();
+    if (!impl->held.count(impl->channelVoice[ch])) Mixer()->Resume(static_cast<int>(ch));
+  if (!impl->held.count(impl->musicVoice)) Mixer()->ResumeMusic();
 }
 
 void SdlAudio::Pause(int voice) {
   if (!impl->open || voice <= 0) return;
   if (voice == impl->musicVoice) {
     impl->held.insert(voice);
-    Mix_PauseMusic();
+    Mixer()->PauseMusic();
     return;
   }
   int ch = impl->ChannelOf(voice);
   if (ch < 0) return;
   impl->held.insert(voice);
-  Mix_Pause(ch);
+  Mixer()->Pause(ch);
 }
 
 void SdlAudio::Resume(int voice) {
   if (!impl->open || !impl->held.erase(voice) || impl->paused) return;
   if (voice == impl->musicVoice) {
-    Mix_ResumeMusic();
+    Mixer()->ResumeMusic();
     return;
   }
-  if (int ch = impl->ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+  if (int ch = impl->ChannelOf(voice); ch >= 0) Mixer()->Resume(ch);
 }
 
 double SdlAudio::Position(int voice) {
   if (!impl->open || voice <= 0) return -1;
-  if (voice == impl->musicVoice) return impl->currentMusic ? Mix_GetMusicPosition(impl->currentMusic) : -1;
+  if (voice == impl->musicVoice) return impl->currentMusic ? Mixer()->GetMusicPosition(impl->currentMusic) : -1;
   return impl->ChannelPlace(impl->ChannelOf(voice));
 }
 

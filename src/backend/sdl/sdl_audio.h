@@ -1,8 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: one-shot effects on free channels (several at once), looping
 // cues, and music (clips under "sound/music/") streamed rather than decoded whole. Any voice
-// can be paused on its own and reports its place in its clip. A machine
-// without a sound device gets one log line and silence: Play then returns 0.
+// can be paused on its own and reports its place in its clip. SDL_mixer is opened when the
+// output is made. A machine without a sound device (or without SDL_mixer) gets one log line
+// and silence: Play then returns 0.
 #include <memory>
 #include <string>
 

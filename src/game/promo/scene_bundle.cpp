@@ -1,7 +1,5 @@
 #include "game/promo/scene_bundle.h"
-
-#include <archive.h>
-#include <archive_entry.h>
+#include "game/promo/archive_library.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <system_error>
 
 #include "engine/atomic_file.h"
+#include "game/promo/archive_library.h"
 #include "game/promo/text_util.h"
 
 namespace game::promo {
@@ -19,7 +18,7 @@ namespace {
 constexpr std::string_view kRejected = "Scene bundle rejected: ";
 
 struct ArchiveCloser {
-  void operator()(archive* a) const { archive_read_free(a); }
+  void operator()(archive* a) const { Archive()->read_free(a); }
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
 
@@ -49,7 +48,7 @@ std::nullopt_t Reject(std::string* error, std::string text) {
 }
 
 std::string ArchiveError(archive* a) {
-  const char* text = archive_error_string(a);
+  const char* text = Archive()->error_string(a);
   return text ? Printable(text, 120) : "unknown error";
 }
 
@@ -145,12 +144,13 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
   if (bytes.size() > limits.maxArchiveBytes)
     return Reject(error, "download of " + std::to_string(bytes.size()) + " bytes is too large");
 
-  ArchivePtr a(archive_read_new());
+  if (!Archive()) return Reject(error, "the archive library cannot be loaded");
+  ArchivePtr a(Archive()->read_new());
   if (!a) return Reject(error, "out of memory");
-  archive_read_support_format_zip(a.get());
-  archive_read_support_format_tar(a.get());
-  archive_read_support_filter_gzip(a.get());
-  if (archive_read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
+  Archive()->read_support_format_zip(a.get());
+  Archive()->read_support_format_tar(a.get());
+  Archive()->read_support_filter_gzip(a.get());
+  if (Archive()->read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
     return Reject(error, "not a bundle archive (" + ArchiveError(a.get()) + ")");
 
   SceneBundle bundle;
@@ -160,7 +160,7 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
   std::string chunk;
   for (;;) {
     archive_entry* entry = nullptr;
-    const int r = archive_read_next_header(a.get(), &entry);
+    const int r = Archive()->read_next_header(a.get(), &entry);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK) {
       const char* what = entries == 0 ? "not a bundle archive (" : "damaged archive (";
@@ -168,15 +168,14 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
     }
     if (++entries > limits.maxEntries)
       return Reject(error, "more than " + std::to_string(limits.maxEntries) + " entries");
-    const char* rawName = archive_entry_pathname(entry);
+    const char* rawName = Archive()->entry_pathname(entry);
     const std::string_view name = rawName ? rawName : "";
-    const auto type = archive_entry_filetype(entry);
-    if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || type == AE_IFLNK)
+    const auto type = Archive()->entry_filetype(entry);
+    if (Archive()->entry_hardlink(entry) || Archive()->entry_symlink(entry) || type == AE_IFLNK)
       return Reject(error, "entry " + Quote(name) + " is a link");
     if (type != AE_IFREG && type != AE_IFDIR)
       return Reject(error, "entry " + Quote(name) + " is not a plain file or folder");
-    if (archive_entry_is_encrypted(entry))
-      return Reject(error, "entry " + Quote(name) + " is encrypted");
+    if (Archive()->entry_is_encrypted(entry)) return Reject(error, "entry " + Quote(name) + " is encrypted");
     std::string why;
     const auto path = CheckEntryPath(name, type == AE_IFDIR, limits, &why);
     if (!path) return Reject(error, "entry " + Quote(name) + ": " + why);
@@ -190,15 +189,14 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
       return Reject(error, "entry " + Quote(name) + " appears twice");
     // Why: a header can lie about the size (or leave it out), so the declared size only
     // allows an early refusal; the bytes actually inflated are what is counted.
-    if (archive_entry_size_is_set(entry) &&
-        static_cast<std::size_t>(std::max<la_int64_t>(0, archive_entry_size(entry))) >
-            limits.maxEntryBytes)
+    if (Archive()->entry_size_is_set(entry) &&
+        static_cast<std::size_t>(std::max<la_int64_t>(0, Archive()->entry_size(entry))) > limits.maxEntryBytes)
       return Reject(error, "entry " + Quote(name) + " is larger than " +
                              std::to_string(limits.maxEntryBytes) + " bytes");
     std::string data;
     chunk.resize(64 * 1024);
     for (;;) {
-      const la_ssize_t n = archive_read_data(a.get(), chunk.data(), chunk.size());
+      const la_ssize_t n = Archive()->read_data(a.get(), chunk.data(), chunk.size());
       if (n == 0) break;
       if (n < 0)
         return Reject(error, "damaged archive at " + Quote(name) + " (" + ArchiveError(a.get()) + ")");

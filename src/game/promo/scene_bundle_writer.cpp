@@ -1,8 +1,5 @@
 #include "game/promo/scene_bundle_writer.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -10,16 +7,17 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "game/promo/archive_library.h"
 #include "game/promo/scene_bundle.h"
 
 namespace game::promo {
 namespace {
 
 struct WriteCloser {
-  void operator()(archive* a) const { archive_write_free(a); }
+  void operator()(archive* a) const { Archive()->write_free(a); }
 };
 struct EntryCloser {
-  void operator()(archive_entry* e) const { archive_entry_free(e); }
+  void operator()(archive_entry* e) const { Archive()->entry_free(e); }
 };
 
 la_ssize_t AppendToString(archive*, void* client, const void* buffer, size_t length) {
@@ -28,7 +26,7 @@ la_ssize_t AppendToString(archive*, void* client, const void* buffer, size_t len
 }
 
 std::string ErrorText(archive* a) {
-  const char* text = archive_error_string(a);
+  const char* text = Archive()->error_string(a);
   return text ? text : "archive library error";
 }
 
@@ -56,55 +54,54 @@ void SceneBundleWriter::AddDevice(std::string name) {
 }
 
 std::optional<std::string> SceneBundleWriter::Finish(std::string* error) const {
-  std::unique_ptr<archive, WriteCloser> a(archive_write_new());
+  if (!Archive()) return SetError(error, "the archive library cannot be loaded");
+  std::unique_ptr<archive, WriteCloser> a(Archive()->write_new());
   if (!a) return SetError(error, "out of memory");
-  const int fr = format == Format::Zip ? archive_write_set_format_zip(a.get())
-                                       : archive_write_set_format_pax_restricted(a.get());
+  const int fr = format == Format::Zip ? Archive()->write_set_format_zip(a.get())
+                                       : Archive()->write_set_format_pax_restricted(a.get());
   if (fr != ARCHIVE_OK) return SetError(error, ErrorText(a.get()));
   // Why: the default block padding of tar would pad small test archives to 10 KiB.
-  archive_write_set_bytes_in_last_block(a.get(), 1);
+  Archive()->write_set_bytes_in_last_block(a.get(), 1);
   std::string out;
-  if (archive_write_open(a.get(), &out, nullptr, AppendToString, nullptr) != ARCHIVE_OK)
+  if (Archive()->write_open(a.get(), &out, nullptr, AppendToString, nullptr) != ARCHIVE_OK)
     return SetError(error, ErrorText(a.get()));
   for (const Entry& e : entries) {
-    std::unique_ptr<archive_entry, EntryCloser> ae(archive_entry_new());
-    archive_entry_set_pathname(ae.get(), e.name.c_str());
-    archive_entry_set_mtime(ae.get(), 1700000000, 0);
+    std::unique_ptr<archive_entry, EntryCloser> ae(Archive()->entry_new());
+    Archive()->entry_set_pathname(ae.get(), e.name.c_str());
+    Archive()->entry_set_mtime(ae.get(), 1700000000, 0);
     switch (e.kind) {
       case Entry::Kind::File:
-        archive_entry_set_filetype(ae.get(), AE_IFREG);
-        archive_entry_set_perm(ae.get(), 0644);
-        archive_entry_set_size(ae.get(), static_cast<la_int64_t>(e.bytes.size()));
+        Archive()->entry_set_filetype(ae.get(), AE_IFREG);
+        Archive()->entry_set_perm(ae.get(), 0644);
+        Archive()->entry_set_size(ae.get(), static_cast<la_int64_t>(e.bytes.size()));
         break;
       case Entry::Kind::Directory:
-        archive_entry_set_filetype(ae.get(), AE_IFDIR);
-        archive_entry_set_perm(ae.get(), 0755);
+        Archive()->entry_set_filetype(ae.get(), AE_IFDIR);
+        Archive()->entry_set_perm(ae.get(), 0755);
         break;
       case Entry::Kind::Symlink:
-        archive_entry_set_filetype(ae.get(), AE_IFLNK);
-        archive_entry_set_perm(ae.get(), 0777);
-        archive_entry_set_symlink(ae.get(), e.bytes.c_str());
+        Archive()->entry_set_filetype(ae.get(), AE_IFLNK);
+        Archive()->entry_set_perm(ae.get(), 0777);
+        Archive()->entry_set_symlink(ae.get(), e.bytes.c_str());
         break;
       case Entry::Kind::Hardlink:
-        archive_entry_set_filetype(ae.get(), AE_IFREG);
-        archive_entry_set_perm(ae.get(), 0644);
-        archive_entry_set_hardlink(ae.get(), e.bytes.c_str());
+        Archive()->entry_set_filetype(ae.get(), AE_IFREG);
+        Archive()->entry_set_perm(ae.get(), 0644);
+        Archive()->entry_set_hardlink(ae.get(), e.bytes.c_str());
         break;
       case Entry::Kind::Device:
-        archive_entry_set_filetype(ae.get(), AE_IFCHR);
-        archive_entry_set_perm(ae.get(), 0644);
-        archive_entry_set_rdev(ae.get(), 0x0103);
+        Archive()->entry_set_filetype(ae.get(), AE_IFCHR);
+        Archive()->entry_set_perm(ae.get(), 0644);
+        Archive()->entry_set_rdev(ae.get(), 0x0103);
         break;
     }
-    if (archive_write_header(a.get(), ae.get()) < ARCHIVE_WARN)
-      return SetError(error, ErrorText(a.get()));
+    if (Archive()->write_header(a.get(), ae.get()) < ARCHIVE_WARN) return SetError(error, ErrorText(a.get()));
     if (e.kind == Entry::Kind::File && !e.bytes.empty()) {
-      const la_ssize_t n = archive_write_data(a.get(), e.bytes.data(), e.bytes.size());
+      const la_ssize_t n = Archive()->write_data(a.get(), e.bytes.data(), e.bytes.size());
       if (n < 0) return SetError(error, ErrorText(a.get()));
     }
   }
-  if (archive_write_close(a.get()) != ARCHIVE_OK)
-    return SetError(error, ErrorText(a.get()));
+  if (Archive()->write_close(a.get()) != ARCHIVE_OK) return SetError(error, ErrorText(a.get()));
   return out;
 }
 
