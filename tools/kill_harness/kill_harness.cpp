@@ -3,7 +3,8 @@
 // at a random moment, N times. After each kill the game is started again and the harness
 // checks what it finds: the preferences open without damage, every value is the last one the
 // game held a second before the kill or a newer one (the change in flight), the photos it
-// numbered are whole pictures and no half-written file is left.
+// numbered and the copies in the picture album are whole pictures, and no half-written file
+// is left.
 //
 //   kill_harness --game PATH/dressup [--cycles N] [--seed S] [--data-dir DIR] [--max-delay SECONDS]
 //
@@ -202,6 +203,19 @@ class Harness {
       if (!game::ScreenshotFiles::CheckPng(entry.path(), nullptr, &why))
         return Fail("cycle " + std::to_string(cycle) + ": " + name + " is damaged: " + why) == 0;
     }
+    // Copies saved into the picture album are whole too; checked once, then removed (the
+    // album would otherwise grow by one picture per save).
+    const fs::path album = fs::path(options.dataDir) / "Pictures";
+    for (auto it = fs::recursive_directory_iterator(album, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      std::string why;
+      ++checkedPhotos;
+      if (!game::ScreenshotFiles::CheckPng(it->path(), nullptr, &why))
+        return Fail("cycle " + std::to_string(cycle) + ": album copy " + it->path().filename().string() +
+                    " is damaged: " + why) == 0;
+    }
+    fs::remove_all(album, ec);
     // Every photo numbered below the counter was saved, and the game never deletes those.
     for (int n = firstKept; n < index; ++n) {
       const fs::path saved = fs::path(options.dataDir) / game::ScreenshotFiles::FileName(n);
