@@ -11,6 +11,12 @@ namespace app {
 std::string PathOf(const engine::GameObject* obj);
 // Every object active in hierarchy, in tree order.
 std::vector<engine::GameObject*> ActiveObjects(engine::World& world);
+struct ObjectPath {
+  engine::GameObject* object;
+  std::string path;  // as PathOf gives it
+};
+// Every object active in hierarchy with its path, in tree order, made in one walk.
+std::vector<ObjectPath> ActiveObjectPaths(engine::World& world);
 // Finds an active object by full path, by a bare name unique among active objects, by a
 // unique path suffix ("Panel/PlayBtn"), or by "label text" of an active button. Null and a
 // reason when nothing (or more than one thing) matches.

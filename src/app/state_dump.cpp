@@ -57,12 +57,12 @@ json DumpState(engine::World& world) {
   json objects = json::array();
   json texts = json::object();
   json fields = json::object();
-  for (engine::GameObject* o : ActiveObjects(world)) {
-    std::string path = PathOf(o);
-    objects.push_back(path);
+  for (const ObjectPath& a : ActiveObjectPaths(world)) {
+    objects.push_back(a.path);
     std::string text;
-    if ((o->GetComponent<engine::Text>() || o->GetComponent<engine::InputField>()) && TextOf(o, text))
-      texts[path] = text;
+    if ((a.object->GetComponent<engine::Text>() || a.object->GetComponent<engine::InputField>()) &&
+        TextOf(a.object, text))
+      texts[a.path] = text;
   }
   // Why: the engine's own widgets would bury the game's controllers; dumps list the latter.
   static const std::set<std::string> engineTypes = {

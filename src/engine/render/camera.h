@@ -12,6 +12,8 @@ class Camera : public Component {
   void Reflect(FieldVisitor& v) override { v.Float("orthographicSize", orthographicSize); }
   // The first active camera on an object tagged "MainCamera", else the first active camera.
   static Camera* main();
+  void OnEnable() override;  // counts it among the cameras on show
+  void OnDisable() override;
   Vec3 WorldToScreenPoint(Vec3 world) const;  // z: world z minus camera z
   Vec3 ScreenToWorldPoint(Vec3 screen) const; // z: camera z plus screen z
   float PixelsPerUnit() const;
