@@ -204,8 +204,9 @@ class ArtCatalogReader {
       for (auto& [name, order] : orders->items())
         if (auto v = Whole(*orders, name, "sortOrder", kMaxOrder, "the layer keeps its usual order"))
           c.sortOrders[name] = *v;
-    if (const json& colliders = root.value("faceColliders", json()); colliders.is_array())
-      for (size_t i = 0; i < colliders.size(); ++i) {
+    if (const json& colliders = root.value("faceColliders", json()); colliders.is_array()) {
+      bool bad = false;
+      for (size_t i = 0; i < colliders.size() && !bad; ++i) {
         const json& f = colliders[i];
         if (!f.is_object()) continue;
         const std::string field = "faceColliders[" + std::to_string(i) + "]";
@@ -213,8 +214,12 @@ class ArtCatalogReader {
         auto center = Pair(f, "center", field, -kMaxWorld, kMaxWorld, instead);
         auto size = Pair(f, "size", field, 0.001f, kMaxWorld, instead);
         const std::string tag = Text(f, "tag", field, instead);
+        bad = (f.contains("center") && !center) || (f.contains("size") && !size);
         if (!tag.empty() && center && size) c.faceColliders.push_back({tag, *center, *size});
       }
+      // Why all of them: the scene takes the catalog's areas or its own, never a mix.
+      if (bad) c.faceColliders.clear();
+    }
     if (const json* t = Section(root, "tools", ""))
       for (auto& [kind, tool] : t->items()) {
         if (!tool.is_object()) continue;
