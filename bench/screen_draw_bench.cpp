@@ -5,6 +5,7 @@
 //   Arg 1: 0 draws every frame afresh (as a screenshot does), 1 as the window does (frames
 //          that repeat the last are shown again, repeated layers are kept).
 // Only the drawing is timed; the game's frame that makes each list is not.
+// BM_BuildDrawList times the making of the same screens' lists from the scene.
 #include <benchmark/benchmark.h>
 
 #include "backend/sdl/offscreen_renderer.h"
@@ -54,5 +55,24 @@ BENCHMARK(BM_DrawScreen)
     ->ArgNames({"screen", "window"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+void BM_BuildDrawList(benchmark::State& state) {
+  const int screen = static_cast<int>(state.range(0));
+  makeupbench::DragRig rig(screen == 2 ? makeupbench::kPieces : 0, screen != 0);
+  if (!rig.ok) {
+    state.SkipWithError("could not set up the screen");
+    return;
+  }
+  if (screen == 0) {
+    game::GameManager* gm = game::GameManager::instance.Get();
+    gm->GotoContent(gm->dressesContent.Get());
+    rig.Frames(30);
+  }
+  size_t cmds = 0;
+  for (auto _ : state) cmds = rig.world.BuildDrawList().cmds.size();
+  state.counters["cmds"] = static_cast<double>(cmds);
+  engine::Preferences::Close();
+}
+BENCHMARK(BM_BuildDrawList)->ArgName("screen")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

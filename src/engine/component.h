@@ -22,6 +22,10 @@ class Component : public Object {
 
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // The part it plays when a frame's draw list is made (engine/render/draw_list_builder.cpp):
+  // the drawing components and the ones the builder looks for say which, the rest play none.
+  enum class DrawRole : unsigned char { None, Sprite, Mask, Particles, Image, Text, Canvas, Tween, Button };
+  virtual DrawRole Role() const { return DrawRole::None; }
   // Lists fields: plain values for the runner's dump, Ref fields so template copies remap them.
   virtual void Reflect(FieldVisitor&) {}
 

@@ -15,10 +15,24 @@
 namespace engine {
 namespace {
 
+using Role = Component::DrawRole;
+
+// The object's first component playing `role` (as GetComponent finds the first of a type).
+Component* FirstWith(const GameObject* o, Role role) {
+  for (auto& c : o->Components())
+    if (c->Role() == role) return c.get();
+  return nullptr;
+}
+
+// What the object's own fading tween (its first tween, when it fades) multiplies alpha by.
+float OwnAlpha(const GameObject* o) {
+  auto* t = static_cast<Tween*>(FirstWith(o, Role::Tween));
+  return t && t->kind == Tween::Kind::Fade && t->enabled() ? t->Alpha() : 1.f;
+}
+
 float SubtreeAlpha(const GameObject* o) {
   float a = 1;
-  for (; o; o = o->parent())
-    if (auto* t = o->GetComponent<Tween>(); t && t->kind == Tween::Kind::Fade && t->enabled()) a *= t->Alpha();
+  for (; o; o = o->parent()) a *= OwnAlpha(o);
   return a;
 }
 
@@ -35,50 +49,85 @@ struct Sorted {
   DrawCmd cmd;
 };
 
+// One walk over the world's objects active in hierarchy, in tree order: mask shapes anywhere,
+// sprites and particles outside the UI (below a Canvas). `alpha` is the fade of the parents.
+// Why one walk: looking each component's type up, and its UI-ness and fade in its parents,
+// was most of making a frame's list.
+struct WorldWalk {
+  const Camera& cam;
+  std::vector<DrawCmd> masks;
+  std::vector<Sorted> items;
+
+  void Visit(const GameObject* o, bool ui, float alpha) {
+    if (!o->activeInHierarchy()) return;
+    ui = ui || FirstWith(o, Role::Canvas);
+    alpha *= OwnAlpha(o);
+    for (auto& comp : o->Components()) {
+      if (!comp->enabled()) continue;
+      switch (comp->Role()) {
+        case Role::Mask: AddMask(*static_cast<SpriteMask*>(comp.get())); break;
+        case Role::Sprite:
+          if (!ui) AddSprite(*static_cast<SpriteRenderer*>(comp.get()), alpha);
+          break;
+        case Role::Particles:
+          if (!ui) AddParticles(*static_cast<ParticleSystem*>(comp.get()));
+          break;
+        default: break;
+      }
+    }
+    for (auto& child : o->Children()) Visit(child.get(), ui, alpha);
+  }
+
+  void AddMask(const SpriteMask& m) {
+    if (!m.sprite.IsSet()) return;
+    GameObject* o = m.gameObject();
+    DrawCmd c;
+    c.image = m.sprite.image;
+    c.dst = WorldRect(cam, o->position(), m.sprite.WorldSize(), o->lossyScale());
+    c.isMask = true;
+    c.maskLayer = m.maskLayer;
+    masks.push_back(std::move(c));
+  }
+
+  void AddSprite(const SpriteRenderer& r, float alpha) {
+    if (!r.sprite.IsSet()) return;
+    GameObject* o = r.gameObject();
+    const Vec3 scale = o->lossyScale();
+    DrawCmd c;
+    c.image = r.sprite.image;
+    c.dst = WorldRect(cam, o->position(), r.sprite.WorldSize(), scale);
+    c.color = r.color;
+    c.color.a *= alpha;
+    c.flipX = r.flipX != (scale.x < 0);
+    c.maskMode = r.maskInteraction;
+    c.maskLayer = r.maskLayer;
+    items.push_back({r.sortingOrder, items.size(), std::move(c)});
+  }
+
+  void AddParticles(const ParticleSystem& p) {
+    for (auto& pt : p.Particles()) {
+      DrawCmd c;
+      c.image = p.sprite.image;
+      c.kind = p.sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
+      c.dst = WorldRect(cam, pt.pos, {pt.size, pt.size}, {1, 1, 1});
+      c.color = p.color;
+      c.color.a *= 1 - pt.age / pt.life;
+      items.push_back({p.sortingOrder, items.size(), std::move(c)});
+    }
+  }
+};
+
 void AddWorld(World& world, DrawList& list) {
   Camera* cam = Camera::main();
   if (!cam) return;
-  for (SpriteMask* m : world.FindAll<SpriteMask>()) {
-    if (!m->enabled() || !m->sprite.IsSet()) continue;
-    GameObject* o = m->gameObject();
-    DrawCmd c;
-    c.image = m->sprite.image;
-    c.dst = WorldRect(*cam, o->position(), m->sprite.WorldSize(), o->lossyScale());
-    c.isMask = true;
-    c.maskLayer = m->maskLayer;
-    list.cmds.push_back(std::move(c));
-  }
-  std::vector<Sorted> items;
-  for (Component* comp : world.FindAll<Component>()) {
-    if (!comp->enabled() || comp->gameObject()->IsUi()) continue;
-    GameObject* o = comp->gameObject();
-    if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) {
-      if (!r->sprite.IsSet()) continue;
-      DrawCmd c;
-      c.image = r->sprite.image;
-      c.dst = WorldRect(*cam, o->position(), r->sprite.WorldSize(), o->lossyScale());
-      c.color = r->color;
-      c.color.a *= SubtreeAlpha(o);
-      c.flipX = r->flipX != (o->lossyScale().x < 0);
-      c.maskMode = r->maskInteraction;
-      c.maskLayer = r->maskLayer;
-      items.push_back({r->sortingOrder, items.size(), std::move(c)});
-    } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
-      for (auto& pt : p->Particles()) {
-        DrawCmd c;
-        c.image = p->sprite.image;
-        c.kind = p->sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
-        c.dst = WorldRect(*cam, pt.pos, {pt.size, pt.size}, {1, 1, 1});
-        c.color = p->color;
-        c.color.a *= 1 - pt.age / pt.life;
-        items.push_back({p->sortingOrder, items.size(), std::move(c)});
-      }
-    }
-  }
-  std::stable_sort(items.begin(), items.end(), [](const Sorted& a, const Sorted& b) {
+  WorldWalk walk{*cam, {}, {}};
+  for (auto& root : world.Roots()) walk.Visit(root.get(), false, 1.f);
+  std::stable_sort(walk.items.begin(), walk.items.end(), [](const Sorted& a, const Sorted& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
-  for (auto& s : items) list.cmds.push_back(std::move(s.cmd));
+  list.cmds.reserve(list.cmds.size() + walk.masks.size() + walk.items.size());
+  for (auto& m : walk.masks) list.cmds.push_back(std::move(m));
+  for (auto& s : walk.items) list.cmds.push_back(std::move(s.cmd));
 }
 
 void AddUi(World& world, DrawList& list) {
@@ -88,17 +137,20 @@ void AddUi(World& world, DrawList& list) {
     Rect r = o->ScreenRect();
     for (auto& comp : o->Components()) {
       if (!comp->enabled()) continue;
+      const Role role = comp->Role();
+      if (role != Role::Image && role != Role::Text && role != Role::Particles) continue;
       DrawCmd c;
-      auto* graphic = dynamic_cast<Graphic*>(comp.get());
+      auto* graphic = role == Role::Particles ? nullptr : static_cast<Graphic*>(comp.get());
       c.clipRect = item.clipped && (!graphic || graphic->maskable);
       c.clip = item.clip;
       c.dst = r;
-      if (auto* img = dynamic_cast<Image*>(comp.get())) {
+      if (role == Role::Image) {
+        auto* img = static_cast<Image*>(comp.get());
         c.kind = img->sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
         c.image = img->sprite.image;
         c.color = img->color;
         c.border = {img->sliceBorder, img->sliceBorder};
-        if (auto* b = o->GetComponent<Button>()) {
+        if (auto* b = static_cast<Button*>(FirstWith(o, Role::Button))) {
           if (!b->interactable) c.color.a *= 0.5f;
           else if (b->pressed) c.color = {c.color.r * 0.82f, c.color.g * 0.82f, c.color.b * 0.82f, c.color.a};
         }
@@ -108,7 +160,8 @@ void AddUi(World& world, DrawList& list) {
           c.dst = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
         }
         if (img->fillAmount < 1) c.dst.w *= std::max(0.f, img->fillAmount);
-      } else if (auto* t = dynamic_cast<Text*>(comp.get())) {
+      } else if (role == Role::Text) {
+        auto* t = static_cast<Text*>(comp.get());
         if (t->text.empty()) continue;
         c.kind = DrawCmd::Kind::Text;
         c.text = t->richText ? t->text : EscapeRichText(t->text);
@@ -124,7 +177,8 @@ void AddUi(World& world, DrawList& list) {
           case TextAnchor::LowerCenter: c.alignH = 1; c.alignV = 2; break;
           default: c.alignH = 1; c.alignV = 1;
         }
-      } else if (auto* p = dynamic_cast<ParticleSystem*>(comp.get())) {
+      } else {
+        auto* p = static_cast<ParticleSystem*>(comp.get());
         for (auto& pt : p->Particles()) {
           DrawCmd pc = c;
           pc.kind = p->sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
@@ -135,8 +189,6 @@ void AddUi(World& world, DrawList& list) {
           pc.color.a *= 1 - pt.age / pt.life;
           list.cmds.push_back(std::move(pc));
         }
-        continue;
-      } else {
         continue;
       }
       c.color.a *= alpha;
@@ -154,10 +206,13 @@ std::vector<std::string> World::ScenePictures() const {
     if (s.IsSet() && seen.insert(s.image).second) names.push_back(s.image);
   };
   for (Component* comp : FindAll<Component>(true)) {
-    if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) add(r->sprite);
-    else if (auto* m = dynamic_cast<SpriteMask*>(comp)) add(m->sprite);
-    else if (auto* img = dynamic_cast<Image*>(comp)) add(img->sprite);
-    else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) add(p->sprite);
+    switch (comp->Role()) {
+      case Role::Sprite: add(static_cast<SpriteRenderer*>(comp)->sprite); break;
+      case Role::Mask: add(static_cast<SpriteMask*>(comp)->sprite); break;
+      case Role::Image: add(static_cast<Image*>(comp)->sprite); break;
+      case Role::Particles: add(static_cast<ParticleSystem*>(comp)->sprite); break;
+      default: break;
+    }
   }
   return names;
 }

@@ -14,6 +14,7 @@ namespace engine {
 class ParticleSystem : public Component {
   ENGINE_COMPONENT(ParticleSystem)
  public:
+  DrawRole Role() const override { return DrawRole::Particles; }
   Sprite sprite;
   Color color;
   int burstCount = 24;     // particles per Play
@@ -47,6 +48,7 @@ class ParticleSystem : public Component {
 class Tween : public Component {
   ENGINE_COMPONENT(Tween)
  public:
+  DrawRole Role() const override { return DrawRole::Tween; }
   enum class Kind { Move, Scale, Fade, Punch } kind = Kind::Scale;
   Vec3 from{0.6f, 0.6f, 1}, to{1, 1, 1};  // Fade uses from.x/to.x as alpha
   float duration = 0.35f;

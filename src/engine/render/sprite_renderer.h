@@ -12,6 +12,7 @@ namespace engine {
 class SpriteRenderer : public Component {
   ENGINE_COMPONENT(SpriteRenderer)
  public:
+  DrawRole Role() const override { return DrawRole::Sprite; }
   Sprite sprite;
   Color color;
   bool flipX = false;
@@ -28,6 +29,7 @@ class SpriteRenderer : public Component {
 class SpriteMask : public Component {
   ENGINE_COMPONENT(SpriteMask)
  public:
+  DrawRole Role() const override { return DrawRole::Mask; }
   Sprite sprite;
   int maskLayer = 0;
 };

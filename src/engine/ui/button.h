@@ -10,6 +10,7 @@ namespace engine {
 class Button : public Component {
   ENGINE_COMPONENT(Button)
  public:
+  DrawRole Role() const override { return DrawRole::Button; }
   Event<> onClick;
   bool interactable = true;
   bool pressed = false;  // the pointer is held down on it

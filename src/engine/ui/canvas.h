@@ -8,6 +8,7 @@ namespace engine {
 class Canvas : public Component {
   ENGINE_COMPONENT(Canvas)
   int sortingOrder = 0;
+  DrawRole Role() const override { return DrawRole::Canvas; }
   void Reflect(FieldVisitor& v) override { v.Int("sortingOrder", sortingOrder); }
 };
 

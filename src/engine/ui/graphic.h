@@ -18,6 +18,7 @@ class Graphic : public Component {
 
 class Image : public Graphic {
   ENGINE_COMPONENT(Image)
+  DrawRole Role() const override { return DrawRole::Image; }
   Sprite sprite;
   float sliceBorder = 0;       // 9-slice corner size in source pixels; 0 = plain stretch
   bool preserveAspect = false;
@@ -30,6 +31,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerC
 class Text : public Graphic {
   ENGINE_COMPONENT(Text)
  public:
+  DrawRole Role() const override { return DrawRole::Text; }
   Text() { raycastTarget = false; color = {0.25f, 0.15f, 0.3f, 1}; }
   std::string text;
   int fontSize = 28;
