@@ -117,7 +117,12 @@ void World::DoLoad() {
   building = true;
   if (load.build) load.build();
   building = false;
+  // Why before the callbacks: the pictures decode on the renderer's workers meanwhile.
   sceneFresh = true;
+  if (renderer) {
+    prefetched = ScenePictures();
+    renderer->Prefetch(prefetched);
+  }
   std::vector<GameObject*> fresh;
   for (auto& r : roots)
     if (!before.count(r.get())) fresh.push_back(r.get());
@@ -479,9 +484,11 @@ void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
   RunPhase(&Component::LateUpdate);
   FlushDestroys();
 
-  // Why here: the scene's own Start and first Update may still set pictures.
-  if (renderer && sceneFresh) renderer->Prefetch(ScenePictures());
+  // Why again: the scene's callbacks may have set more pictures since it was built.
+  if (renderer && sceneFresh)
+    if (std::vector<std::string> now = ScenePictures(); now != prefetched) renderer->Prefetch(now);
   sceneFresh = false;
+  prefetched.clear();
   if (renderer) renderer->Render(BuildDrawList());
   else Gui::RunPass(*this, nullptr);  // headless: the GUI pass still runs (overlay state)
 

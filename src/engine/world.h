@@ -87,7 +87,7 @@ class World {
   DrawList BuildDrawList(bool withGuiPass = true);
   // Every picture that the objects of the scene name for drawing, inactive ones included (a
   // list not opened yet), in tree order without repeats. Handed to the renderer's Prefetch
-  // in a scene's first frame.
+  // when a scene is built, and again before its first drawing if its callbacks changed it.
   std::vector<std::string> ScenePictures() const;
   // Requests the application to end after this frame (preferences are saved).
   void Quit() { quitRequested = true; }
@@ -159,6 +159,7 @@ class World {
   std::optional<PendingLoad> pendingLoad;
   bool building = false;
   bool sceneFresh = false;  // loaded this frame: its pictures go to the renderer's Prefetch
+  std::vector<std::string> prefetched;  // the pictures handed over when it was built
 
   std::vector<std::unique_ptr<GameObject>> roots;
   std::vector<Ref<GameObject>> destroyQueue;
