@@ -118,6 +118,22 @@ TEST_F(SdlAudioTest, MissingOrBrokenSoundsLogOnceAndStaySilent) {
   EXPECT_EQ(log.Count("../../etc/passwd"), 1);
 }
 
+// The effects are loaded ahead on a thread of their own; the output may go, or play any of
+// them, while that is under way.
+TEST_F(SdlAudioTest, EffectsLoadingAheadArePlayableAtOnceAndGoWithTheOutput) {
+  for (int i = 0; i < 8; ++i) WriteWav("sound/effect" + std::to_string(i) + ".wav", 0.5 + 0.25 * i);
+  for (int round = 0; round < 3; ++round) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    if (round == 0) continue;  // gone while loading
+    for (int i = round == 1 ? 7 : 0; i < 8; ++i) {
+      const int voice = audio.Play("sound/effect" + std::to_string(i) + ".wav", 1, false);
+      EXPECT_GT(voice, 0) << i;
+      EXPECT_TRUE(audio.IsPlaying(voice)) << i;
+    }
+  }  // leaks and races show under the sanitizers
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceItLogsOnceAndRunsSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   engine::LogCapture log;

@@ -9,7 +9,14 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -92,6 +99,73 @@ class QuietStderr {
 };
 }  // namespace
 
+// The content's sound effects and cues ("sound/*.wav"), loaded one by one on a thread of
+// their own from when the output opens, the longest first (the menu's music loop): a frame
+// that first plays one takes it ready instead of reading and converting the file itself.
+// Why only after the device is open: loading converts to the device's format.
+class ChunksAhead {
+ public:
+  ChunksAhead() {
+    std::error_code ec;
+    std::vector<std::pair<uintmax_t, std::string>> files;
+    for (std::filesystem::directory_iterator it(engine::ContentPath("sound"), ec), end; !ec && it != end;
+         it.increment(ec))
+      if (it->is_regular_file(ec) && it->path().extension() == ".wav")
+        files.emplace_back(it->file_size(ec), "sound/" + it->path().filename().string());
+    std::sort(files.begin(), files.end(), std::greater<>());
+    for (auto& [size, clip] : files) queue.push_back(std::move(clip));
+    if (!queue.empty()) worker = std::thread([this] { Work(); });
+  }
+  ~ChunksAhead() {
+    {
+      std::lock_guard lock(mutex);
+      queue.clear();
+    }
+    if (worker.joinable()) worker.join();
+    for (auto& [clip, c] : done)
+      if (c) Mixer()->FreeChunk(c);
+  }
+  ChunksAhead(const ChunksAhead&) = delete;
+  ChunksAhead& operator=(const ChunksAhead&) = delete;
+
+  // The clip loaded ahead (null when it failed), waiting while it is being loaded; nullopt
+  // when it is not one of them or was not begun (it is then never loaded here).
+  std::optional<Mix_Chunk*> Take(const std::string& clip) {
+    std::unique_lock lock(mutex);
+    std::erase(queue, clip);
+    ready.wait(lock, [&] { return loading != clip; });
+    auto it = done.find(clip);
+    if (it == done.end()) return std::nullopt;
+    Mix_Chunk* c = it->second;
+    done.erase(it);
+    return c;
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex);
+    while (!queue.empty()) {
+      loading = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      Mix_Chunk* c = Mixer()->LoadWAV(engine::ContentPath(loading).string().c_str());
+      lock.lock();
+      done[loading] = c;
+      loading.clear();
+      ready.notify_all();
+    }
+    lock.unlock();
+    SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread's goes with it
+  }
+
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<std::string> queue;  // still to load
+  std::string loading;            // on the worker now
+  std::unordered_map<std::string, Mix_Chunk*> done;
+  std::thread worker;
+};
+
 struct SdlAudio::Impl {
   SdlLibraries libs{SdlLibraries::Audio};
   bool open = false;
@@ -110,6 +184,7 @@ struct SdlAudio::Impl {
   std::array<Uint32, kMaxChannels> clipBytes{};
   std::array<bool, kMaxChannels> clipLoops{};
   double bytesPerSecond = 0;
+  std::unique_ptr<ChunksAhead> ahead;
 
   Impl() {
     if (!libs.Ok()) {
@@ -134,10 +209,12 @@ struct SdlAudio::Impl {
     Uint16 format = 0;
     if (Mixer()->QuerySpec(&frequency, &format, &channels))
       bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    ahead = std::make_unique<ChunksAhead>();
   }
 
   ~Impl() {
     if (!open) return;
+    ahead.reset();
     Mixer()->HaltChannel(-1);
     Mixer()->HaltMusic();
     for (auto& [k, c] : chunks) {
@@ -194,7 +271,10 @@ struct SdlAudio::Impl {
   int Play(const std::string& clip, float volume, bool loop) {
     if (!open) return 0;
     if (IsMusic(clip)) return PlayMusic(clip, volume, loop);
-    Mix_Chunk* c = Load(chunks, clip, [](const char* path) { return Mixer()->LoadWAV(path); });
+    Mix_Chunk* c = nullptr;
+    if (auto it = chunks.find(clip); it != chunks.end()) c = it->second;
+    else if (std::optional<Mix_Chunk*> early = ahead->Take(clip); early && *early) c = chunks[clip] = *early;
+    else c = Load(chunks, clip, [](const char* path) { return Mixer()->LoadWAV(path); });
     if (!c) return 0;
     int ch = FreeChannel();
     if (ch < 0) return 0;  // every channel busy: the effect is dropped
