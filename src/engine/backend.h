@@ -13,11 +13,13 @@
 
 namespace engine {
 
+// The design screen every layout is made for; windows of other sizes are letterboxed.
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 
 // ---- Drawing -------------------------------------------------------------------------------
 
+// How a picture meets its mask layer: ignores it, shows only inside its shape, or only outside.
 enum class MaskMode { None, VisibleInside, VisibleOutside };
 
 // One thing to draw, already placed on the design screen. The frame's list is in draw order.
@@ -43,6 +45,7 @@ struct DrawCmd {
   Rect clip;
 };
 
+// A whole frame: the screen is cleared to `clear`, then `cmds` are drawn in order.
 struct DrawList {
   Color clear = {0.98f, 0.9f, 0.95f, 1};
   std::vector<DrawCmd> cmds;
@@ -73,6 +76,7 @@ class AudioOut {
   // Starts a clip (content-relative path, e.g. "sound/button.wav"); returns a voice id (>0),
   // or 0 when nothing plays (no device). loop repeats until Stop.
   virtual int Play(const std::string& clip, float volume, bool loop) = 0;
+  // These three ignore an unknown or finished voice (IsPlaying: false).
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual bool IsPlaying(int voice) = 0;
@@ -89,6 +93,8 @@ class AudioOut {
 
 // ---- Input and the platform loop -------------------------------------------------------------
 
+// One thing the player or the system did, delivered by World::Step before Update. Pause and
+// Resume are the application going to the background and back; Quit is the window closing.
 struct InputEvent {
   enum class Kind { PointerDown, PointerMove, PointerUp, Back, Text, Key, Pause, Resume, Quit };
   Kind kind = Kind::PointerMove;

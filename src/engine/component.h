@@ -20,6 +20,8 @@ class Component : public Object {
   Component(const Component& other);  // copies settings, not identity or owner
   ~Component() override = default;
 
+  // Both written by ENGINE_COMPONENT: the class's name (dumps, FindAll by name) and a copy of
+  // its settings (GameObject::Instantiate).
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
   // The part it plays when a frame's draw list is made (engine/render/draw_list_builder.cpp):
@@ -27,23 +29,48 @@ class Component : public Object {
   enum class DrawRole : unsigned char { None, Sprite, Mask, Particles, Image, Text, Canvas, Tween, Button };
   virtual DrawRole Role() const { return DrawRole::None; }
   // Lists fields: plain values for the runner's dump, Ref fields so template copies remap them.
+  // List every one; a Ref left out of a template copy still points into the template.
   virtual void Reflect(FieldVisitor&) {}
 
-  // --- callbacks (see the frame order in engine/world.h) ---
-  virtual void Awake() {}        // once, the first time the object is active in hierarchy
-  virtual void OnEnable() {}     // each time it becomes active and enabled
-  virtual void Start() {}        // once, just before the first Update
-  virtual void Update() {}       // every frame while active and enabled
-  virtual void LateUpdate() {}   // every frame after Update and resumed routines
-  virtual void OnGUI(Gui&) {}    // immediate GUI pass, after drawing; draw overlays here only
-  virtual void OnAfterFrame() {} // after end-of-frame routines: hand-offs such as rewards
-  virtual void OnDisable() {}    // when it stops being active and enabled
-  virtual void OnDestroy() {}    // once, when destroyed (object or scene unload)
-  virtual void OnApplicationPause(bool /*paused*/) {}  // app paused / resumed
+  // --- callbacks (their order within a frame is at the top of engine/world.h) ---
+  // Once, the first time the object is active in hierarchy (at scene load, after the scene's
+  // builder returns; at once for an object made at run time). Set up this component's own
+  // state here; other objects of the scene may not have woken yet, so reach them in Start.
+  virtual void Awake() {}
+  // Each time it becomes active and enabled, after Awake. Subscribe to events here and
+  // unsubscribe in OnDisable.
+  virtual void OnEnable() {}
+  // Once, just before its first Update, when every object of the scene has woken. Look up
+  // other objects and managers here.
+  virtual void Start() {}
+  // Every frame while active and enabled, after input. Keep it short: nothing here may block
+  // (files and network go through the platform's background work and pumps).
+  virtual void Update() {}
+  // Every frame after every Update and the resumed routines: follow what others moved.
+  virtual void LateUpdate() {}
+  // The immediate GUI pass, after the scene is drawn: draw overlays with `gui` here and
+  // change no scene objects (the draw list of this frame is already made).
+  virtual void OnGUI(Gui&) {}
+  // After the end-of-frame routines: hand-offs that must not land inside another component's
+  // callback (rewards, results of outside services).
+  virtual void OnAfterFrame() {}
+  // When it stops being active and enabled (deactivated, disabled, or before OnDestroy).
+  // When the object was deactivated its routines stop right after this.
+  virtual void OnDisable() {}
+  // Once, when destroyed (Destroy at the end of the update phase, or the scene unloading).
+  // Other objects may already be gone: reach them only through Refs and check them.
+  virtual void OnDestroy() {}
+  // The application went to the background (true) or came back (false); save what must
+  // survive here, since a paused application may be ended without OnApplicationQuit.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  // Once as the application ends, before the final save; the frame loop no longer runs.
   virtual void OnApplicationQuit() {}
 
+  // The object it sits on; never null while the component is alive.
   GameObject* gameObject() const { return owner; }
   bool enabled() const { return isEnabled; }
+  // Turns Update and friends on or off; OnEnable/OnDisable fire when that changes whether
+  // the component is active and enabled. Routines keep running while merely disabled.
   void SetEnabled(bool value);
   // Active in hierarchy and enabled.
   bool isActiveAndEnabled() const;
@@ -52,16 +79,23 @@ class Component : public Object {
   // Runs the routine synchronously to its first wait, then from the frame loop. It stops when
   // stopped, when this component is destroyed, or when its object becomes inactive.
   RoutineHandle StartCoroutine(Routine routine);
+  // Stops the routine before its next step; a handle of a finished routine is ignored.
   void StopCoroutine(RoutineHandle handle);
 
   // --- delayed calls (game time; survive deactivation, stop on cancel or destroy) ---
+  // Calls `fn` once after `delaySeconds` of game time, from the routine step of the frame.
+  // `name` is what CancelInvoke and IsInvoking look for.
   void Invoke(const std::string& name, std::function<void()> fn, float delaySeconds);
+  // The same, then every `periodSeconds` until cancelled.
   void InvokeRepeating(const std::string& name, std::function<void()> fn, float delaySeconds,
                        float periodSeconds);
+  // Cancels this component's calls of that name, or all of them.
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
+  // True while a call of that name is waiting (or repeating).
   bool IsInvoking(const std::string& name) const;
 
+  // The first component of type T on the same object, or null.
   template <class T>
   T* GetComponent() const;
 

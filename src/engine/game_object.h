@@ -37,42 +37,55 @@ class GameObject : public Object {
   // and does nothing.
   static void DontDestroyOnLoad(GameObject* obj);
 
+  // Names are how paths, scripts and dumps find objects; copies keep their template's name.
   const std::string& name() const { return objName; }
   void SetName(std::string n) { objName = std::move(n); }
+  // A label for ray-cast hits and lookups ("Untagged" by default).
   const std::string& tag() const { return objTag; }
   void SetTag(std::string t) { objTag = std::move(t); }
   bool CompareTag(const std::string& t) const { return objTag == t; }
 
+  // Its own flag, whatever its parents are.
   bool activeSelf() const { return selfActive; }
+  // Its own flag and every parent's: whether it takes part in frames and drawing.
   bool activeInHierarchy() const { return hierarchyActive; }
   // Changes the own active flag; OnEnable/OnDisable fire only where the in-hierarchy state changes.
   void SetActive(bool value);
+  // True from Destroy until the object goes at the end of the update phase.
   bool IsDestroyed() const { return destroyPending; }
 
   // --- hierarchy ---
+  // Null for a root.
   GameObject* parent() const { return parentObj; }
   int childCount() const { return static_cast<int>(children.size()); }
   GameObject* GetChild(int i) const;  // null (and a misuse line) for an index out of range
+  // Its place among its parent's children (or among the roots); later siblings draw on top.
   int GetSiblingIndex() const;
   void SetParent(GameObject* newParent);  // keeps the local position
+  // Moves it to the end of its siblings, so it draws above them.
   void SetAsLastSibling();
   // Finds a descendant by a "/"-separated path of names, e.g. "Panel/PlayBtn".
   GameObject* Find(const std::string& path) const;
+  // Iterate over a copy of Refs if a callback may add or remove children meanwhile.
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
   // The root of this object's tree.
   GameObject* Root();
 
   // --- transform ---
   Vec3 localPosition;
-  Vec3 localScale{1, 1, 1};
+  Vec3 localScale{1, 1, 1};  // multiplied with the parents' scales
   Vec2 size;  // UI rectangle size in design pixels (UI objects only)
   Vec3 position() const;             // world (or screen, for UI) position
+  // Moves it so that position() reads `world`, whatever its parents' transforms.
   void SetPosition(Vec3 world);
+  // Its scale with every parent's applied.
   Vec3 lossyScale() const;
   bool IsUi() const;                 // below a Canvas
   Rect ScreenRect() const;           // UI: the rectangle on the design screen (scaled)
 
   // --- components ---
+  // Adds a component; on an object active in hierarchy (outside a scene build) its Awake and
+  // OnEnable run before this returns, so set its fields after the call only if Awake needs none.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -80,12 +93,14 @@ class GameObject : public Object {
     AttachComponent(std::move(c));
     return raw;
   }
+  // The first component of type T on this object, or null.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // The first T on this object or below it, depth first; inactive objects only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (includeInactive || activeInHierarchy())
@@ -94,6 +109,7 @@ class GameObject : public Object {
       if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  // The first T on this object or above it.
   template <class T>
   T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parentObj)

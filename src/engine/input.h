@@ -14,6 +14,7 @@ struct Input {
   static bool pointerHeld;      // the pointer is pressed
   static Vec2 pointerPosition;  // design-screen pixels, y down
   static std::vector<std::string> keysDown;  // key names that went down this frame ("F2")
+  // True in the frame a key of that name went down ("F2").
   static bool GetKeyDown(const std::string& key);
   // Back key as scripts test it.
   static bool GetBackKeyDown() { return backPressed; }

@@ -18,7 +18,7 @@ void LogMisuse(std::string_view what);
 // Collects every line logged while it lives; for tests and the runner's dump.
 class LogCapture {
  public:
-  LogCapture();
+  LogCapture();  // starts collecting (captures may nest; each sees every line)
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// A point or size on the screen (design pixels) or in the world (units).
 struct Vec2 {
   float x = 0, y = 0;
   friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
@@ -13,6 +14,7 @@ struct Vec2 {
   friend bool operator==(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 };
 
+// A position or scale; z orders the camera and world objects, UI ignores it.
 struct Vec3 {
   float x = 0, y = 0, z = 0;
   friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -31,6 +33,7 @@ struct Vec3 {
   static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 };
 
+// A rectangle on the design screen (y down).
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
   bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
@@ -38,6 +41,7 @@ struct Rect {
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
+  // From 0..255 components, as colours are written in content files.
   static Color FromBytes(float r, float g, float b, float a = 255) {
     return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
   }

@@ -50,6 +50,7 @@ class Preferences {
   // it (same crash-safe steps), so a save never blocks the frame; Close() and Flush() wait
   // for the last write. Off (the default) Save() writes before it returns.
   static void SetBackgroundWrites(bool on);
+  // Waits until the writer has put the last snapshot on disk (at once without background writes).
   static void Flush();
 
   // Every key with its value, sorted by key (state dumps).

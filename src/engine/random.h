@@ -5,6 +5,7 @@
 namespace engine {
 
 struct Random {
+  // Restarts the sequence: the same seed gives the same draws from here on.
   static void Seed(uint64_t seed);
   // Uniform integer in [minInclusive, maxInclusive]; returns minInclusive when max < min.
   static int RangeInclusive(int minInclusive, int maxInclusive);

@@ -18,13 +18,15 @@
 
 namespace engine {
 
+// What a suspended routine waits for; the scheduler reads it. Game code makes waits with the
+// functions at the end of this file, never by hand.
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
   double until = 0;            // game or real clock value to reach
   uint64_t notBeforeFrame = 0; // resume no earlier than this frame
-  std::function<bool()> condition;
+  std::function<bool()> condition;  // Until: checked once per frame
   uint64_t serial = 0;         // scheduler phase in which the wait began
 };
 
@@ -91,6 +93,7 @@ WaitAwaiter WaitForSecondsRealtime(float seconds);
 WaitAwaiter NextFrame();
 // Waits until the end of the current frame (after drawing and the GUI pass).
 WaitAwaiter WaitForEndOfFrame();
+// What WaitUntil builds on; call WaitUntil, which checks what the condition captures.
 WaitAwaiter WaitUntilFunction(std::function<bool()> condition);
 // Waits until `condition` is true, checked once per frame (at the earliest next frame).
 // Why the restriction: g++ 12 may destroy temporaries of a co_await expression twice, so a

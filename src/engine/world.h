@@ -62,22 +62,27 @@ class World {
   static World& Get();
 
   // --- scenes ---
+  // At start-up: the scenes LoadScene can open, in build-index order.
   void SetBuildList(std::vector<SceneEntry> scenes);
   const std::vector<SceneEntry>& BuildList() const { return buildList; }
   // Requests a load; it completes at the start of the next frame. False for an unknown scene.
   bool LoadScene(const std::string& name);
-  bool LoadScene(int buildIndex);
+  bool LoadScene(int buildIndex);  // the same by place in the build list
   // Builds a scene that is not in the build list (a downloaded bundle's scene), next frame.
   void LoadSceneFrom(const std::string& name, std::function<void()> build);
+  // The scene on show ("" and -1 before the first load completes).
   const std::string& ActiveSceneName() const { return activeName; }
   int ActiveSceneIndex() const { return activeIndex; }
+  // True from LoadScene until the load completes at the start of the next frame.
   bool LoadPending() const { return pendingLoad.has_value(); }
   // Set while a scene's build function runs (callbacks wait until it is complete).
   bool Building() const { return building; }
 
   // --- the frame ---
-  // Runs one frame of `realSeconds` with the given input.
+  // Runs one frame of `realSeconds` with the given input, in the order at the top of this
+  // file. Called by the app's loop only, never from inside a callback.
   void Step(double realSeconds, const std::vector<InputEvent>& input);
+  // The backend's renderer and sound output; null (headless tests) draws and plays nothing.
   void SetRenderer(Renderer* r) { renderer = r; }
   Renderer* GetRenderer() const { return renderer; }
   void SetAudio(AudioOut* a) { audio = a; }
@@ -91,6 +96,7 @@ class World {
   std::vector<std::string> ScenePictures() const;
   // Requests the application to end after this frame (preferences are saved).
   void Quit() { quitRequested = true; }
+  // True once Quit was called; the app ends the loop after this frame.
   bool QuitRequested() const { return quitRequested; }
   // Delivers the application pause / resume notification to every component.
   void SendPause(bool paused);
@@ -105,16 +111,20 @@ class World {
   // Runs `pump` once a frame, just before Update (network and SDK callbacks are delivered
   // from pumps, so they arrive on the frame loop). Returns an id for RemovePump.
   int AddPump(std::function<void()> pump);
+  // Stops a pump; an unknown id is ignored. Safe from inside a pump (a frame runs a copy).
   void RemovePump(int id);
 
   // --- objects ---
+  // The root objects of the loaded scene and the persistent ones, in sibling order.
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+  // The first root of that name not waiting to be destroyed, or null.
   GameObject* FindRoot(const std::string& name) const;
-  // Every component of type T on objects active in hierarchy, in tree order.
+  // Every component of type T on objects active in hierarchy (or on all objects), in tree
+  // order. It walks the whole tree: look up once in Start, not every frame.
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const;
 
-  // --- used by GameObject/Component ---
+  // --- used by GameObject and Component (game code calls their forms instead) ---
   void AddRoot(std::unique_ptr<GameObject> obj);
   void QueueDestroy(GameObject* obj);
   void NotifyActivation(GameObject* obj);  // after a hierarchy state change of obj's subtree
@@ -126,8 +136,11 @@ class World {
                  double delay, double period, bool repeating);
   void CancelInvokes(Component* owner, const std::string* name);
   bool HasInvoke(const Component* owner, const std::string& name) const;
+  // Frames stepped so far (the first frame is 1).
   uint64_t FrameCount() const { return frameCount; }
+  // True while the end-of-frame routines and the after-frame hand-offs run.
   bool InEndOfFramePhase() const { return endOfFramePhase; }
+  // Routines started and not yet cleaned up (tests and benchmarks check for leaks with it).
   size_t RoutineCount() const { return routines.size(); }
 
  private:

@@ -12,10 +12,10 @@ namespace engine {
 class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource)
  public:
-  std::string clip;
-  float volume = 1;
-  bool loop = false;
-  bool mute = false;
+  std::string clip;   // content-relative path, e.g. "sound/button.wav"
+  float volume = 1;   // 0..1
+  bool loop = false;  // repeats until stopped
+  bool mute = false;  // plays at volume 0 (keeps its place)
   bool playOnAwake = false;
   void Reflect(FieldVisitor& v) override {
     v.String("clip", clip);
@@ -24,16 +24,18 @@ class AudioSource : public Component {
     v.Float("volume", volume);
   }
   void Play();                               // restarts `clip` (also a paused source)
-  void Stop();
+  void Stop();                               // silences it; also when disabled or destroyed
   // Holds the clip where it is (while playing); UnPause goes on from that place.
   void Pause();
-  void UnPause();
+  void UnPause();  // no effect unless paused
+  // Plays `oneShot` once over whatever plays (effects that overlap); it cannot be stopped.
   void PlayOneShot(const std::string& oneShot, float volumeScale = 1);
   bool isPlaying() const;  // false while stopped or paused (the global pause does not count)
   bool isPaused() const { return playing && paused; }
   // Seconds into the clip that have been heard; 0 while stopped or without an output that
   // can tell.
   double time() const;
+  // Take effect at once on what is playing.
   void SetMute(bool m);
   void SetVolume(float v);
   void Awake() override { if (playOnAwake) Play(); }
@@ -47,15 +49,17 @@ class AudioSource : public Component {
 };
 
 struct AudioListener {
+  // Pauses (true) or resumes every sound at once, keeping each source's own state.
   static void SetPause(bool paused);
-  static bool pause();
+  static bool pause();  // whether the global pause is on
 };
 
+// What was asked to play since the engine was reset, by clip (played or not, device or not).
 struct AudioLog {
-  static void Record(const std::string& clip);
-  static int Count(const std::string& clip);
+  static void Record(const std::string& clip);  // called by AudioSource
+  static int Count(const std::string& clip);    // 0 for a clip never asked for
   static const std::map<std::string, int>& All();
-  static void Clear();
+  static void Clear();  // the engine reset runs it
 };
 
 }  // namespace engine

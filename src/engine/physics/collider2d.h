@@ -9,24 +9,26 @@ namespace engine {
 
 class Collider2D : public Component {
  public:
-  Vec2 offset;
+  Vec2 offset;  // from the object's position, in world units scaled with the object
+  // True when the world point lies inside (the object's scale applied).
   virtual bool OverlapPoint(Vec2 world) const = 0;
 };
 
 class BoxCollider2D : public Collider2D {
   ENGINE_COMPONENT(BoxCollider2D)
  public:
-  Vec2 size{1, 1};
+  Vec2 size{1, 1};  // world units before the object's scale
   bool OverlapPoint(Vec2 world) const override;
 };
 
 class CircleCollider2D : public Collider2D {
   ENGINE_COMPONENT(CircleCollider2D)
  public:
-  float radius = 0.5f;
+  float radius = 0.5f;  // world units before the object's scale
   bool OverlapPoint(Vec2 world) const override;
 };
 
+// What a ray cast found: the collider, or null (reads false).
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
   explicit operator bool() const { return collider != nullptr; }

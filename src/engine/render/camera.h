@@ -8,7 +8,7 @@ namespace engine {
 class Camera : public Component {
   ENGINE_COMPONENT(Camera)
  public:
-  float orthographicSize = 5;
+  float orthographicSize = 5;  // half the view's height, in world units
   void Reflect(FieldVisitor& v) override { v.Float("orthographicSize", orthographicSize); }
   // The first active camera on an object tagged "MainCamera", else the first active camera.
   static Camera* main();
@@ -16,7 +16,7 @@ class Camera : public Component {
   void OnDisable() override;
   Vec3 WorldToScreenPoint(Vec3 world) const;  // z: world z minus camera z
   Vec3 ScreenToWorldPoint(Vec3 screen) const; // z: camera z plus screen z
-  float PixelsPerUnit() const;
+  float PixelsPerUnit() const;                // design pixels per world unit at the current size
 };
 
 }  // namespace engine

@@ -15,25 +15,29 @@ class ParticleSystem : public Component {
   ENGINE_COMPONENT(ParticleSystem)
  public:
   DrawRole Role() const override { return DrawRole::Particles; }
-  Sprite sprite;
+  Sprite sprite;  // each particle's picture (empty: a square of `color`)
   Color color;
   int burstCount = 24;     // particles per Play
-  float lifetime = 1.2f;
+  float lifetime = 1.2f;   // seconds a particle lives
   float speed = 2.5f;      // world units (or pixels*100 in UI) per second
   float startSize = 0.25f; // world units (UI: times 100 pixels)
-  float gravity = -1.5f;
+  float gravity = -1.5f;   // added to the vertical speed each second
   bool loop = false;       // emit a new burst whenever the last one ended
   bool playOnAwake = false;
-  int sortingOrder = 100;
+  int sortingOrder = 100;  // among the sprites of the world
   void Reflect(FieldVisitor& v) override { v.Bool("isPlaying", playing); }
 
+  // Emits a burst of burstCount at the object's position (and again when each ends, with loop).
   void Play();
+  // Ends the effect: no new bursts, and the particles in flight are gone at once.
   void Stop();
   bool isPlaying() const { return playing; }
+  // How many times Play was called (tests check effects with it).
   int PlayCount() const { return plays; }
   void Awake() override { if (playOnAwake) Play(); }
   void Update() override;
 
+  // A particle in flight, for drawing (world units, or screen pixels in UI).
   struct Particle { Vec3 pos, vel; float age, life, size; };
   const std::vector<Particle>& Particles() const { return particles; }
 
@@ -51,14 +55,15 @@ class Tween : public Component {
   DrawRole Role() const override { return DrawRole::Tween; }
   enum class Kind { Move, Scale, Fade, Punch } kind = Kind::Scale;
   Vec3 from{0.6f, 0.6f, 1}, to{1, 1, 1};  // Fade uses from.x/to.x as alpha
-  float duration = 0.35f;
-  float delay = 0;
-  bool loop = false;
-  bool autoPlay = false;
+  float duration = 0.35f;                 // seconds of game time
+  float delay = 0;                        // seconds before it starts
+  bool loop = false;                      // starts over at the end
+  bool autoPlay = false;                  // plays on every OnEnable
   void Reflect(FieldVisitor& v) override { v.Bool("playing", playing); }
 
-  void Play();  // (re)starts from the beginning
+  void Play();  // (re)starts from the beginning, after `delay`
   bool IsPlaying() const { return playing; }
+  // How many times it started (autoPlay on each OnEnable included).
   int PlayCount() const { return plays; }
   void OnEnable() override { if (autoPlay) Play(); }
   void Update() override;
@@ -72,6 +77,7 @@ class Tween : public Component {
   float alpha = 1;
 };
 
+// Holds named boolean parameters that scripts set and others read; it plays no animation.
 class Animator : public Component {
   ENGINE_COMPONENT(Animator)
  public:

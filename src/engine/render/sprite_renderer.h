@@ -13,12 +13,12 @@ class SpriteRenderer : public Component {
   ENGINE_COMPONENT(SpriteRenderer)
  public:
   DrawRole Role() const override { return DrawRole::Sprite; }
-  Sprite sprite;
-  Color color;
-  bool flipX = false;
-  int sortingOrder = 0;
+  Sprite sprite;         // drawn centred on the object
+  Color color;           // multiplies the picture; alpha 0 hides it but keeps it in the tree
+  bool flipX = false;    // mirrored left to right
+  int sortingOrder = 0;  // lower draws first (behind)
   MaskMode maskInteraction = MaskMode::None;
-  int maskLayer = 0;
+  int maskLayer = 0;  // the SpriteMask layer that maskInteraction reads
   void Reflect(FieldVisitor& v) override {
     v.String("sprite", sprite.image);
     v.Int("sortingOrder", sortingOrder);
@@ -30,8 +30,8 @@ class SpriteMask : public Component {
   ENGINE_COMPONENT(SpriteMask)
  public:
   DrawRole Role() const override { return DrawRole::Mask; }
-  Sprite sprite;
-  int maskLayer = 0;
+  Sprite sprite;      // its shape (the picture's alpha) is what it adds to the layer
+  int maskLayer = 0;  // which layer of shape it adds to
 };
 
 }  // namespace engine

@@ -11,8 +11,8 @@ class Button : public Component {
   ENGINE_COMPONENT(Button)
  public:
   DrawRole Role() const override { return DrawRole::Button; }
-  Event<> onClick;
-  bool interactable = true;
+  Event<> onClick;           // runs inside the input step of the frame, before any Update
+  bool interactable = true;  // false: presses are taken (nothing behind gets them) but never click
   bool pressed = false;  // the pointer is held down on it
   void Reflect(FieldVisitor& v) override { v.Bool("interactable", interactable); }
   // Calls the click listeners as a completed tap would.
@@ -21,13 +21,15 @@ class Button : public Component {
   }
 };
 
-// Mix-in for components that follow a press: down, drag while held, up.
+// Mix-in for components that follow a press: down, drag while held, up. The calls come from
+// the frame's input step, before Update, with design-screen points (y down); only the
+// nearest handler above the pressed graphic gets them.
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
-  virtual void OnPointerDown(Vec2 /*screen*/) {}
-  virtual void OnDrag(Vec2 /*screen*/) {}
-  virtual void OnPointerUp(Vec2 /*screen*/) {}
+  virtual void OnPointerDown(Vec2 /*screen*/) {}  // the press began on this object
+  virtual void OnDrag(Vec2 /*screen*/) {}         // each frame the held pointer moved
+  virtual void OnPointerUp(Vec2 /*screen*/) {}    // the press ended, wherever the pointer is
 };
 
 }  // namespace engine

@@ -11,15 +11,19 @@ template <class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
+  // Returns an id for RemoveListener. A listener that captures a component should hold a Ref
+  // to it and check it, since the event may outlive what it calls.
   int AddListener(Listener fn) {
     listeners.emplace_back(++lastId, std::move(fn));
     return lastId;
   }
+  // An id that is not there is ignored; safe from inside a listener.
   void RemoveListener(int id) {
     std::erase_if(listeners, [&](auto& l) { return l.first == id; });
   }
   void RemoveAllListeners() { listeners.clear(); }
   int Count() const { return static_cast<int>(listeners.size()); }
+  // Calls every listener there was when the dispatch began, in the order they were added.
   void Invoke(Args... args) const {
     auto copy = listeners;
     for (auto& l : copy) l.second(args...);

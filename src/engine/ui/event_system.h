@@ -11,6 +11,7 @@ namespace engine {
 class World;
 class GameObject;
 
+// A UI object in drawing order and the scroll view's rectangle it is clipped to (if clipped).
 struct UiDrawItem {
   GameObject* object;
   Rect clip;
@@ -19,6 +20,7 @@ struct UiDrawItem {
 
 class EventSystem {
  public:
+  // Called by World::Step for each input event of the frame, before Update.
   static void Handle(World& world, const InputEvent& ev);
   // The UI object a press at `p` would reach (null when nothing is hit).
   static GameObject* HitTest(World& world, Vec2 p);
@@ -28,7 +30,7 @@ class EventSystem {
   static bool CancelPress();
   // UI objects in drawing order (bottom first), with the scroll clip that applies to each.
   static std::vector<UiDrawItem> UiOrder(World& world);
-  static void Reset();
+  static void Reset();  // forgets the press under way (engine reset)
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 
 class Graphic : public Component {
  public:
-  Color color;
+  Color color;  // multiplies the picture (Image) or is the text colour (Text)
+  // Takes presses and hides what is behind from them; labels are false by default, so they
+  // never swallow a tap meant for their button.
   bool raycastTarget = true;
   bool maskable = true;  // clipped by the scroll views around it, when drawn and when pressed
 };
@@ -33,11 +35,11 @@ class Text : public Graphic {
  public:
   DrawRole Role() const override { return DrawRole::Text; }
   Text() { raycastTarget = false; color = {0.25f, 0.15f, 0.3f, 1}; }
-  std::string text;
-  int fontSize = 28;
+  std::string text;   // UTF-8; lines wrap to the rectangle's width
+  int fontSize = 28;  // design pixels
   bool bold = false;
   bool richText = true;        // <b> and <color=#rrggbb> tags; names of players are escaped
-  TextAnchor alignment = TextAnchor::MiddleCenter;
+  TextAnchor alignment = TextAnchor::MiddleCenter;  // where the lines sit in the rectangle
   void Reflect(FieldVisitor& v) override { v.String("text", text); }
 };
 

@@ -14,7 +14,7 @@ class Gui {
  public:
   // Draws `image` stretched over `rect` (design-screen pixels).
   void DrawTexture(Rect rect, const std::string& image);
-  void DrawRect(Rect rect, Color color);
+  void DrawRect(Rect rect, Color color);  // a plain filled rectangle
   // Text in `rect`, centred unless `alignH` is 0 (flush left) or 2 (flush right).
   void Label(Rect rect, const std::string& text, int fontSize, Color color, int alignH = 1);
   const std::vector<DrawCmd>& Commands() const { return cmds; }

@@ -13,12 +13,12 @@ namespace engine {
 class InputField : public Component {
   ENGINE_COMPONENT(InputField)
  public:
-  std::string text;
+  std::string text;        // what was typed (set it with SetText to keep the limit)
   int characterLimit = 0;  // 0 = no limit (counted in UTF-8 characters)
-  Ref<Text> textComponent;
-  Ref<Text> placeholder;
-  Event<const std::string&> onValueChanged;
-  bool focused = false;
+  Ref<Text> textComponent;                   // the label that shows the text
+  Ref<Text> placeholder;                     // shown instead while the text is empty
+  Event<const std::string&> onValueChanged;  // after every change, with the new text
+  bool focused = false;                      // takes the keyboard (a tap elsewhere ends it)
   void Reflect(FieldVisitor& v) override {
     v.String("text", text);
     v.Reference("textComponent", textComponent);
@@ -26,7 +26,7 @@ class InputField : public Component {
   }
   void SetText(const std::string& value);       // replaces the text (limit applied)
   void Type(const std::string& utf8);           // appends typed text
-  void Backspace();
+  void Backspace();                             // removes the last character
   void LateUpdate() override;                   // keeps the shown text in step
 };
 

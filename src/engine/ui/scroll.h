@@ -11,17 +11,17 @@ namespace engine {
 class Scrollbar : public Component {
   ENGINE_COMPONENT(Scrollbar)
  public:
-  float value = 1;  // 0..1
-  float size = 0.3f;
+  float value = 1;    // 0..1; a vertical bar's 1 is the top
+  float size = 0.3f;  // the handle's share of the bar
   void Reflect(FieldVisitor& v) override { v.Float("value", value); }
 };
 
 class ScrollRect : public Component, public PointerHandler {
   ENGINE_COMPONENT(ScrollRect)
  public:
-  Ref<GameObject> content;
-  Ref<Scrollbar> verticalScrollbar;
-  bool vertical = true;
+  Ref<GameObject> content;           // the object moved by scrolling; its children are clipped
+  Ref<Scrollbar> verticalScrollbar;  // kept in step both ways (may be empty)
+  bool vertical = true;              // the directions a drag scrolls in
   bool horizontal = false;
   float offset = 0;  // how far the content is scrolled (pixels, >= 0)
   void Reflect(FieldVisitor& v) override {
@@ -29,7 +29,7 @@ class ScrollRect : public Component, public PointerHandler {
     v.Reference("verticalScrollbar", verticalScrollbar);
     v.Float("offset", offset);
   }
-  float MaxOffset() const;
+  float MaxOffset() const;  // how far the content can scroll (0 when it fits)
   void OnPointerDown(Vec2 p) override { last = p; }
   void OnDrag(Vec2 p) override;
   void LateUpdate() override;
@@ -44,13 +44,13 @@ class LayoutGroup : public Component {
   ENGINE_COMPONENT(LayoutGroup)
  public:
   enum class Axis { Horizontal, Vertical, Grid } axis = Axis::Horizontal;
-  Vec2 cellSize{120, 120};
-  float spacing = 12;
-  float padding = 12;
+  Vec2 cellSize{120, 120};  // the place each child gets, design pixels
+  float spacing = 12;       // between cells
+  float padding = 12;       // around them all
   int columns = 3;  // grid only
   void LateUpdate() override;  // arranges again only when the children changed
   void OnEnable() override { Arrange(); }
-  void Arrange();
+  void Arrange();  // places the children now (after adding several in one frame)
 
  private:
   std::vector<const GameObject*> arranged;  // the active children at the last arrangement
