@@ -62,6 +62,67 @@ struct CancelOnExit {
   }
 };
 
+// Reads and decodes the cached copy off the frame loop.
+std::shared_ptr<BundleWork> ReadCachedCopy(platform::BackgroundJobs& jobs, const fs::path& file) {
+  auto work = std::make_shared<BundleWork>();
+  jobs.Post(
+      [work, file] {
+        bool ok = false;
+        const std::string bytes = ReadWholeFile(file, ok);
+        if (!ok) {
+          work->problem = "Scene bundle copy missing; it will be downloaded again";
+          return;
+        }
+        std::string error;
+        if (auto b = promo::SceneBundle::Decode(bytes, &error))
+          work->bundle = std::make_shared<const promo::SceneBundle>(std::move(*b));
+        else
+          work->problem = error + " (cached copy; it will be downloaded again)";
+      },
+      [work] { work->done = true; });
+  return work;
+}
+
+// Decodes a downloaded bundle and keeps a copy of it, off the frame loop.
+std::shared_ptr<BundleWork> DecodeAndKeep(platform::BackgroundJobs& jobs, std::shared_ptr<std::string> bytes,
+                                          const fs::path& folder, const fs::path& file) {
+  auto work = std::make_shared<BundleWork>();
+  jobs.Post(
+      [work, bytes, folder, file] {
+        std::string error;
+        auto b = promo::SceneBundle::Decode(*bytes, &error);
+        if (!b) {
+          work->problem = error;
+          return;
+        }
+        work->bundle = std::make_shared<const promo::SceneBundle>(std::move(*b));
+        work->written = WriteWholeFile(folder, file, *bytes, work->problem);
+      },
+      [work] { work->done = true; });
+  return work;
+}
+
+struct Fetch {
+  bool done = false;
+  platform::HttpResult result;
+};
+
+// Starts the download; `request` cancels it if the sequence ends first.
+std::shared_ptr<Fetch> StartDownload(const std::string& url, CancelOnExit& request) {
+  auto fetch = std::make_shared<Fetch>();
+  platform::HttpOptions options;
+  options.maxBodyBytes = promo::BundleLimits{}.maxArchiveBytes;
+  options.timeoutMs = 120000;
+  request.id = platform::Services::GetHttpClient().Get(
+      url,
+      [fetch](const platform::HttpResult& r) {
+        fetch->result = r;
+        fetch->done = true;
+      },
+      options);
+  return fetch;
+}
+
 }  // namespace
 
 void AssetBundleGameLoad::Start() { StartCoroutine(DownloadScene()); }
@@ -86,22 +147,7 @@ engine::Routine AssetBundleGameLoad::DownloadScene() {
 
   if (!assetBundle && loaded != 0) {
     SetLabel("Scene is Loading From Memory");
-    auto work = std::make_shared<BundleWork>();
-    jobs->Post(
-        [work, file] {
-          bool ok = false;
-          const std::string bytes = ReadWholeFile(file, ok);
-          if (!ok) {
-            work->problem = "Scene bundle copy missing; it will be downloaded again";
-            return;
-          }
-          std::string error;
-          if (auto b = promo::SceneBundle::Decode(bytes, &error))
-            work->bundle = std::make_shared<const promo::SceneBundle>(std::move(*b));
-          else
-            work->problem = error + " (cached copy; it will be downloaded again)";
-        },
-        [work] { work->done = true; });
+    auto work = ReadCachedCopy(*jobs, file);
     co_await engine::WaitUntil([w = work.get()] { return w->done; });
     if (!work->bundle) {
       engine::Log(work->problem);
@@ -114,22 +160,8 @@ engine::Routine AssetBundleGameLoad::DownloadScene() {
     engine::Log("Scene bundle: no address configured (sceneBundle.url)");
     co_return;
   } else if (!assetBundle) {
-    struct Fetch {
-      bool done = false;
-      platform::HttpResult result;
-    };
-    auto fetch = std::make_shared<Fetch>();
-    platform::HttpOptions options;
-    options.maxBodyBytes = promo::BundleLimits{}.maxArchiveBytes;
-    options.timeoutMs = 120000;
     CancelOnExit request;
-    request.id = platform::Services::GetHttpClient().Get(
-        url,
-        [fetch](const platform::HttpResult& r) {
-          fetch->result = r;
-          fetch->done = true;
-        },
-        options);
+    auto fetch = StartDownload(url, request);
     SetLabel("Scene is Downloading From Internet");
     engine::Log("Scene is Downloading From Internet");
     co_await engine::WaitUntil([f = fetch.get()] { return f->done; });
@@ -139,21 +171,9 @@ engine::Routine AssetBundleGameLoad::DownloadScene() {
       engine::Log("Scene bundle download failed: " + fetch->result.error);
       co_return;
     }
-    auto work = std::make_shared<BundleWork>();
     auto bytes = std::make_shared<std::string>(fetch->result.body.begin(), fetch->result.body.end());
     fetch->result.body.clear();
-    jobs->Post(
-        [work, bytes, folder, file] {
-          std::string error;
-          auto b = promo::SceneBundle::Decode(*bytes, &error);
-          if (!b) {
-            work->problem = error;
-            return;
-          }
-          work->bundle = std::make_shared<const promo::SceneBundle>(std::move(*b));
-          work->written = WriteWholeFile(folder, file, *bytes, work->problem);
-        },
-        [work] { work->done = true; });
+    auto work = DecodeAndKeep(*jobs, bytes, folder, file);
     co_await engine::WaitUntil([w = work.get()] { return w->done; });
     if (!work->bundle) {
       engine::Log(work->problem);
