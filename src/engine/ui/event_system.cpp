@@ -83,77 +83,87 @@ GameObject* EventSystem::HitTest(World& world, Vec2 p) {
   return nullptr;
 }
 
+namespace {
+// The press goes to the topmost graphic under the pointer and, above it, the nearest button,
+// input field, pointer handler and scroll view.
+void PointerDown(World& world, Vec2 pos) {
+  Input::pointerDown = Input::pointerHeld = true;
+  Input::pointerPosition = pos;
+  press = PressState{};
+  press.start = pos;
+  GameObject* hit = EventSystem::HitTest(world, pos);
+  InputField* field = nullptr;
+  for (GameObject* o = hit; o; o = o->parent()) {
+    if (!press.button)
+      if (auto* b = o->GetComponent<Button>()) {
+        press.button = b;
+        if (b->interactable) b->pressed = true;
+      }
+    if (!field) field = o->GetComponent<InputField>();
+    if (!press.handler)
+      for (auto& c : o->Components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) {
+          press.handler = Ref<Component>(c.get());
+          break;
+        }
+    if (!press.scroll)
+      if (auto* s = o->GetComponent<ScrollRect>()) press.scroll = s;
+  }
+  for (InputField* f : world.FindAll<InputField>()) f->focused = (f == field);
+  // A press on a button inside a scroll view goes to the button until the pointer moves.
+  if (press.button && press.handler.Get() == press.scroll.Get()) press.handler.Reset();
+  if (auto* h = dynamic_cast<PointerHandler*>(press.handler.Get())) h->OnPointerDown(pos);
+}
+
+void PointerMove(Vec2 pos) {
+  Input::pointerPosition = pos;
+  if (!Input::pointerHeld) return;
+  if (!press.handler && press.scroll && !press.scrolling &&
+      std::hypot(pos.x - press.start.x, pos.y - press.start.y) > 12) {
+    press.scrolling = true;
+    if (Button* b = press.button.Get()) b->pressed = false;
+    press.button.Reset();
+    press.handler = Ref<Component>(press.scroll.Get());
+    press.scroll->OnPointerDown(press.start);
+  }
+  if (auto* h = dynamic_cast<PointerHandler*>(press.handler.Get())) h->OnDrag(pos);
+}
+
+// A release over the pressed button clicks it.
+void PointerUp(World& world, Vec2 pos) {
+  Input::pointerUp = true;
+  Input::pointerHeld = false;
+  Input::pointerPosition = pos;
+  if (auto* h = dynamic_cast<PointerHandler*>(press.handler.Get())) h->OnPointerUp(pos);
+  if (Button* b = press.button.Get()) {
+    b->pressed = false;
+    GameObject* hit = EventSystem::HitTest(world, pos);
+    bool over = false;
+    for (GameObject* o = hit; o; o = o->parent())
+      if (o == b->gameObject()) over = true;
+    if (over) b->Click();
+  }
+  press = PressState{};
+}
+
+void KeyDown(const std::string& key) {
+  Input::keysDown.push_back(key);
+  if (key == "Backspace")
+    if (InputField* f = focusedField()) f->Backspace();
+  if (key == "Return")
+    if (InputField* f = focusedField()) f->focused = false;
+}
+}  // namespace
+
 void EventSystem::Handle(World& world, const InputEvent& ev) {
   switch (ev.kind) {
-    case InputEvent::Kind::PointerDown: {
-      Input::pointerDown = Input::pointerHeld = true;
-      Input::pointerPosition = ev.pos;
-      press = PressState{};
-      press.start = ev.pos;
-      GameObject* hit = HitTest(world, ev.pos);
-      InputField* field = nullptr;
-      for (GameObject* o = hit; o; o = o->parent()) {
-        if (!press.button)
-          if (auto* b = o->GetComponent<Button>()) {
-            press.button = b;
-            if (b->interactable) b->pressed = true;
-          }
-        if (!field) field = o->GetComponent<InputField>();
-        if (!press.handler)
-          for (auto& c : o->Components())
-            if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) {
-              press.handler = Ref<Component>(c.get());
-              break;
-            }
-        if (!press.scroll)
-          if (auto* s = o->GetComponent<ScrollRect>()) press.scroll = s;
-      }
-      for (InputField* f : world.FindAll<InputField>()) f->focused = (f == field);
-      // A press on a button inside a scroll view goes to the button until the pointer moves.
-      if (press.button && press.handler.Get() == press.scroll.Get()) press.handler.Reset();
-      if (auto* h = dynamic_cast<PointerHandler*>(press.handler.Get())) h->OnPointerDown(ev.pos);
-      break;
-    }
-    case InputEvent::Kind::PointerMove: {
-      Input::pointerPosition = ev.pos;
-      if (!Input::pointerHeld) break;
-      if (!press.handler && press.scroll && !press.scrolling &&
-          std::hypot(ev.pos.x - press.start.x, ev.pos.y - press.start.y) > 12) {
-        press.scrolling = true;
-        if (Button* b = press.button.Get()) b->pressed = false;
-        press.button.Reset();
-        press.handler = Ref<Component>(press.scroll.Get());
-        press.scroll->OnPointerDown(press.start);
-      }
-      if (auto* h = dynamic_cast<PointerHandler*>(press.handler.Get())) h->OnDrag(ev.pos);
-      break;
-    }
-    case InputEvent::Kind::PointerUp: {
-      Input::pointerUp = true;
-      Input::pointerHeld = false;
-      Input::pointerPosition = ev.pos;
-      if (auto* h = dynamic_cast<PointerHandler*>(press.handler.Get())) h->OnPointerUp(ev.pos);
-      if (Button* b = press.button.Get()) {
-        b->pressed = false;
-        GameObject* hit = HitTest(world, ev.pos);
-        bool over = false;
-        for (GameObject* o = hit; o; o = o->parent())
-          if (o == b->gameObject()) over = true;
-        if (over) b->Click();
-      }
-      press = PressState{};
-      break;
-    }
+    case InputEvent::Kind::PointerDown: PointerDown(world, ev.pos); break;
+    case InputEvent::Kind::PointerMove: PointerMove(ev.pos); break;
+    case InputEvent::Kind::PointerUp: PointerUp(world, ev.pos); break;
     case InputEvent::Kind::Text:
       if (InputField* f = focusedField()) f->Type(ev.text);
       break;
-    case InputEvent::Kind::Key:
-      Input::keysDown.push_back(ev.text);
-      if (ev.text == "Backspace")
-        if (InputField* f = focusedField()) f->Backspace();
-      if (ev.text == "Return")
-        if (InputField* f = focusedField()) f->focused = false;
-      break;
+    case InputEvent::Kind::Key: KeyDown(ev.text); break;
     default: break;
   }
 }
