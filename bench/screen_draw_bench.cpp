@@ -17,6 +17,20 @@
 namespace {
 using engine::InputEvent;
 
+// The rig showing `screen` (see above); false (the benchmark skipped) when it cannot.
+bool ShowScreen(benchmark::State& state, makeupbench::DragRig& rig, int screen) {
+  if (!rig.ok) {
+    state.SkipWithError("could not set up the screen");
+    return false;
+  }
+  if (screen == 0) {
+    game::GameManager* gm = game::GameManager::instance.Get();
+    gm->GotoContent(gm->dressesContent.Get());
+    rig.Frames(30);
+  }
+  return true;
+}
+
 void BM_DrawScreen(benchmark::State& state) {
   const int screen = static_cast<int>(state.range(0));
   const auto output = state.range(1) == 1 ? backend::SdlRenderer::Output::Window : backend::SdlRenderer::Output::Offscreen;
@@ -26,15 +40,7 @@ void BM_DrawScreen(benchmark::State& state) {
     return;
   }
   makeupbench::DragRig rig(screen == 2 ? makeupbench::kPieces : 0, screen != 0);
-  if (!rig.ok) {
-    state.SkipWithError("could not set up the screen");
-    return;
-  }
-  if (screen == 0) {
-    game::GameManager* gm = game::GameManager::instance.Get();
-    gm->GotoContent(gm->dressesContent.Get());
-    rig.Frames(30);
-  }
+  if (!ShowScreen(state, rig, screen)) return;
   renderer->Render(rig.world.BuildDrawList());  // pictures and texts load once, as in a scene's first frame
   int frame = 0;
   for (auto _ : state) {
@@ -59,15 +65,7 @@ BENCHMARK(BM_DrawScreen)
 void BM_BuildDrawList(benchmark::State& state) {
   const int screen = static_cast<int>(state.range(0));
   makeupbench::DragRig rig(screen == 2 ? makeupbench::kPieces : 0, screen != 0);
-  if (!rig.ok) {
-    state.SkipWithError("could not set up the screen");
-    return;
-  }
-  if (screen == 0) {
-    game::GameManager* gm = game::GameManager::instance.Get();
-    gm->GotoContent(gm->dressesContent.Get());
-    rig.Frames(30);
-  }
+  if (!ShowScreen(state, rig, screen)) return;
   size_t cmds = 0;
   for (auto _ : state) cmds = rig.world.BuildDrawList().cmds.size();
   state.counters["cmds"] = static_cast<double>(cmds);

@@ -32,4 +32,17 @@ class SharedLibrary {
   std::string soname, feature;
 };
 
+// The table of functions that `bind` finds in `soname` (with SharedLibrary::Find), made once,
+// on the first call for Table, thread-safe; null when the library or one of them is missing.
+template <class Table>
+const Table* LoadFunctions(const char* soname, const char* feature, void (*bind)(SharedLibrary&, Table&)) {
+  static const Table* loaded = [&]() -> const Table* {
+    static Table table;
+    SharedLibrary lib(soname, feature);
+    bind(lib, table);
+    return lib.Ok() ? &table : nullptr;
+  }();
+  return loaded;
+}
+
 }  // namespace engine

@@ -49,16 +49,16 @@ struct CurlFunctions {
 
 // libcurl, opened and set up on first use; null (logged once) when it cannot be loaded.
 const CurlFunctions* Curl() {
-  static const CurlFunctions* loaded = []() -> const CurlFunctions* {
-    static CurlFunctions f;
-    engine::SharedLibrary lib("libcurl.so.4", "downloads");
+  static const CurlFunctions* ready = [] {
+    const CurlFunctions* curl = engine::LoadFunctions<CurlFunctions>("libcurl.so.4", "downloads",
+                                                                     [](engine::SharedLibrary& lib, CurlFunctions& f) {
 #define X(name) lib.Find(f.name, "curl_" #name);
-    DRESSUP_CURL_FUNCTIONS(X)
+                                                                       DRESSUP_CURL_FUNCTIONS(X)
 #undef X
-    if (!lib.Ok() || f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-    return &f;
+                                                                     });
+    return curl && curl->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? curl : nullptr;
   }();
-  return loaded;
+  return ready;
 }
 
 std::string TooLarge(std::size_t cap) { return "body larger than " + std::to_string(cap) + " bytes"; }

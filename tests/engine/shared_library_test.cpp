@@ -36,3 +36,25 @@ TEST(SharedLibrary, AMissingLibraryOrFunctionIsOneLineAndTurnsTheFeatureOff) {
   EXPECT_EQ(log.Count("gadgets: libc.so.6 has no dressup_no_such_function; gadgets are off"), 1);
   EXPECT_EQ(log.Count("gadgets:"), 1) << "one line per library, however many are missing";
 }
+
+namespace {
+struct LengthFunctions {
+  size_t (*strlen)(const char*) = nullptr;
+};
+struct AbsentFunctions {
+  void (*anything)() = nullptr;
+};
+}  // namespace
+
+TEST(SharedLibrary, MakesAFunctionTableOnceOrNoneWhenTheLibraryIsMissing) {
+  engine::LogCapture log;
+  auto bind = [](engine::SharedLibrary& lib, LengthFunctions& f) { lib.Find(f.strlen, "strlen"); };
+  const LengthFunctions* first = engine::LoadFunctions<LengthFunctions>("libc.so.6", "checks", bind);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->strlen("look"), 4u);
+  EXPECT_EQ(engine::LoadFunctions<LengthFunctions>("libc.so.6", "checks", bind), first) << "made once";
+  auto none = [](engine::SharedLibrary& lib, AbsentFunctions& f) { lib.Find(f.anything, "anything"); };
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(engine::LoadFunctions<AbsentFunctions>("libdressup-absent.so.0", "widgets", none), nullptr);
+  EXPECT_EQ(log.Count("widgets"), 1) << "tried and logged once";
+}

@@ -49,15 +49,12 @@ struct MixerFunctions {
 
 // Null (logged once) when SDL_mixer cannot be loaded.
 const MixerFunctions* Mixer() {
-  static const MixerFunctions* loaded = []() -> const MixerFunctions* {
-    static MixerFunctions f;
-    engine::SharedLibrary lib("libSDL2_mixer-2.0.so.0", "sounds");
+  return engine::LoadFunctions<MixerFunctions>("libSDL2_mixer-2.0.so.0", "sounds",
+                                               [](engine::SharedLibrary& lib, MixerFunctions& f) {
 #define X(name) lib.Find(f.name, "Mix_" #name);
-    DRESSUP_MIXER_FUNCTIONS(X)
+                                                 DRESSUP_MIXER_FUNCTIONS(X)
 #undef X
-    return lib.Ok() ? &f : nullptr;
-  }();
-  return loaded;
+                                               });
 }
 
 int MixVolume(float v) {

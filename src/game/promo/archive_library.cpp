@@ -5,15 +5,12 @@
 namespace game::promo {
 
 const ArchiveFunctions* Archive() {
-  static const ArchiveFunctions* loaded = []() -> const ArchiveFunctions* {
-    static ArchiveFunctions f;
-    engine::SharedLibrary lib("libarchive.so.13", "scene bundles");
+  return engine::LoadFunctions<ArchiveFunctions>("libarchive.so.13", "scene bundles",
+                                                 [](engine::SharedLibrary& lib, ArchiveFunctions& f) {
 #define X(name) lib.Find(f.name, "archive_" #name);
-    DRESSUP_ARCHIVE_FUNCTIONS(X)
+                                                   DRESSUP_ARCHIVE_FUNCTIONS(X)
 #undef X
-    return lib.Ok() ? &f : nullptr;
-  }();
-  return loaded;
+                                                 });
 }
 
 }  // namespace game::promo
