@@ -126,11 +126,9 @@ TutorialManager* MakeTutorialManager(GameManager& gm) {
   return tm;
 }
 
-Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialManager& tm) {
-  Controls c;
-  GameObject* canvas = ui::MakeCanvas("Canvas");
-  c.canvas = canvas;
-
+namespace {
+// The top bar: back, the coin badge and the settings drawer.
+void BuildHud(GameObject* canvas, GameManager& gm) {
   GameObject* hud = ui::MakeNode(canvas, "mainControlsPanel", {0, 0, 540, 100});
   gm.mainControlsPanel = hud;
   ui::MakeButton(hud, "BackButton", {8, 8, 84, 84}, UiArt("buttonBack"), "",
@@ -141,7 +139,10 @@ Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialMana
   ui::MakeText(badge->gameObject(), "coinText", {44, 0, 82, 48}, "0", 24, ui::palette::kInk, true)
       ->gameObject()->AddComponent<CoinLabel>();
   screensui::BuildSettingsDrawer(hud);  // the settings drawer at x 240..304 of this bar
+}
 
+// Dresses, hair, shoes and bags: their tabs, lists and item buttons, and the makeup button.
+void BuildDressupMode(GameObject* canvas, GameManager& gm, TutorialManager& tm, Controls& c) {
   std::vector<GameObject*> lists;
   std::vector<engine::Button*> tabs;
   GameObject* dressup = BuildMode(canvas, gm, "dressupPanel", "dressupCategories",
@@ -171,9 +172,12 @@ Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialMana
   c.gotoMakeup = ui::MakeButton(dressup, "gotoMakeupButton", {312, 8, 84, 84}, UiArt("buttonMakeup"), "",
                                 matchscene::Call(gm, &GameManager::GotoMakeup));
   gm.gotoMakeupButton = c.gotoMakeup->gameObject();
+}
 
-  lists.clear();
-  tabs.clear();
+// Lipsticks and eyebrows: their tabs and tools, and the dress-up button; hidden at first.
+void BuildMakeupMode(GameObject* canvas, const MatchSceneData& data, GameManager& gm, Controls& c) {
+  std::vector<GameObject*> lists;
+  std::vector<engine::Button*> tabs;
   GameObject* makeup = BuildMode(canvas, gm, "makeupPanel", "makeupCategories",
                                  {{"lipsticks", "lipsticksTools", &GameManager::lipsticksContent},
                                   {"eyebrows", "eyebrowsTools", &GameManager::eyebrowsContent}},
@@ -193,7 +197,10 @@ Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialMana
   gm.gotoDressupButton = c.gotoDressup->gameObject();
   c.makeupCategories->SetActive(false);
   gm.gotoDressupButton->SetActive(false);
+}
 
+// The finish control.
+void BuildFinish(GameObject* canvas, GameManager& gm, Controls& c) {
   GameObject* finalize = ui::MakeNode(canvas, "finalizePanel", {404, 14, 132, 72});
   gm.finalizePanel = finalize;
   engine::Ref<GameManager> self(&gm);
@@ -207,6 +214,17 @@ Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialMana
                                 }
                               }, 30);
   c.complete->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonMint")) * 0.6f;
+}
+}  // namespace
+
+Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialManager& tm) {
+  Controls c;
+  GameObject* canvas = ui::MakeCanvas("Canvas");
+  c.canvas = canvas;
+  BuildHud(canvas, gm);
+  BuildDressupMode(canvas, gm, tm, c);
+  BuildMakeupMode(canvas, data, gm, c);
+  BuildFinish(canvas, gm, c);
   return c;
 }
 
