@@ -132,6 +132,11 @@ class MainMenuManager : public engine::Component {
   void ShowBadge(const std::string& name, int avatar);
   engine::Sprite AvatarSprite(int index) const;
   bool BeginShow();
+  // The steps of MatchMakingAnimation that wait for nothing.
+  void ShowPlayerForMatchMaking();
+  void RevealOpponent(int litMarker);
+  int SettleTheme();  // the theme drawn or chosen: its mode number
+  void ShowThemeCard(int mode);
 
   bool showRunning = false;
   bool loadRunning = false;

@@ -84,49 +84,25 @@ void MainMenuManager::StartMatchMaking() {
   StartCoroutine(MatchMakingAnimation());
 }
 
-engine::Routine MainMenuManager::MatchMakingAnimation() {
-  // 1. Set-up.
+void MainMenuManager::ShowPlayerForMatchMaking() {
   engine::SetActive(modeSelectionAnimation, false);
   engine::SetActive(selectedModeMatchMaking, false);
-  const int r = engine::Random::RangeInclusive(32, 36);
   SetText(playernameMatchMaking, ShownName(Preferences::GetString(keys::kPlayerName)));
-  if (auto* avatar = playerAvatar.Get())
-    avatar->sprite = loggedAvatar ? loggedAvatar->sprite : engine::Sprite{};
-  const int n = static_cast<int>(opponentSelections.size());
-  int i = 0;
+  if (auto* avatar = playerAvatar.Get()) avatar->sprite = loggedAvatar ? loggedAvatar->sprite : engine::Sprite{};
+}
 
-  // 2. Opponent roulette: r + 1 steps of 0.1 seconds, marker r mod n stays lit.
-  while (i <= r) {
-    if (i > 0 && n > 0) {
-      engine::SetActive(opponentSelections[(i - 1) % n], false);
-      engine::SetActive(opponentSelections[i % n], true);
-    }
-    co_await engine::WaitForSeconds(0.1f);
-    ++i;
-  }
-
-  // 3. The opponent: a name from the list, the avatar one past the lit marker.
+// A name from the list, and the avatar of the marker the roulette stopped on.
+void MainMenuManager::RevealOpponent(int litMarker) {
   SetText(statusText, "Match Found!");
   std::string opponent = GetRandomName();
   SetText(opponentNameMatchMaking, ShownName(opponent));
   Preferences::SetString(keys::kOpponentName, opponent);
-  Preferences::SetInt(keys::kOpponentAvatar, n > 0 ? i % n : 0);
+  Preferences::SetInt(keys::kOpponentAvatar, litMarker);
   AudioManager::PlayMatchMakingSoundLoop(false, 0);
   AudioManager::PlayDingSound();
-  co_await engine::WaitForSeconds(0.5f);
+}
 
-  // 4. The opponent card's tween (the grandparent of the first marker).
-  if (n > 0)
-    if (GameObject* marker = opponentSelections[0].Get())
-      if (GameObject* p = marker->parent()) PlayTween(p->parent());
-  co_await engine::WaitForSeconds(0.5f);
-
-  // 5. Theme roulette.
-  engine::SetActive(modeSelectionAnimation, true);
-  AudioManager::PlayModeSelectionSoundLoop(true, 0);
-  co_await engine::WaitForSeconds(2);
-
-  // 6. The theme settles.
+int MainMenuManager::SettleTheme() {
   AudioManager::PlayModeSelectionSoundLoop(false, 0);
   AudioManager::PlayDingSound();
   engine::SetActive(selectedModeMatchMaking, true);
@@ -141,9 +117,12 @@ engine::Routine MainMenuManager::MatchMakingAnimation() {
     default: break;
   }
   Preferences::SetInt(keys::kSelectedMode, m);
+  return m;
+}
 
-  // 7. The theme card: the first run always shows the party theme of the tutorial match.
-  const int shown = Preferences::GetInt(keys::kFirstTime) != 0 ? m : kPartyMode;
+// The theme card: the first run always shows the party theme of the tutorial match.
+void MainMenuManager::ShowThemeCard(int mode) {
+  const int shown = Preferences::GetInt(keys::kFirstTime) != 0 ? mode : kPartyMode;
   if (shown < static_cast<int>(modeSelections.size()))
     if (GameObject* source = modeSelections[shown].Get())
       if (auto* from = source->GetComponent<engine::Image>())
@@ -151,6 +130,42 @@ engine::Routine MainMenuManager::MatchMakingAnimation() {
           if (auto* to = selectedModeMatchMaking->GetComponent<engine::Image>()) to->sprite = from->sprite;
   for (auto& caption : modeTexts) engine::SetActive(caption, false);
   if (shown < static_cast<int>(modeTexts.size())) engine::SetActive(modeTexts[shown], true);
+}
+
+engine::Routine MainMenuManager::MatchMakingAnimation() {
+  // 1. Set-up.
+  const int r = engine::Random::RangeInclusive(32, 36);
+  ShowPlayerForMatchMaking();
+  const int n = static_cast<int>(opponentSelections.size());
+  int i = 0;
+
+  // 2. Opponent roulette: r + 1 steps of 0.1 seconds, marker r mod n stays lit.
+  while (i <= r) {
+    if (i > 0 && n > 0) {
+      engine::SetActive(opponentSelections[(i - 1) % n], false);
+      engine::SetActive(opponentSelections[i % n], true);
+    }
+    co_await engine::WaitForSeconds(0.1f);
+    ++i;
+  }
+
+  // 3. The opponent: the avatar one past the lit marker.
+  RevealOpponent(n > 0 ? i % n : 0);
+  co_await engine::WaitForSeconds(0.5f);
+
+  // 4. The opponent card's tween (the grandparent of the first marker).
+  if (n > 0)
+    if (GameObject* marker = opponentSelections[0].Get())
+      if (GameObject* p = marker->parent()) PlayTween(p->parent());
+  co_await engine::WaitForSeconds(0.5f);
+
+  // 5. Theme roulette.
+  engine::SetActive(modeSelectionAnimation, true);
+  AudioManager::PlayModeSelectionSoundLoop(true, 0);
+  co_await engine::WaitForSeconds(2);
+
+  // 6.-7. The theme settles and its card shows.
+  ShowThemeCard(SettleTheme());
 
   // 8.-9. Count-down 00:03 .. 00:00, one tick a second.
   PlayTween(selectedModeMatchMaking.Get());
