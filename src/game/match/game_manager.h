@@ -192,6 +192,8 @@ class GameManager : public engine::Component {
   static const CategoryFields& Fields(Category category);
   void ShowItem(const ItemList& list, int index);
   void AdjustPicked(Category category, int index);
+  void ShowMode(bool makeup);
+  void SetCameraMode(bool makeup);
   void CameraStep(float dt);
   void ResultMotionStep(float dt);
   engine::Routine CheckOpponentRematchRequest();

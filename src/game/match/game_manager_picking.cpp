@@ -32,34 +32,25 @@ constexpr float kDressupSize = 5;
 
 // ---- modes ------------------------------------------------------------------------------
 
-void GameManager::GotoDressup() {
-  makeUpCamera = false;
-  dressupCamera = true;
+void GameManager::GotoDressup() { ShowMode(false); }
+void GameManager::GotoMakeup() { ShowMode(true); }
+void GameManager::DressupCamera() { SetCameraMode(false); }
+void GameManager::MakeupCamera() { SetCameraMode(true); }
+
+void GameManager::SetCameraMode(bool makeup) {
+  makeUpCamera = makeup;
+  dressupCamera = !makeup;
+}
+
+// The mode's list of categories and the button to the other mode come up; the other
+// mode's list and the button to this one go.
+void GameManager::ShowMode(bool makeup) {
+  SetCameraMode(makeup);
   HideAllContent();
-  engine::SetActive(makeupCategories, false);
-  engine::SetActive(dressupCategories, true);
-  engine::SetActive(gotoMakeupButton, true);
-  engine::SetActive(gotoDressupButton, false);
-}
-
-void GameManager::GotoMakeup() {
-  makeUpCamera = true;
-  dressupCamera = false;
-  HideAllContent();
-  engine::SetActive(dressupCategories, false);
-  engine::SetActive(makeupCategories, true);
-  engine::SetActive(gotoDressupButton, true);
-  engine::SetActive(gotoMakeupButton, false);
-}
-
-void GameManager::DressupCamera() {
-  makeUpCamera = false;
-  dressupCamera = true;
-}
-
-void GameManager::MakeupCamera() {
-  makeUpCamera = true;
-  dressupCamera = false;
+  engine::SetActive(makeup ? dressupCategories : makeupCategories, false);
+  engine::SetActive(makeup ? makeupCategories : dressupCategories, true);
+  engine::SetActive(makeup ? gotoDressupButton : gotoMakeupButton, true);
+  engine::SetActive(makeup ? gotoMakeupButton : gotoDressupButton, false);
 }
 
 void GameManager::CameraStep(float dt) {
