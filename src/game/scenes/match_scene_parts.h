@@ -69,6 +69,10 @@ engine::Button* MakeCategoryTab(engine::GameObject* bar, GameManager& gm, const 
 engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& name, engine::Rect r,
                                const std::string& icon, const std::string& caption,
                                std::function<void()> onClick);
+// The top bar ("mainControlsPanel"): back, the coin badge and the settings drawer.
+void BuildTopBar(engine::GameObject* canvas, GameManager& gm);
+// The close control of a content panel: back to the bar of categories `categories`.
+void MakeCloseButton(engine::GameObject* panel, GameManager& gm, engine::GameObject* categories);
 // A call into the live controller, safe once it is gone.
 std::function<void()> Call(GameManager& gm, void (GameManager::*op)());
 

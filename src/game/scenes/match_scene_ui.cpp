@@ -102,15 +102,6 @@ void MakeTools(GameObject* list, const MatchCategoryData& category) {
   }
 }
 
-void MakeCloseButton(GameObject* panel, GameManager& gm, GameObject* categories) {
-  engine::Ref<GameManager> self(&gm);
-  engine::Ref<GameObject> list(categories);
-  ui::MakeButton(panel, "GotoCatogries" + categories->name(), {38, 3, 30, 30}, UiArt("buttonClose"), "",
-                 [self, list] {
-                   if (GameManager* g = self.Get()) g->GotoCatogries(list.Get());
-                 });
-}
-
 // One mode's panel: its switch button, content panels and category bar.
 GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData& data, const char* name,
                       const char* barName, const Panel* panels, size_t count) {
@@ -197,12 +188,15 @@ engine::Button* MakeIconButton(GameObject* parent, const std::string& name, Rect
   return b;
 }
 
-GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
-  GameObject* canvas = ui::MakeCanvas("Canvas");
-  gm.buttonTemplate = MakeItemButtonTemplate(canvas, {0, 0, kCell, kCell}, "ItemButton");
-  gm.eyeballCustomButtonIcons = MakeIconSet("eyeballCustomButtonIcons", data.Category("eyeballs"), true);
-  gm.braceletsCustomButtonIcons = MakeIconSet("braceletsCustomButtonIcons", data.Category("bracelets"), false);
+void MakeCloseButton(GameObject* panel, GameManager& gm, GameObject* categories) {
+  engine::Ref<GameManager> self(&gm);
+  engine::Ref<GameObject> list(categories);
+  ui::MakeButton(panel, "GotoCatogries" + categories->name(), {38, 3, 30, 30}, UiArt("buttonClose"), "", [self, list] {
+    if (GameManager* g = self.Get()) g->GotoCatogries(list.Get());
+  });
+}
 
+void BuildTopBar(GameObject* canvas, GameManager& gm) {
   GameObject* hud = ui::MakeNode(canvas, "mainControlsPanel", {0, 0, 540, 100});
   gm.mainControlsPanel = hud;
   ui::MakeButton(hud, "BackButton", {8, 8, 84, 84}, UiArt("buttonBack"), "", Call(gm, &GameManager::BackButton));
@@ -212,6 +206,15 @@ GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
   ui::MakeText(badge->gameObject(), "coinText", {44, 0, 82, 48}, "0", 24, ui::palette::kInk, true)
       ->gameObject()->AddComponent<CoinLabel>();
   screensui::BuildSettingsDrawer(hud);  // the settings drawer at x 240..304 of this bar
+}
+
+GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
+  GameObject* canvas = ui::MakeCanvas("Canvas");
+  gm.buttonTemplate = MakeItemButtonTemplate(canvas, {0, 0, kCell, kCell}, "ItemButton");
+  gm.eyeballCustomButtonIcons = MakeIconSet("eyeballCustomButtonIcons", data.Category("eyeballs"), true);
+  gm.braceletsCustomButtonIcons = MakeIconSet("braceletsCustomButtonIcons", data.Category("bracelets"), false);
+
+  BuildTopBar(canvas, gm);
 
   GameObject* dressup = BuildMode(canvas, gm, data, "dressupPanel", "dressupCategories", kDressupPanels,
                                   std::size(kDressupPanels));

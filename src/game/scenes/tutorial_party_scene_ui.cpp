@@ -5,10 +5,8 @@
 // TutorialManager's picks; the makeup tools are the match's.
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/audio_manager.h"
-#include "game/economy/coin_label.h"
 #include "game/match/art_catalog.h"
 #include "game/scenes/match_scene_parts.h"
-#include "game/scenes/screens_ui.h"
 #include "game/scenes/tutorial_party_scene_parts.h"
 #include "game/scenes/ui_kit.h"
 
@@ -73,15 +71,6 @@ std::vector<engine::Button*> MakeItemButtons(GameObject* list, const std::string
   return buttons;
 }
 
-void MakeCloseButton(GameObject* panel, GameManager& gm, GameObject* categories) {
-  engine::Ref<GameManager> self(&gm);
-  engine::Ref<GameObject> list(categories);
-  ui::MakeButton(panel, "GotoCatogries" + categories->name(), {38, 3, 30, 30}, UiArt("buttonClose"), "",
-                 [self, list] {
-                   if (GameManager* g = self.Get()) g->GotoCatogries(list.Get());
-                 });
-}
-
 struct Category {
   const char* key;
   const char* listName;
@@ -106,7 +95,7 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const char* name, con
   for (size_t i = 0; i < n; ++i) {
     tabs.push_back(matchscene::MakeCategoryTab(bar->gameObject(), gm, categories[i].key, contents[i],
                                                {8, kTabGap + i * (kTab + kTabGap), kTab, kTab}));
-    MakeCloseButton(contents[i], gm, bar->gameObject());
+    matchscene::MakeCloseButton(contents[i], gm, bar->gameObject());
   }
   return mode;
 }
@@ -127,20 +116,6 @@ TutorialManager* MakeTutorialManager(GameManager& gm) {
 }
 
 namespace {
-// The top bar: back, the coin badge and the settings drawer.
-void BuildHud(GameObject* canvas, GameManager& gm) {
-  GameObject* hud = ui::MakeNode(canvas, "mainControlsPanel", {0, 0, 540, 100});
-  gm.mainControlsPanel = hud;
-  ui::MakeButton(hud, "BackButton", {8, 8, 84, 84}, UiArt("buttonBack"), "",
-                 matchscene::Call(gm, &GameManager::BackButton));
-  engine::Image* badge = ui::MakePanel(hud, "CoinBadge", {100, 26, 132, 48}, UiArt("toast"));
-  badge->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("toast")) * 0.5f;
-  ui::MakeImage(badge->gameObject(), "Coin", {6, 6, 36, 36}, UiArt("coin"))->preserveAspect = true;
-  ui::MakeText(badge->gameObject(), "coinText", {44, 0, 82, 48}, "0", 24, ui::palette::kInk, true)
-      ->gameObject()->AddComponent<CoinLabel>();
-  screensui::BuildSettingsDrawer(hud);  // the settings drawer at x 240..304 of this bar
-}
-
 // Dresses, hair, shoes and bags: their tabs, lists and item buttons, and the makeup button.
 void BuildDressupMode(GameObject* canvas, GameManager& gm, TutorialManager& tm, Controls& c) {
   std::vector<GameObject*> lists;
@@ -221,7 +196,7 @@ Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialMana
   Controls c;
   GameObject* canvas = ui::MakeCanvas("Canvas");
   c.canvas = canvas;
-  BuildHud(canvas, gm);
+  matchscene::BuildTopBar(canvas, gm);
   BuildDressupMode(canvas, gm, tm, c);
   BuildMakeupMode(canvas, data, gm, c);
   BuildFinish(canvas, gm, c);
