@@ -292,59 +292,64 @@ void HandTo(TutorialManager& tm, const HintObjects& h) {
   tm.eyeBrowsSlideTutorial = h.eyeBrowsSlide;
 }
 
-// The indexes of the guided path's steps that a control passes.
-struct PathSteps {
-  int dressTab, dress, hairTab, hair, makeup, lipstickTab;
-};
+// The steps of the guided path, in order.
+enum PathStep { kDressTab, kDressStep, kHairTab, kHairStep, kMakeupButton, kLipstickTab, kLipstickStroke, kFinishStep };
 
-// The path: the steps in order, each with its screen, list and goal.
-PathSteps BuildPath(const Controls& c, TutorialGuide& path, const HintObjects& h) {
+// The path: each step with its screen, list and goal.
+void BuildPath(const Controls& c, TutorialGuide& path, const HintObjects& h) {
   enum Goal { kDress, kHair, kLipstick, kFinish };
-  auto step = [&](GameObject* hint, GameObject* screen, GameObject* list, bool inList, int goal, bool reaches) {
-    TutorialGuide::Step s;
-    s.hint = hint;
-    s.screen = screen;
-    s.list = list;
-    s.inList = inList;
-    s.goal = goal;
-    s.reachesGoal = reaches;
-    path.steps.push_back(std::move(s));
-    return static_cast<int>(path.steps.size()) - 1;
+  struct Row {
+    GameObject *hint, *screen, *list;
+    bool inList;
+    int goal;
+    bool reachesGoal;
   };
   GameObject* dressupBar = c.dressupCategories;
   GameObject* makeupBar = c.makeupCategories;
-  PathSteps at;
-  at.dressTab = step(h.dressupCategory, dressupBar, c.dressesContent, false, kDress, false);
-  at.dress = step(h.dressPick, dressupBar, c.dressesContent, true, kDress, true);
-  at.hairTab = step(h.hairCategory, dressupBar, c.hairContent, false, kHair, false);
-  at.hair = step(h.hairPick, dressupBar, c.hairContent, true, kHair, true);
-  at.makeup = step(h.makeUpCategory, dressupBar, nullptr, false, kLipstick, false);
-  at.lipstickTab = step(h.lipstickPick, makeupBar, c.lipsticksContent, false, kLipstick, false);
-  const int lipstick = step(h.lipstickSlide, makeupBar, c.lipsticksContent, true, kLipstick, true);
-  const int finish = step(h.finish, nullptr, nullptr, false, kFinish, false);
-  path.steps[at.dress].offers = ToRefs({h.dressSlide});
-  path.steps[at.makeup].offers = ToRefs({h.shoeCategory});
-  path.steps[at.makeup].alsoHide = ToRefs({h.shoePick});
-  path.steps[lipstick].with = ToRefs({h.makeupSlide});
-  path.steps[finish].offers = ToRefs({h.eyeBrowsPick});
-  path.steps[finish].alsoHide = ToRefs({h.eyeBrowsSlide});
-  return at;
+  // clang-format off
+  const Row rows[] = {
+    {h.dressupCategory, dressupBar, c.dressesContent,   false, kDress,    false},  // kDressTab
+    {h.dressPick,       dressupBar, c.dressesContent,   true,  kDress,    true},   // kDressStep
+    {h.hairCategory,    dressupBar, c.hairContent,      false, kHair,     false},  // kHairTab
+    {h.hairPick,        dressupBar, c.hairContent,      true,  kHair,     true},   // kHairStep
+    {h.makeUpCategory,  dressupBar, nullptr,            false, kLipstick, false},  // kMakeupButton
+    {h.lipstickPick,    makeupBar,  c.lipsticksContent, false, kLipstick, false},  // kLipstickTab
+    {h.lipstickSlide,   makeupBar,  c.lipsticksContent, true,  kLipstick, true},   // kLipstickStroke
+    {h.finish,          nullptr,    nullptr,            false, kFinish,   false},  // kFinishStep
+  };
+  // clang-format on
+  for (const Row& r : rows) {
+    TutorialGuide::Step s;
+    s.hint = r.hint;
+    s.screen = r.screen;
+    s.list = r.list;
+    s.inList = r.inList;
+    s.goal = r.goal;
+    s.reachesGoal = r.reachesGoal;
+    path.steps.push_back(std::move(s));
+  }
+  path.steps[kDressStep].offers = ToRefs({h.dressSlide});
+  path.steps[kMakeupButton].offers = ToRefs({h.shoeCategory});
+  path.steps[kMakeupButton].alsoHide = ToRefs({h.shoePick});
+  path.steps[kLipstickStroke].with = ToRefs({h.makeupSlide});
+  path.steps[kFinishStep].offers = ToRefs({h.eyeBrowsPick});
+  path.steps[kFinishStep].alsoHide = ToRefs({h.eyeBrowsSlide});
 }
 
 // The controls tell the guide what they did; the invitations pass on only while on show.
-void BindControls(const Controls& c, GameObject* host, TutorialGuide& path, const PathSteps& at, const HintObjects& h) {
+void BindControls(const Controls& c, GameObject* host, TutorialGuide& path, const HintObjects& h) {
   engine::Ref<TutorialGuide> guideRef(&path);
   auto used = [guideRef](int index) {
     return [guideRef, index] {
       if (TutorialGuide* g = guideRef.Get()) g->Used(index);
     };
   };
-  c.dressesTab->onClick.AddListener(used(at.dressTab));
-  OnEach(c.dressButtons, used(at.dress));
-  c.hairTab->onClick.AddListener(used(at.hairTab));
-  OnEach(c.hairButtons, used(at.hair));
-  c.gotoMakeup->onClick.AddListener(used(at.makeup));
-  c.lipsticksTab->onClick.AddListener(used(at.lipstickTab));
+  c.dressesTab->onClick.AddListener(used(kDressTab));
+  OnEach(c.dressButtons, used(kDressStep));
+  c.hairTab->onClick.AddListener(used(kHairTab));
+  OnEach(c.hairButtons, used(kHairStep));
+  c.gotoMakeup->onClick.AddListener(used(kMakeupButton));
+  c.lipsticksTab->onClick.AddListener(used(kLipstickTab));
   c.shoesTab->onClick.AddListener(Pass(h.shoeCategory, {h.shoePick}));
   OnEach(c.shoeButtons, Pass(h.shoePick, {}));
   c.eyebrowsTab->onClick.AddListener(Pass(h.eyeBrowsPick, {h.eyeBrowsSlide}));
@@ -374,8 +379,8 @@ void BuildHints(const Controls& c, TutorialManager& tm, bool guide) {
   lipstickDone->kind = Tooltype::Lipstick;
   lipstickDone->step = h.lipstickSlide;  // hidden by the stroke; the guide takes it from there
   auto* path = host->AddComponent<TutorialGuide>();
-  const PathSteps at = BuildPath(c, *path, h);
-  BindControls(c, host, *path, at, h);
+  BuildPath(c, *path, h);
+  BindControls(c, host, *path, h);
   if (guide) path->Begin();
 }
 
