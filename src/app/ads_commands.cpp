@@ -78,26 +78,43 @@ json AdsSection() {
   d["inspector"] = game::AdNetworkScreen::InspectorLines();
   return d;
 }
+// "ads call <operation> [reward name]": the manager's operations, as game code calls them.
+struct ManagerCall {
+  const char* operation;
+  size_t words;  // with "call" and the operation
+  void (*call)(game::AdsInappManager&, const std::vector<std::string>& args);
+};
+constexpr ManagerCall kManagerCalls[] = {
+    {"ShowInterstitial", 2, [](game::AdsInappManager& m, const auto&) { m.ShowInterstitial(); }},
+    {"ShowBanner", 2, [](game::AdsInappManager& m, const auto&) { m.ShowBanner(); }},
+    {"HideBanner", 2, [](game::AdsInappManager& m, const auto&) { m.HideBanner(); }},
+    {"ShowAdIfAvailable", 2, [](game::AdsInappManager& m, const auto&) { m.ShowAdIfAvailable(); }},
+    {"FetchAndCheckRewardedAd", 3,
+     [](game::AdsInappManager& m, const std::vector<std::string>& a) { m.FetchAndCheckRewardedAd(a[2]); }},
+};
+
+// The operation a call line names, or null with `error` set.
+const ManagerCall* FindCall(const std::vector<std::string>& args, std::string& error) {
+  for (const ManagerCall& c : kManagerCalls)
+    if (args.size() == c.words && args[1] == c.operation) return &c;
+  error = "ads call: unknown operation or arguments";
+  return nullptr;
+}
+
 bool CallManager(const std::vector<std::string>& args, std::string& error) {
+  const ManagerCall* call = FindCall(args, error);
+  if (!call) return false;
   game::AdsInappManager* m = game::AdsInappManager::instance.Get();
   if (!m) {
     error = "ads call: there is no advertising manager";
     return false;
   }
-  const std::string op = args.size() > 1 ? args[1] : "";
-  if (op == "FetchAndCheckRewardedAd" && args.size() == 3) {
-    m->FetchAndCheckRewardedAd(args[2]);
-    return true;
-  }
-  if (args.size() == 2) {
-    if (op == "ShowInterstitial") return m->ShowInterstitial(), true;
-    if (op == "ShowBanner") return m->ShowBanner(), true;
-    if (op == "HideBanner") return m->HideBanner(), true;
-    if (op == "ShowAdIfAvailable") return m->ShowAdIfAvailable(), true;
-  }
-  error = "ads call: unknown operation or arguments";
-  return false;
+  call->call(*m, args);
+  return true;
 }
+
+bool IsCall(const std::vector<std::string>& args) { return !args.empty() && args[0] == "call"; }
+
 bool AdOnScreen() {
   const sdk::AdSimulator* sim = game::AdNetworks::Simulator();
   return sim && sim->ShowingAd();
@@ -138,9 +155,12 @@ void RegisterAdsRunnerHooks() {
        [](ScenarioContext& run, const ScenarioArgs& a) {
          const std::vector<std::string> args = a.Words(0);
          std::string error;
-         const bool ok = !args.empty() && args[0] == "call" ? CallManager(args, error)
-                                                            : game::AdNetworks::Command(args, error);
+         const bool ok = IsCall(args) ? CallManager(args, error) : game::AdNetworks::Command(args, error);
          if (!ok) run.Fail("ads: " + error);
+       },
+       [](const ScenarioArgs& a, std::string& error) {
+         const std::vector<std::string> args = a.Words(0);
+         return IsCall(args) ? FindCall(args, error) != nullptr : game::AdNetworks::Check(args, error);
        }});
   ScenarioRunner::RegisterCommand({"wait-ad",
                                    {ScenarioArg::Number("TIMEOUT", 0, 24 * 60 * 60).Optional()},

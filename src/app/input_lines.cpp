@@ -20,10 +20,10 @@ constexpr KindName kKinds[] = {
     {Kind::Pause, "pause", false},      {Kind::Resume, "resume", false},   {Kind::Quit, "close", false},
 };
 
-bool ReadFloat(const std::string& s, float& out) {
+bool ReadCoordinate(const std::string& s, float& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  return ec == std::errc() && p == end && std::abs(out) <= kMaxPointerCoordinate;
 }
 
 template <typename T>
@@ -92,8 +92,9 @@ bool ParseInputLine(const std::string& kind, const std::vector<std::string>& wor
   event = {found->kind, {}, ""};
   const std::string usage = "input " + kind;
   if (found->pointer) {
-    if (words.size() != 2 || !ReadFloat(words[0], event.pos.x) || !ReadFloat(words[1], event.pos.y)) {
-      error = usage + " takes two numbers X Y";
+    if (words.size() != 2 || !ReadCoordinate(words[0], event.pos.x) || !ReadCoordinate(words[1], event.pos.y)) {
+      const std::string limit = std::to_string(static_cast<int>(kMaxPointerCoordinate));
+      error = usage + " takes two numbers X Y from -" + limit + " to " + limit;
       return false;
     }
   } else if (found->kind == Kind::Text) {

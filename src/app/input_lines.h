@@ -9,6 +9,9 @@
 
 namespace app {
 
+// The farthest a script may place the pointer, in screen pixels either way (far beyond any screen).
+inline constexpr double kMaxPointerCoordinate = 100000;
+
 // The script line that queues `event` into a frame.
 std::string InputLine(const engine::InputEvent& event);
 

@@ -26,7 +26,6 @@ namespace {
 // ---- limits: a script asking for more than this is surely mistaken.
 constexpr double kMaxSeconds = 24 * 60 * 60;     // a day of game time
 constexpr double kMaxFrames = kMaxSeconds * 60;  // a day of frames at 60 Hz
-constexpr double kMaxCoordinate = 100000;        // pixels, far beyond any screen
 constexpr double kMaxDragSeconds = 60 * 60;
 constexpr double kMaxSceneIndex = 999;
 constexpr double kDefaultTimeout = 30;
@@ -35,7 +34,7 @@ constexpr double kMaxStepSeconds = 60;  // a window frame is at most a tenth of 
 // ---- argument shapes
 using Arg = ScenarioArg;
 Arg Seconds(const char* name) { return Arg::Number(name, 0, kMaxSeconds); }
-Arg Coordinate(const char* name) { return Arg::Number(name, -kMaxCoordinate, kMaxCoordinate); }
+Arg Coordinate(const char* name) { return Arg::Number(name, -kMaxPointerCoordinate, kMaxPointerCoordinate); }
 
 // Reads a whole number of `int` size; false when the text is anything else.
 bool ParseInt(const std::string& text, int& value) {

@@ -45,6 +45,22 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
       {"input text Mia\n", "input text takes one double-quoted (JSON) string"},
       {"input key\n", "input key takes one key name"},
       {"input back now\n", "input back takes nothing more"},
+      {"input press 100001 0\n", "input press takes two numbers X Y from -100000 to 100000"},
+      {"input release 0 -inf\n", "input release takes two numbers X Y"},
+      {"frames 1\nads admob * latency -1\n", "line 2: ads [WORDS...]: latency needs seconds from 0 to 86400, got '-1'"},
+      {"ads admob * duration 1e300\n", "line 1: ads [WORDS...]: duration needs seconds from 0 to 86400"},
+      {"ads admob * twicegap\n", "line 1: ads [WORDS...]: twicegap needs seconds"},
+      {"ads * init latency 2 3\n", "line 1: ads [WORDS...]: ads init latency needs seconds, got '2 3'"},
+      {"ads admob * fill maybe\n", "line 1: ads [WORDS...]: fill needs on or off"},
+      {"ads admob * colour red\n", "line 1: ads [WORDS...]: unknown unit setting 'colour'"},
+      {"ads mystery * fill off\n", "line 1: ads [WORDS...]: unknown ads command or network 'mystery'"},
+      {"ads videoads adapter x ready\n", "line 1: ads [WORDS...]: only admob has adapters"},
+      {"ads\n", "line 1: ads [WORDS...]: empty ads command"},
+      {"ads close now\n", "line 1: ads [WORDS...]: unknown ads command or network 'close'"},
+      {"ads manager FacebookBannerSize 7\n", "line 1: ads [WORDS...]: FacebookBannerSize takes 0 to 2"},
+      {"ads manager colour red\n", "line 1: ads [WORDS...]: unknown ad manager field 'colour'"},
+      {"ads call ShowEverything\n", "line 1: ads [WORDS...]: ads call: unknown operation or arguments"},
+      {"ads call FetchAndCheckRewardedAd\n", "line 1: ads [WORDS...]: ads call: unknown operation or arguments"},
   };
   for (auto& c : cases) {
     TempDir dir;
@@ -56,12 +72,14 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
 
 TEST(Runner, LinesOfAnyWhiteSpaceAreBlankAndLimitsAreAccepted) {
   TempDir dir;
-  auto r = RunScenario("\f\n\v\n\r\r\n \t\r\n"
-                       "pref-set Big int 2147483647\npref-set Low int -2147483648\n"
-                       "pref-set Name string \"two words\"\r\n"
-                       "frames 0\nwait 0\nload 0\n"
-                       "expect-pref Big 2147483647\nexpect-pref Low -2147483648\nexpect-pref Name two words\n",
-                       dir.Path());
+  auto r = RunScenario(
+      "\f\n\v\n\r\r\n \t\r\n"
+      "pref-set Big int 2147483647\npref-set Low int -2147483648\n"
+      "pref-set Name string \"two words\"\r\n"
+      "frames 0\nwait 0\nload 0\n"
+      "ads admob * latency 86400\nads admob * latency 0\ninput move -100000 100000\n"
+      "expect-pref Big 2147483647\nexpect-pref Low -2147483648\nexpect-pref Name two words\n",
+      dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -95,6 +113,9 @@ TEST(Runner, FailedExpectationsNameTheLine) {
       {"expect-pref TotalCash 5\n", "line 1: expect-pref TotalCash: expected 5, saw (absent)"},
       {"wait-scene Nowhere 1\n", "line 1: wait-scene Nowhere: not reached"},
       {"load NoScene\n", "line 1: load: unknown scene NoScene"},
+      // Right words, but what they name is not there when the line runs.
+      {"frames 1\nads close\n", "line 2: ads: no ad is on screen"},
+      {"ads call ShowInterstitial\n", "line 1: ads: ads call: there is no advertising manager"},
   };
   for (auto& c : cases) {
     TempDir dir;

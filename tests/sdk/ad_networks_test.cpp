@@ -223,17 +223,38 @@ TEST_F(Networks, CommandsChangeTheNamedSettings) {
     EXPECT_TRUE(r.ok) << c.command << ": " << r.message;
     EXPECT_TRUE(log.Lines().empty()) << c.command;
     EXPECT_TRUE(c.check(sim->Settings())) << c.command;
+    EXPECT_TRUE(sdk::AdSimulator::Check(c.command).ok) << c.command;
   }
 }
 
 TEST_F(Networks, BadCommandsLogOneLineAndChangeNothing) {
-  const char* bad[] = {"", "ads", "ads admob", "ads admob int-1", "ads admob int-1 fill maybe",
-                       "ads admob int-1 latency -1", "ads admob int-1 latency soon",
-                       "ads admob int-1 colour red", "ads mystery * fill off",
-                       "ads videoads adapter x ready", "ads admob init sometimes",
-                       "ads close", "ads admob int-1 fill on extra",
-                       "ads facebook facebookBannerID fill off"};
-  for (const char* command : bad) {
+  struct Case {
+    const char* command;
+    bool wordsAreRight;  // refused only for what it finds when it runs, so Check passes it
+  };
+  const Case bad[] = {{"", false},
+                      {"ads", false},
+                      {"ads admob", false},
+                      {"ads admob int-1", false},
+                      {"ads admob int-1 fill maybe", false},
+                      {"ads admob int-1 latency -1", false},
+                      {"ads admob int-1 latency soon", false},
+                      {"ads admob int-1 latency 86401", false},
+                      {"ads admob int-1 twicegap 1e999", false},
+                      {"ads admob int-1 reward on extra", false},
+                      {"ads admob int-1 colour red", false},
+                      {"ads mystery * fill off", false},
+                      {"ads videoads adapter x ready", false},
+                      {"ads admob adapters none extra", false},
+                      {"ads admob init sometimes", false},
+                      {"ads * init latency 1 2", false},
+                      {"ads * init never", false},
+                      {"ads admob int-1 fill on extra", false},
+                      {"ads close", true},
+                      {"ads click", true},
+                      {"ads facebook facebookBannerID fill off", true}};
+  for (const auto& [command, wordsAreRight] : bad) {
+    EXPECT_EQ(sdk::AdSimulator::Check(command).ok, wordsAreRight) << command;
     Make();
     engine::LogCapture log;
     sdk::CommandResult r = sim->Command(command);
@@ -242,6 +263,7 @@ TEST_F(Networks, BadCommandsLogOneLineAndChangeNothing) {
     EXPECT_EQ(sim->Settings().admob.For("int-1").fill, true) << command;
     EXPECT_TRUE(sim->Settings().admob.units.empty() || !sim->Settings().admob.units.begin()->second.latency)
         << command;
+    EXPECT_TRUE(sim->Settings().admob.init.adapters.size() == 1 && !sim->Settings().admob.init.never) << command;
   }
 }
 

@@ -20,9 +20,8 @@ Installation& Current() {
   return current;
 }
 
-// "ads manager <field> <value>": one configured field of the manager to be created.
-bool ManagerCommand(const std::vector<std::string>& args, std::string& error) {
-  sdk::AdManagerSettings& m = Current().manager;
+// "ads manager <field> <value>": one configured field of the manager to be created, set in `m`.
+bool ManagerCommand(const std::vector<std::string>& args, sdk::AdManagerSettings& m, std::string& error) {
   if (args.size() != 3) {
     error = "ads manager <field> <value>";
     return false;
@@ -82,6 +81,12 @@ bool ManagerCommand(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+std::string Joined(const std::vector<std::string>& args) {
+  std::string line;
+  for (const auto& a : args) line += (line.empty() ? "" : " ") + a;
+  return line;
+}
+
 }  // namespace
 
 void AdNetworks::Install(engine::World& world) {
@@ -117,15 +122,24 @@ sdk::AdSimulator* AdNetworks::Simulator() { return Current().simulator.get(); }
 sdk::AdManagerSettings& AdNetworks::ManagerSettings() { return Current().manager; }
 
 bool AdNetworks::Command(const std::vector<std::string>& args, std::string& error) {
-  if (!args.empty() && args[0] == "manager") return ManagerCommand(args, error);
+  if (!args.empty() && args[0] == "manager") return ManagerCommand(args, Current().manager, error);
   sdk::AdSimulator* sim = Simulator();
   if (!sim) {
     error = "no ad networks are installed";
     return false;
   }
-  std::string line;
-  for (const auto& a : args) line += (line.empty() ? "" : " ") + a;
-  sdk::CommandResult r = sim->Command(line);
+  sdk::CommandResult r = sim->Command(Joined(args));
+  if (!r.ok) error = r.message;
+  return r.ok;
+}
+
+bool AdNetworks::Check(const std::vector<std::string>& args, std::string& error) {
+  if (!args.empty() && args[0] == "manager") {
+    // Why: a manager line only sets a field, so setting it on a copy checks it exactly.
+    sdk::AdManagerSettings scratch;
+    return ManagerCommand(args, scratch, error);
+  }
+  const sdk::CommandResult r = sdk::AdSimulator::Check(Joined(args));
   if (!r.ok) error = r.message;
   return r.ok;
 }

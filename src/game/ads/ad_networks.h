@@ -29,6 +29,9 @@ class AdNetworks {
   // a manager not yet created); everything else goes to the stand-ins (ad_simulator.h).
   // False with `error` set for a bad command.
   static bool Command(const std::vector<std::string>& args, std::string& error);
+  // Checks a command's words without running it (when a script loads): false with `error` set
+  // for a command Command() would refuse whatever the game's state.
+  static bool Check(const std::vector<std::string>& args, std::string& error);
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
-// The text commands of the ad stand-ins (grammar in ad_simulator.h).
+// The text commands of the ad stand-ins (grammar in ad_simulator.h). A command's words are read
+// first, into what it does; only that part looks at the simulator, so the words can be checked
+// without one.
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "engine/log.h"
@@ -8,28 +11,32 @@
 
 namespace sdk {
 
-class CommandRunner {
+class CommandReader {
  public:
-  explicit CommandRunner(SimCore& core) : core(core) {}
+  // What a command does once its words are read. It can still fail on what it finds (no ad on
+  // screen, a unit the configuration does not name).
+  using Action = std::function<CommandResult(SimCore&)>;
 
-  CommandResult Run(std::string_view line) {
+  explicit CommandReader(std::string_view line) {
     std::istringstream in{std::string(line)};
     for (std::string t; in >> t;) tokens.push_back(t);
     if (!tokens.empty() && tokens[0] == "ads") tokens.erase(tokens.begin());
-    if (tokens.empty()) return Fail("empty ads command");
+  }
+
+  // The command's action, or null with Why() saying what is wrong with its words.
+  Action Read() {
+    if (tokens.empty()) return Bad("empty ads command");
     const std::string& first = tokens[0];
     if (tokens.size() == 1) {
-      if (first == "close") return Screen(CloseKind::Finished, "closed");
-      if (first == "skip") return Screen(CloseKind::Skipped, "skipped");
-      if (first == "kill") return Screen(CloseKind::Killed, "torn down");
-      if (first == "click") {
-        if (!core.shown) return Fail("no ad is on screen");
-        core.ClickShown();
-        return {true, "clicked"};
-      }
+      if (first == "close") return OnScreen("closed", [](SimCore& c) { c.CloseShown(CloseKind::Finished); });
+      if (first == "skip") return OnScreen("skipped", [](SimCore& c) { c.CloseShown(CloseKind::Skipped); });
+      if (first == "kill") return OnScreen("torn down", [](SimCore& c) { c.CloseShown(CloseKind::Killed); });
+      if (first == "click") return OnScreen("clicked", [](SimCore& c) { c.ClickShown(); });
       if (first == "reset") {
-        core.settings = core.initial;
-        return {true, "settings reset"};
+        return [](SimCore& c) {
+          c.settings = c.initial;
+          return CommandResult{true, "settings reset"};
+        };
       }
     }
     std::vector<AdNetwork> nets;
@@ -37,23 +44,28 @@ class CommandRunner {
     else if (first == "admob") nets = {AdNetwork::Admob};
     else if (first == "videoads") nets = {AdNetwork::VideoAds};
     else if (first == "facebook") nets = {AdNetwork::Facebook};
-    else return Fail("unknown ads command or network '" + first + "'");
-    if (tokens.size() < 3) return Fail("ads " + first + ": missing unit and setting");
+    else return Bad("unknown ads command or network '" + first + "'");
+    if (tokens.size() < 3) return Bad("ads " + first + ": missing unit and setting");
     if (tokens[1] == "init") return Init(nets);
     if (tokens[1] == "adapter" || tokens[1] == "adapters") return Adapter(nets);
     return Unit(nets);
   }
 
+  const std::string& Why() const { return why; }
+
  private:
-  CommandResult Fail(const std::string& why) {
-    engine::Log("ads command: " + why);
-    return {false, why};
+  Action Bad(std::string what) {
+    why = std::move(what);
+    return nullptr;
   }
 
-  CommandResult Screen(CloseKind kind, const char* what) {
-    if (!core.shown) return Fail("no ad is on screen");
-    core.CloseShown(kind);
-    return {true, what};
+  // A command on the full-screen ad on screen.
+  static Action OnScreen(const char* done, void (*act)(SimCore&)) {
+    return [done, act](SimCore& c) {
+      if (!c.shown) return CommandResult{false, "no ad is on screen"};
+      act(c);
+      return CommandResult{true, done};
+    };
   }
 
   std::string Rest(size_t from) const {
@@ -72,70 +84,80 @@ class CommandRunner {
     errno = 0;
     char* end = nullptr;
     const double d = std::strtod(v.c_str(), &end);
-    if (errno != 0 || end == v.c_str() || *end != '\0' || !(d >= 0) || d > 1e6) return std::nullopt;
+    if (errno != 0 || end == v.c_str() || *end != '\0' || !(d >= 0) || d > kMaxAdSeconds) return std::nullopt;
     return d;
   }
 
-  CommandResult Init(const std::vector<AdNetwork>& nets) {
-    const std::string& what = tokens[2];
+  Action Init(const std::vector<AdNetwork>& nets) {
+    const std::string what = tokens[2];
     const std::string value = tokens.size() > 3 ? tokens[3] : "";
-    for (AdNetwork n : nets) {
-      InitSettings& init = core.Net(n).init;
-      if (what == "ok") {
-        init.ok = true;
-      } else if (what == "fail") {
+    std::function<void(InitSettings&)> change;
+    if (what == "fail") {
+      change = [message = Rest(3)](InitSettings& init) {
         init.ok = false;
-        init.message = Rest(3);
-      } else if (what == "latency") {
-        auto s = Seconds(value);
-        if (!s) return Fail("ads init latency needs seconds, got '" + value + "'");
-        init.latency = *s;
-      } else if (what == "twice" || what == "never") {
-        auto b = OnOff(value);
-        if (!b) return Fail("ads init " + what + " needs on or off");
-        (what == "twice" ? init.twice : init.never) = *b;
-      } else {
-        return Fail("unknown init setting '" + what + "'");
-      }
+        init.message = message;
+      };
+    } else if (what == "ok") {
+      if (tokens.size() != 3) return Bad("ads init ok takes nothing more");
+      change = [](InitSettings& init) { init.ok = true; };
+    } else if (what == "latency") {
+      auto s = Seconds(value);
+      if (!s || tokens.size() != 4) return Bad("ads init latency needs seconds, got '" + Rest(3) + "'");
+      change = [s = *s](InitSettings& init) { init.latency = s; };
+    } else if (what == "twice" || what == "never") {
+      auto b = OnOff(value);
+      if (!b || tokens.size() != 4) return Bad("ads init " + what + " needs on or off");
+      bool InitSettings::*field = what == "twice" ? &InitSettings::twice : &InitSettings::never;
+      change = [field, on = *b](InitSettings& init) { init.*field = on; };
+    } else {
+      return Bad("unknown init setting '" + what + "'");
     }
-    return {true, "init " + what};
+    return [nets, change, what](SimCore& c) {
+      for (AdNetwork n : nets) change(c.Net(n).init);
+      return CommandResult{true, "init " + what};
+    };
   }
 
-  CommandResult Adapter(const std::vector<AdNetwork>& nets) {
-    if (nets.size() != 1 || nets[0] != AdNetwork::Admob) return Fail("only admob has adapters");
-    auto& adapters = core.Net(AdNetwork::Admob).init.adapters;
+  Action Adapter(const std::vector<AdNetwork>& nets) {
+    if (nets.size() != 1 || nets[0] != AdNetwork::Admob) return Bad("only admob has adapters");
     if (tokens[1] == "adapters") {
-      if (tokens[2] != "none") return Fail("ads admob adapters takes only 'none'");
-      adapters.clear();
-      return {true, "adapters cleared"};
+      if (tokens[2] != "none" || tokens.size() != 3) return Bad("ads admob adapters takes only 'none'");
+      return [](SimCore& c) {
+        c.Net(AdNetwork::Admob).init.adapters.clear();
+        return CommandResult{true, "adapters cleared"};
+      };
     }
     if (tokens.size() != 4 || (tokens[3] != "ready" && tokens[3] != "notready"))
-      return Fail("ads admob adapter <name> ready|notready");
-    const bool ready = tokens[3] == "ready";
-    for (auto& [name, r] : adapters) {
-      if (name == tokens[2]) {
-        r = ready;
-        return {true, "adapter changed"};
+      return Bad("ads admob adapter <name> ready|notready");
+    return [name = tokens[2], ready = tokens[3] == "ready"](SimCore& c) {
+      auto& adapters = c.Net(AdNetwork::Admob).init.adapters;
+      for (auto& [known, r] : adapters) {
+        if (known == name) {
+          r = ready;
+          return CommandResult{true, "adapter changed"};
+        }
       }
-    }
-    adapters.emplace_back(tokens[2], ready);
-    return {true, "adapter added"};
+      adapters.emplace_back(name, ready);
+      return CommandResult{true, "adapter added"};
+    };
   }
 
   // Builds the one-field override a unit command asks for.
-  std::optional<UnitOverride> Setting(std::string* why) {
+  std::optional<UnitOverride> Setting() {
     const std::string& key = tokens[2];
     const std::string value = tokens.size() > 3 ? tokens[3] : "";
     UnitOverride o;
     auto flag = [&](std::optional<bool>& field) {
       auto b = OnOff(value);
       if (b && tokens.size() == 4) field = b;
-      else *why = key + " needs on or off";
+      else why = key + " needs on or off";
     };
     auto secs = [&](std::optional<double>& field) {
       auto s = Seconds(value);
       if (s && tokens.size() == 4) field = s;
-      else *why = key + " needs seconds, got '" + value + "'";
+      else
+        why = key + " needs seconds from 0 to " + std::to_string(static_cast<int>(kMaxAdSeconds)) + ", got '" +
+              Rest(3) + "'";
     };
     if (key == "fill") flag(o.fill);
     else if (key == "showfail") flag(o.showFail);
@@ -149,43 +171,56 @@ class CommandRunner {
     else if (key == "error") o.error = Rest(3);
     else if (key == "showerror") o.showError = Rest(3);
     else if (key == "reward") {
-      if (value == "on") o.reward = RewardMode::Granted;
-      else if (value == "off") o.reward = RewardMode::Skipped;
-      else if (value == "unknown") o.reward = RewardMode::Unknown;
-      else *why = "reward needs on, off or unknown";
+      if (value == "on" && tokens.size() == 4) o.reward = RewardMode::Granted;
+      else if (value == "off" && tokens.size() == 4) o.reward = RewardMode::Skipped;
+      else if (value == "unknown" && tokens.size() == 4) o.reward = RewardMode::Unknown;
+      else why = "reward needs on, off or unknown";
     } else {
-      *why = "unknown unit setting '" + key + "'";
+      why = "unknown unit setting '" + key + "'";
     }
-    if (!why->empty()) return std::nullopt;
+    if (!why.empty()) return std::nullopt;
     return o;
   }
 
-  CommandResult Unit(const std::vector<AdNetwork>& nets) {
-    std::string why;
-    auto o = Setting(&why);
-    if (!o) return Fail(why);
-    std::string unit = tokens[1];
-    for (const auto& [field, id] : core.aliases) {
-      if (field != unit) continue;
-      if (id.empty()) return Fail("'" + field + "' names no unit in the configuration");
-      unit = id;
-    }
-    for (AdNetwork n : nets) {
-      NetworkSimSettings& net = core.Net(n);
-      if (unit == "*") {
-        o->ApplyTo(net.defaults);
-        for (auto& [id, u] : net.units) o->MergeInto(u);
-      } else {
-        o->MergeInto(net.units[unit]);
+  Action Unit(const std::vector<AdNetwork>& nets) {
+    auto o = Setting();
+    if (!o) return nullptr;
+    return [nets, o = *o, named = tokens[1], key = tokens[2]](SimCore& c) {
+      std::string unit = named;
+      for (const auto& [field, id] : c.aliases) {
+        if (field != unit) continue;
+        if (id.empty()) return CommandResult{false, "'" + field + "' names no unit in the configuration"};
+        unit = id;
       }
-    }
-    return {true, tokens[2] + " set for " + unit};
+      for (AdNetwork n : nets) {
+        NetworkSimSettings& net = c.Net(n);
+        if (unit == "*") {
+          o.ApplyTo(net.defaults);
+          for (auto& [id, u] : net.units) o.MergeInto(u);
+        } else {
+          o.MergeInto(net.units[unit]);
+        }
+      }
+      return CommandResult{true, key + " set for " + unit};
+    };
   }
 
-  SimCore& core;
   std::vector<std::string> tokens;
+  std::string why;
 };
 
-CommandResult SimCore::Command(std::string_view line) { return CommandRunner(*this).Run(line); }
+CommandResult SimCore::Command(std::string_view line) {
+  CommandReader reader(line);
+  const CommandReader::Action action = reader.Read();
+  const CommandResult result = action ? action(*this) : CommandResult{false, reader.Why()};
+  if (!result.ok) engine::Log("ads command: " + result.message);
+  return result;
+}
+
+CommandResult AdSimulator::Check(std::string_view line) {
+  CommandReader reader(line);
+  if (!reader.Read()) return {false, reader.Why()};
+  return {true, "the words are right"};
+}
 
 }  // namespace sdk

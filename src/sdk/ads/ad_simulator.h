@@ -7,7 +7,8 @@
 // Text commands (Command(); the runner forwards its "ads ..." lines here; the leading "ads"
 // is optional). <network> is admob, videoads, facebook or * (all three). <unit> is a unit or
 // placement id, the manager's field naming it (e.g. admobInterstitialID2), or * for every
-// unit of the network including its defaults. Changes apply to requests made afterwards.
+// unit of the network including its defaults. <s> is seconds, 0 to kMaxAdSeconds (a day).
+// Changes apply to requests made afterwards.
 //
 //   ads <network> <unit> fill on|off        loads are filled / fail with the unit's error
 //   ads <network> <unit> error <text...>    error text of a failed load
@@ -74,6 +75,10 @@ class AdSimulator {
   // Runs one text command (grammar above). A bad command is logged in one line and changes
   // nothing.
   CommandResult Command(std::string_view line);
+  // Reads a command's words without running it (no simulator needed): not ok, saying why, for
+  // any command Command() would refuse whatever the state. Whether an ad is on screen or the
+  // configuration names the unit is only known when it runs.
+  static CommandResult Check(std::string_view line);
 
   // The ad's close control: ends the ad on screen (watched to the end or cut short).
   void CloseShownAd(bool watchedToEnd);

@@ -1,5 +1,7 @@
 #include "sdk/ads/ads_config.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -19,7 +21,6 @@ struct Problems {
 };
 
 bool TypeMatches(const json& v, const bool*) { return v.is_boolean(); }
-bool TypeMatches(const json& v, const int*) { return v.is_number_integer(); }
 bool TypeMatches(const json& v, const double*) { return v.is_number(); }
 bool TypeMatches(const json& v, const std::string*) { return v.is_string(); }
 
@@ -36,12 +37,49 @@ void Read(const json& obj, const char* key, T& out, const std::string& where, Pr
   out = it->get<T>();
 }
 
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", v);
+  return text;
+}
+
 template <typename T>
 void ReadOpt(const json& obj, const char* key, std::optional<T>& out, const std::string& where, Problems& p) {
   if (!obj.contains(key)) return;
   T v{};
   Read(obj, key, v, where, p);
   if (TypeMatches(obj.at(key), static_cast<const T*>(nullptr))) out = v;
+}
+
+// Reads seconds into `out` when present, a number and from 0 to kMaxAdSeconds; otherwise a
+// problem, and `out` keeps what it held.
+void ReadSeconds(const json& obj, const char* key, std::optional<double>& out, const std::string& where, Problems& p) {
+  std::optional<double> v;
+  ReadOpt(obj, key, v, where, p);
+  if (!v) return;
+  if (*v >= 0 && *v <= kMaxAdSeconds) {
+    out = v;
+    return;
+  }
+  p.Add(where + "." + key + " must be 0 to " + Shown(kMaxAdSeconds) + " seconds (it is " + Shown(*v) + ")");
+}
+
+// Reads a numbered choice from 0 to `max` into `out`; anything else is a problem and keeps it.
+void ReadChoice(const json& obj, const char* key, int max, int& out, const std::string& where, Problems& p) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (!it->is_number_integer()) {
+    p.Add(where + "." + key + " has the wrong type");
+    return;
+  }
+  // Why: compared as the 64-bit number the file holds, so 4294967297 is not read as 1.
+  const bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                                                : it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= max;
+  if (!inRange) {
+    p.Add(where + "." + key + " must be 0 to " + std::to_string(max) + " (it is " + it->dump() + ")");
+    return;
+  }
+  out = it->get<int>();
 }
 
 std::optional<RewardMode> ReadReward(const json& obj, const std::string& where, Problems& p) {
@@ -71,15 +109,15 @@ UnitOverride ReadUnit(const json& u, const std::string& where, Problems& p) {
     for (const char* k : known) ok = ok || it.key() == k;
     if (!ok) p.Add(where + "." + it.key() + " is not a unit setting");
   }
-  ReadOpt(u, "latency", o.latency, where, p);
+  ReadSeconds(u, "latency", o.latency, where, p);
   ReadOpt(u, "fill", o.fill, where, p);
   ReadOpt(u, "error", o.error, where, p);
   ReadOpt(u, "showfail", o.showFail, where, p);
   ReadOpt(u, "showerror", o.showError, where, p);
   o.reward = ReadReward(u, where, p);
-  ReadOpt(u, "duration", o.duration, where, p);
+  ReadSeconds(u, "duration", o.duration, where, p);
   ReadOpt(u, "twice", o.twice, where, p);
-  ReadOpt(u, "twicegap", o.twiceGap, where, p);
+  ReadSeconds(u, "twicegap", o.twiceGap, where, p);
   ReadOpt(u, "never", o.never, where, p);
   ReadOpt(u, "sync", o.sync, where, p);
   ReadOpt(u, "late", o.late, where, p);
@@ -93,7 +131,9 @@ void ReadInit(const json& j, InitSettings& init, const std::string& where, Probl
   }
   Read(j, "ok", init.ok, where, p);
   Read(j, "message", init.message, where, p);
-  Read(j, "latency", init.latency, where, p);
+  std::optional<double> latency;
+  ReadSeconds(j, "latency", latency, where, p);
+  init.latency = latency.value_or(init.latency);
   Read(j, "twice", init.twice, where, p);
   Read(j, "never", init.never, where, p);
   auto it = j.find("adapters");
@@ -170,23 +210,9 @@ void ReadManager(const json& root, AdManagerSettings& m, Problems& p) {
   Read(j, "usingRewardedAd", m.usingRewardedAd, w, p);
   Read(j, "usingBannerAd", m.usingBannerAd, w, p);
   Read(j, "isUsingAdaptiveBanner", m.isUsingAdaptiveBanner, w, p);
-  struct Ranged {
-    const char* key;
-    int* field;
-    int max;
-  };
-  const Ranged ints[] = {{"selectAdmobAdPosition", &m.selectAdmobAdPosition, 6},
-                         {"FacebookBannerPosition", &m.FacebookBannerPosition, 2},
-                         {"FacebookBannerSize", &m.FacebookBannerSize, 2}};
-  for (const Ranged& r : ints) {
-    int v = *r.field;
-    Read(j, r.key, v, w, p);
-    if (v < 0 || v > r.max) {
-      p.Add(w + "." + r.key + " is out of range 0.." + std::to_string(r.max));
-      continue;
-    }
-    *r.field = v;
-  }
+  ReadChoice(j, "selectAdmobAdPosition", 6, m.selectAdmobAdPosition, w, p);
+  ReadChoice(j, "FacebookBannerPosition", 2, m.FacebookBannerPosition, w, p);
+  ReadChoice(j, "FacebookBannerSize", 2, m.FacebookBannerSize, w, p);
 }
 
 }  // namespace

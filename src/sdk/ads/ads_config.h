@@ -13,6 +13,9 @@
 // units:   "*" holds the defaults of the network, other keys override per unit id; each has
 //          latency, fill, error, showfail, showerror, reward ("on"/"off"/"unknown" or a bool),
 //          duration, twice, twicegap, never, sync, late (see ad_simulator.h for meanings).
+// Seconds (latency, duration, twicegap) lie from 0 to kMaxAdSeconds. A field of the wrong type
+// or out of its range keeps its default (a unit's: the network's "*" value); the one log line
+// names the first such field and its value.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -22,6 +25,10 @@
 #include <vector>
 
 namespace sdk {
+
+// The longest latency, duration or gap the stand-ins take, in seconds (a day): what a script
+// can wait for. Longer ones are refused, by the configuration reader as by the commands.
+inline constexpr double kMaxAdSeconds = 24 * 60 * 60;
 
 // How a watched rewarded ad ends: reward granted, skipped, or the network's third state.
 enum class RewardMode { Granted, Skipped, Unknown };

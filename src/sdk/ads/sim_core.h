@@ -151,7 +151,7 @@ class SimCore {
   std::map<std::pair<AdNetwork, std::string>, UnitInspection> units;
   std::map<std::pair<AdNetwork, std::string>, std::uint64_t> latest;  // newest object per unit
 
-  friend class CommandRunner;
+  friend class CommandReader;
 };
 
 std::unique_ptr<AdmobNetwork> MakeSimAdmob(std::weak_ptr<SimCore> core);

@@ -3,7 +3,10 @@
 // go, and no reward is paid twice.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ads_scenario.h"
+#include "engine/content.h"
 
 namespace {
 
@@ -80,6 +83,30 @@ TEST(Robustness, RepeatedGrantsForOneAdPayOnce) {
     ASSERT_EQ(run.result.exitCode, 0) << c.setup << run.result.output;
     EXPECT_EQ(run.Coins("end"), 500) << c.setup;
   }
+}
+
+// A configuration whose times are out of range (an ad that would stay up for ever, answers
+// from before they were asked) is one log line, and those times keep their defaults.
+TEST(Robustness, AConfigurationWithTimesOutOfRangeKeepsTheDefaultTimes) {
+  std::ifstream in(engine::ContentPath("config/ads.json"));
+  nlohmann::json config = nlohmann::json::parse(in);
+  config["simulation"]["admob"]["units"]["*"]["duration"] = 1e300;
+  config["simulation"]["admob"]["units"]["*"]["latency"] = -3;
+  config["simulation"]["admob"]["init"]["latency"] = 1e12;
+  testsupport::PatchedContent content({{"config/ads.json", config.dump()}});
+  testsupport::TempDir dir;
+  auto r = testsupport::RunScenario(
+      "pref-set FirstTime int 1\npref-set TipPanel int 1\nload City\n"
+      "wait-scene City 5\nwait 3\nads call ShowInterstitial\nwait-ad 3\nframes 1\n",
+      dir.Path(), 1, {"--content", content.Path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("ads.json: simulation.admob.init.latency must be 0 to 86400 seconds (it is 1000000000000) "
+                          "(and 2 more); those settings keep their defaults"),
+            std::string::npos)
+      << r.output;
+  const double secondsLeft = r.dump["ads"]["shown"]["secondsLeft"].get<double>();
+  EXPECT_GT(secondsLeft, 4);
+  EXPECT_LE(secondsLeft, 5) << "an ad closes by itself after the default five seconds";
 }
 
 }  // namespace
