@@ -31,8 +31,9 @@ class BenchContent {
       for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
           double d = std::hypot((x - cx) / rx, (y - cy) / ry);
-          if (d < 1) img.At(x, y) = {static_cast<uint8_t>(40 + i * 10), static_cast<uint8_t>(200 - i * 5), 180,
-                                     static_cast<uint8_t>(d > 0.9 ? (1 - d) * 2550 : 255)};
+          if (d < 1)
+            img.At(x, y) = {static_cast<uint8_t>(40 + i * 10), static_cast<uint8_t>(200 - i * 5), 180,
+                            static_cast<uint8_t>(d > 0.9 ? (1 - d) * 2550 : 255)};
         }
       backend::SaveRgbaPng(img, (root / ("art/layer" + std::to_string(i) + ".png")).string());
     }
@@ -84,8 +85,14 @@ engine::DrawList MatchFrame(int maskedLayers) {
     s.dst = {static_cast<float>((i * 37) % 510), static_cast<float>((i * 53) % 930), 24, 24};
     list.cmds.push_back(s);
   }
-  const char* labels[] = {"Score 42", "<b>City</b> match", "Coins: 1250", "<color=#ff3366>Locked</color>",
-                          "Tap an item to wear it", "Opponent", "00:37", "Ready!"};
+  const char* labels[] = {"Score 42",
+                          "<b>City</b> match",
+                          "Coins: 1250",
+                          "<color=#ff3366>Locked</color>",
+                          "Tap an item to wear it",
+                          "Opponent",
+                          "00:37",
+                          "Ready!"};
   for (int i = 0; i < 16; ++i) {
     DrawCmd t;
     t.kind = DrawCmd::Kind::Text;

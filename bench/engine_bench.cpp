@@ -63,8 +63,7 @@ void BM_StartUpToMenu(benchmark::State& state) {
     gameSeconds += Time::time;
     Preferences::Close();
   }
-  state.counters["game_s_per_wall_s"] =
-      benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 class Screenshots {
  public:
   explicit Screenshots(int count) {
-    dir = fs::temp_directory_path() / ("dressup-gallery-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count));
+    dir = fs::temp_directory_path() /
+          ("dressup-gallery-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count));
     fs::create_directories(dir);
     auto renderer = backend::OffscreenRenderer::Create();
     if (!renderer) return;

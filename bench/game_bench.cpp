@@ -62,7 +62,8 @@ wait-ad 10
 tap-ad close
 tap PlayBtn
 tap ModeisSelected0
-)" + PlayMatch("City", false) + "quit\n";
+)" + PlayMatch("City", false) +
+         "quit\n";
 }
 
 void BM_WholeGameHeadless(benchmark::State& state) {
@@ -73,9 +74,7 @@ void BM_WholeGameHeadless(benchmark::State& state) {
     return;
   }
   const fs::path root = pattern;
-  {
-    std::ofstream(root / "game.txt") << WholeGame();
-  }
+  { std::ofstream(root / "game.txt") << WholeGame(); }
   double gameSeconds = 0;
   int run = 0;
   for (auto _ : state) {

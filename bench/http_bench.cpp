@@ -21,7 +21,9 @@ void BM_HttpPoll20Stalled(benchmark::State& state) {
   options.timeoutMs = 600000;
   {
     platform::CurlHttpClient client;
-    for (int i = 0; i < kInFlight; ++i) client.Get(server.Url("/stall"), [](const platform::HttpResult&) {}, options);
+    for (int i = 0; i < kInFlight; ++i)
+      client.Get(
+          server.Url("/stall"), [](const platform::HttpResult&) {}, options);
     // Let every connection be made before measuring.
     while (server.RequestCount("/stall") < kInFlight) client.Poll();
     for (auto _ : state) client.Poll();

@@ -25,8 +25,7 @@ void BM_PreferencesSave1000Keys(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) {
     if (i % 4 == 0)
       engine::Preferences::SetString("PlayerName" + std::to_string(i), "Player number " + std::to_string(i));
-    else
-      engine::Preferences::SetInt("CityDress" + std::to_string(i) + "Locked", i);
+    else engine::Preferences::SetInt("CityDress" + std::to_string(i) + "Locked", i);
   }
   int tick = 0;
   for (auto _ : state) {

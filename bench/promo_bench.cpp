@@ -82,8 +82,8 @@ void BM_FrameWhileDownloading(benchmark::State& state) {
     world.AddPump([] { platform::Services::Poll(); });
     engine::GameObject* canvas = game::ui::MakeCanvas("Canvas");
     for (int i = 0; i < 60; ++i)
-      game::ui::MakeButton(canvas, "Button" + std::to_string(i), {10.f + (i % 6) * 85, 10.f + (i / 6) * 90, 80, 80},
-                           "", "B", [] {});
+      game::ui::MakeButton(canvas, "Button" + std::to_string(i), {10.f + (i % 6) * 85, 10.f + (i / 6) * 90, 80, 80}, "",
+                           "B", [] {});
     SilentServer server;
     platform::ImageDownloader downloader(platform::Services::GetHttpClient());
     for (int n = 0; n < state.range(0); ++n) downloader.Download(server.Url(n), [](bool, const auto&) {});

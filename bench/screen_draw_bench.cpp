@@ -33,7 +33,8 @@ bool ShowScreen(benchmark::State& state, makeupbench::DragRig& rig, int screen) 
 
 void BM_DrawScreen(benchmark::State& state) {
   const int screen = static_cast<int>(state.range(0));
-  const auto output = state.range(1) == 1 ? backend::SdlRenderer::Output::Window : backend::SdlRenderer::Output::Offscreen;
+  const auto output = state.range(1) == 1 ? backend::SdlRenderer::Output::Window
+                                          : backend::SdlRenderer::Output::Offscreen;
   auto renderer = backend::OffscreenRenderer::Create(output);
   if (!renderer) {
     state.SkipWithError("no off-screen renderer");

@@ -68,8 +68,12 @@ std::string Build(std::string_view rest, bool tar) {
       case 0: w.AddFile(std::move(name), std::move(body)); break;
       case 1: w.AddDirectory(std::move(name)); break;
       case 2: w.AddSymlink(std::move(name), std::move(body)); break;
-      case 3: if (tar) w.AddHardlink(std::move(name), std::move(body)); break;
-      case 4: if (tar) w.AddDevice(std::move(name)); break;
+      case 3:
+        if (tar) w.AddHardlink(std::move(name), std::move(body));
+        break;
+      case 4:
+        if (tar) w.AddDevice(std::move(name));
+        break;
       default: w.AddFile(std::move(name), BundleManifestJson({body})); break;
     }
   }

@@ -25,13 +25,11 @@ void CheckParse(std::string_view body, PackageKind kind) {
   for (const auto& line : p.problems)
     for (char c : line) Check(c >= 0x20 && c < 0x7f);
   std::set<std::string> seen;
-  const StorePlatform platform =
-      kind == PackageKind::StoreId ? StorePlatform::IPhone : StorePlatform::Android;
+  const StorePlatform platform = kind == PackageKind::StoreId ? StorePlatform::IPhone : StorePlatform::Android;
   for (const auto& e : p.entries) {
     Check(IsValidPackage(e.package, kind));
     Check(seen.insert(e.package).second);
-    Check(e.line.size() > e.package.size() + 1 && e.line.starts_with(e.package) &&
-          e.line[e.package.size()] == '_');
+    Check(e.line.size() > e.package.size() + 1 && e.line.starts_with(e.package) && e.line[e.package.size()] == '_');
     Check(e.category >= 0 && e.category <= 9999);
     const std::string link = BuildStoreLink(platform, e.package, "");
     Check(!link.empty());

@@ -48,10 +48,8 @@ std::string Unquote(std::string v) {
 }
 
 bool InRange(const ScenarioArg& arg, const std::string& word, double v, std::string& error) {
-  if (v < arg.min)
-    error = word + " is below " + Shown(arg.min);
-  else if (v > arg.max)
-    error = word + " is above " + Shown(arg.max);
+  if (v < arg.min) error = word + " is below " + Shown(arg.min);
+  else if (v > arg.max) error = word + " is above " + Shown(arg.max);
   return error.empty();
 }
 
@@ -86,8 +84,7 @@ bool ReadWord(const ScenarioArg& arg, const std::string& word, double& number, s
         if (word == c) return true;
       error = "'" + word + "' is not " + arg.name;
       return false;
-    default:
-      return true;
+    default: return true;
   }
 }
 }  // namespace

@@ -175,10 +175,8 @@ void Drag(ScenarioContext& run, const ScenarioArgs& a) {
 
 void PrefSet(ScenarioContext&, const ScenarioArgs& a) {
   int value = 0;
-  if (a.Text(1) == "int" && ParseInt(a.Text(2), value))
-    engine::Preferences::SetInt(a.Text(0), value);
-  else
-    engine::Preferences::SetString(a.Text(0), a.Text(2));
+  if (a.Text(1) == "int" && ParseInt(a.Text(2), value)) engine::Preferences::SetInt(a.Text(0), value);
+  else engine::Preferences::SetString(a.Text(0), a.Text(2));
 }
 
 bool CheckPrefValue(const ScenarioArgs& a, std::string& error) {

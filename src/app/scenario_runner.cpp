@@ -25,10 +25,8 @@ const ScenarioCommand* Find(const std::string& name) {
 void ScenarioRunner::RegisterCommand(ScenarioCommand command) {
   auto& rows = Registered();
   auto same = std::find_if(rows.begin(), rows.end(), [&](const ScenarioCommand& c) { return c.name == command.name; });
-  if (same != rows.end())
-    *same = std::move(command);
-  else
-    rows.push_back(std::move(command));
+  if (same != rows.end()) *same = std::move(command);
+  else rows.push_back(std::move(command));
 }
 
 std::string ScenarioRunner::Help() {

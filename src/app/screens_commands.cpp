@@ -20,8 +20,8 @@ void RegisterScreensRunnerHooks() {
     json shares = json::array();
     if (auto* sheet = dynamic_cast<platform::RecordingShareSheet*>(&platform::Services::GetShareSheet()))
       for (const auto& r : sheet->Requests())
-        shares.push_back({{"file", r.filePath}, {"mimeType", r.mimeType}, {"subject", r.subject}, {"text", r.text},
-                          {"url", r.url}});
+        shares.push_back(
+            {{"file", r.filePath}, {"mimeType", r.mimeType}, {"subject", r.subject}, {"text", r.text}, {"url", r.url}});
     d["shares"] = shares;
     json saves = json::array();
     if (auto* saver = dynamic_cast<platform::RecordingGallerySaver*>(&platform::Services::GetGallerySaver()))

@@ -1,8 +1,8 @@
 #include "app/state_dump.h"
 
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "app/object_paths.h"
 #include "engine/audio/audio_source.h"
@@ -44,9 +44,7 @@ std::string Plain(const json& v) {
 }
 }  // namespace
 
-void AddDumpSection(const std::string& name, std::function<json()> fill) {
-  Sections()[name] = std::move(fill);
-}
+void AddDumpSection(const std::string& name, std::function<json()> fill) { Sections()[name] = std::move(fill); }
 
 json DumpState(engine::World& world) {
   json d;
@@ -66,9 +64,9 @@ json DumpState(engine::World& world) {
   }
   // Why: the engine's own widgets would bury the game's controllers; dumps list the latter.
   static const std::set<std::string> engineTypes = {
-      "Canvas", "Image", "Text", "Button", "InputField", "Scrollbar", "ScrollRect", "LayoutGroup",
-      "Camera", "SpriteRenderer", "SpriteMask", "BoxCollider2D", "CircleCollider2D",
-      "ParticleSystem", "Tween", "Animator", "AudioSource"};
+      "Canvas",           "Image",          "Text",   "Button",         "InputField", "Scrollbar",
+      "ScrollRect",       "LayoutGroup",    "Camera", "SpriteRenderer", "SpriteMask", "BoxCollider2D",
+      "CircleCollider2D", "ParticleSystem", "Tween",  "Animator",       "AudioSource"};
   for (engine::Component* c : world.FindAll<engine::Component>(true)) {
     if (fields.contains(c->TypeName()) || engineTypes.count(c->TypeName())) continue;
     JsonFields f;

@@ -25,10 +25,10 @@ enum class MaskMode { None, VisibleInside, VisibleOutside };
 // One thing to draw, already placed on the design screen. The frame's list is in draw order.
 struct DrawCmd {
   enum class Kind { Image, Text, Fill } kind = Kind::Image;
-  std::string image;       // content-relative image path (Kind::Image), e.g. "art/ui/coin.png"
-  Rect dst;                // screen rectangle
-  Color color;             // tint (Image), text colour (Text), fill colour (Fill)
-  Vec2 border;             // sliced panels: corner size in source pixels (0 = plain stretch)
+  std::string image;  // content-relative image path (Kind::Image), e.g. "art/ui/coin.png"
+  Rect dst;           // screen rectangle
+  Color color;        // tint (Image), text colour (Text), fill colour (Fill)
+  Vec2 border;        // sliced panels: corner size in source pixels (0 = plain stretch)
   bool flipX = false;
   // Masking: a command with isMask adds its image's alpha to mask layer `maskLayer`;
   // commands with maskMode != None are clipped against that layer's shape.
@@ -36,12 +36,12 @@ struct DrawCmd {
   int maskLayer = 0;
   MaskMode maskMode = MaskMode::None;
   // Text.
-  std::string text;        // UTF-8; rich tags <b>, </b>, <color=#rrggbb>, </color> allowed
+  std::string text;  // UTF-8; rich tags <b>, </b>, <color=#rrggbb>, </color> allowed
   int fontSize = 24;
   bool bold = false;
-  int alignH = 1;          // 0 left, 1 centre, 2 right
-  int alignV = 1;          // 0 top, 1 middle, 2 bottom
-  bool clipRect = false;   // clip to `clip` (scroll views)
+  int alignH = 1;         // 0 left, 1 centre, 2 right
+  int alignV = 1;         // 0 top, 1 middle, 2 bottom
+  bool clipRect = false;  // clip to `clip` (scroll views)
   Rect clip;
 };
 

@@ -87,8 +87,7 @@ class Component : public Object {
   // `name` is what CancelInvoke and IsInvoking look for.
   void Invoke(const std::string& name, std::function<void()> fn, float delaySeconds);
   // The same, then every `periodSeconds` until cancelled.
-  void InvokeRepeating(const std::string& name, std::function<void()> fn, float delaySeconds,
-                       float periodSeconds);
+  void InvokeRepeating(const std::string& name, std::function<void()> fn, float delaySeconds, float periodSeconds);
   // Cancels this component's calls of that name, or all of them.
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
@@ -111,12 +110,10 @@ class Component : public Object {
 };
 
 // Declares the type name and copy for a component class: put it first in the class body.
-#define ENGINE_COMPONENT(T)                                                       \
- public:                                                                          \
-  const char* TypeName() const override { return #T; }                            \
-  std::unique_ptr<engine::Component> Clone() const override {                     \
-    return std::make_unique<T>(*this);                                            \
-  }
+#define ENGINE_COMPONENT(T)                            \
+ public:                                               \
+  const char* TypeName() const override { return #T; } \
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<T>(*this); }
 
 }  // namespace engine
 

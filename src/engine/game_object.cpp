@@ -41,8 +41,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, HandleMap& map) {
   copy->localPosition = src->localPosition;
   copy->localScale = src->localScale;
   copy->size = src->size;
-  map[Key(src->HandleIndex(), src->HandleGeneration())] = {copy->HandleIndex(),
-                                                           copy->HandleGeneration()};
+  map[Key(src->HandleIndex(), src->HandleGeneration())] = {copy->HandleIndex(), copy->HandleGeneration()};
   return copy;
 }
 
@@ -74,25 +73,23 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
   HandleMap map;
   std::vector<Component*> cloned;
   // Build the copy detached, without callbacks, then attach and notify once.
-  std::function<std::unique_ptr<GameObject>(const GameObject*)> copyTree =
-      [&](const GameObject* src) {
-        auto copy = CloneTree(src, map);
-        copy->selfActive = src->selfActive;
-        for (auto& c : src->components) {
-          auto cc = c->Clone();
-          map[Key(c->HandleIndex(), c->HandleGeneration())] = {cc->HandleIndex(),
-                                                               cc->HandleGeneration()};
-          cc->owner = copy.get();
-          cloned.push_back(cc.get());
-          copy->components.push_back(std::move(cc));
-        }
-        for (auto& ch : src->children) {
-          auto cch = copyTree(ch.get());
-          cch->parentObj = copy.get();
-          copy->children.push_back(std::move(cch));
-        }
-        return copy;
-      };
+  std::function<std::unique_ptr<GameObject>(const GameObject*)> copyTree = [&](const GameObject* src) {
+    auto copy = CloneTree(src, map);
+    copy->selfActive = src->selfActive;
+    for (auto& c : src->components) {
+      auto cc = c->Clone();
+      map[Key(c->HandleIndex(), c->HandleGeneration())] = {cc->HandleIndex(), cc->HandleGeneration()};
+      cc->owner = copy.get();
+      cloned.push_back(cc.get());
+      copy->components.push_back(std::move(cc));
+    }
+    for (auto& ch : src->children) {
+      auto cch = copyTree(ch.get());
+      cch->parentObj = copy.get();
+      copy->children.push_back(std::move(cch));
+    }
+    return copy;
+  };
   auto copy = copyTree(original);
   RemapVisitor remap(map);
   for (Component* c : cloned) c->Reflect(remap);
@@ -218,8 +215,7 @@ Vec3 GameObject::position() const {
   if (!parentObj) return localPosition;
   Vec3 pp = parentObj->position();
   Vec3 ps = parentObj->lossyScale();
-  return {pp.x + localPosition.x * ps.x, pp.y + localPosition.y * ps.y,
-          pp.z + localPosition.z * ps.z};
+  return {pp.x + localPosition.x * ps.x, pp.y + localPosition.y * ps.y, pp.z + localPosition.z * ps.z};
 }
 
 void GameObject::SetPosition(Vec3 world) {

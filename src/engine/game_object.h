@@ -74,14 +74,14 @@ class GameObject : public Object {
   // --- transform ---
   Vec3 localPosition;
   Vec3 localScale{1, 1, 1};  // multiplied with the parents' scales
-  Vec2 size;  // UI rectangle size in design pixels (UI objects only)
-  Vec3 position() const;             // world (or screen, for UI) position
+  Vec2 size;                 // UI rectangle size in design pixels (UI objects only)
+  Vec3 position() const;     // world (or screen, for UI) position
   // Moves it so that position() reads `world`, whatever its parents' transforms.
   void SetPosition(Vec3 world);
   // Its scale with every parent's applied.
   Vec3 lossyScale() const;
-  bool IsUi() const;                 // below a Canvas
-  Rect ScreenRect() const;           // UI: the rectangle on the design screen (scaled)
+  bool IsUi() const;        // below a Canvas
+  Rect ScreenRect() const;  // UI: the rectangle on the design screen (scaled)
 
   // --- components ---
   // Adds a component; on an object active in hierarchy (outside a scene build) its Awake and

@@ -29,9 +29,8 @@ LogCapture::~LogCapture() { std::erase(Captures(), this); }
 bool LogCapture::Contains(std::string_view part) const { return Count(part) > 0; }
 
 int LogCapture::Count(std::string_view part) const {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-    return l.find(part) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 }  // namespace engine

@@ -45,9 +45,7 @@ struct Color {
   static Color FromBytes(float r, float g, float b, float a = 255) {
     return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
   }
-  friend bool operator==(Color x, Color y) {
-    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-  }
+  friend bool operator==(Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
 };
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

@@ -50,9 +50,7 @@ class Ref {
   explicit operator bool() const { return Get() != nullptr; }
   bool IsSet() const { return index != 0; }
   void Reset() { index = generation = 0; }
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return a.index == b.index && a.generation == b.generation;
-  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.index == b.index && a.generation == b.generation; }
   uint32_t RawIndex() const { return index; }
   uint32_t RawGeneration() const { return generation; }
   static Ref FromRaw(uint32_t i, uint32_t g) {

@@ -5,14 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <map>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
@@ -165,13 +165,10 @@ std::string Serialise(const std::map<std::string, Preferences::Value>& values) {
   json ints = json::object();
   json strings = json::object();
   for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value))
-      ints[key] = *i;
-    else
-      strings[key] = std::get<std::string>(value);
+    if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
+    else strings[key] = std::get<std::string>(value);
   }
-  json doc = {{"format", kFormat}, {"version", kVersion}, {"ints", std::move(ints)},
-              {"strings", std::move(strings)}};
+  json doc = {{"format", kFormat}, {"version", kVersion}, {"ints", std::move(ints)}, {"strings", std::move(strings)}};
   // Why replace: keys and values come from players and files; a byte sequence that is not
   // UTF-8 must not make the save throw. Such bytes are stored as U+FFFD.
   return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
@@ -355,9 +352,8 @@ void Preferences::Open(const fs::path& dataDir) {
     return;
   }
   LoadResult fallback = LoadFile(backup);
-  std::string what = primary.status == LoadStatus::Missing
-                         ? main.string() + " is missing"
-                         : main.string() + " is damaged (" + primary.reason + ")";
+  std::string what = primary.status == LoadStatus::Missing ? main.string() + " is missing"
+                                                           : main.string() + " is damaged (" + primary.reason + ")";
   if (fallback.status == LoadStatus::Ok) {
     s.values = std::move(fallback.values);
     // Why dirty: prefs.json does not hold this state; the next frame's end repairs it.
@@ -369,8 +365,7 @@ void Preferences::Open(const fs::path& dataDir) {
                                  : backup.string() + " is damaged too (" + fallback.reason + ")";
     Log("Preferences: " + what + "; " + backupText + "; starting empty");
   } else if (fallback.status == LoadStatus::Damaged) {
-    Log("Preferences: " + what + " and " + backup.string() + " is damaged (" + fallback.reason +
-        "); starting empty");
+    Log("Preferences: " + what + " and " + backup.string() + " is damaged (" + fallback.reason + "); starting empty");
   }
   // Both missing: a fresh installation, nothing to report.
 }

@@ -18,7 +18,8 @@ uint64_t Below(uint64_t n) {
   ++draws;
   uint64_t limit = UINT64_MAX - UINT64_MAX % n;
   uint64_t v;
-  do v = Gen()(); while (v >= limit);
+  do v = Gen()();
+  while (v >= limit);
   return v % n;
 }
 }  // namespace

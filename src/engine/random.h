@@ -11,7 +11,7 @@ struct Random {
   static int RangeInclusive(int minInclusive, int maxInclusive);
   // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
   static int RangeExclusive(int minInclusive, int maxExclusive);
-  static float Value();  // [0, 1]
+  static float Value();     // [0, 1]
   static uint64_t Draws();  // number of draws so far (for replay checks)
 };
 

@@ -31,8 +31,6 @@ WaitAwaiter WaitForSeconds(float s) { return {WaitState{WaitKind::GameSeconds, s
 WaitAwaiter WaitForSecondsRealtime(float s) { return {WaitState{WaitKind::RealSeconds, s, 0, {}}}; }
 WaitAwaiter NextFrame() { return {WaitState{WaitKind::NextFrame, 0, 0, {}}}; }
 WaitAwaiter WaitForEndOfFrame() { return {WaitState{WaitKind::EndOfFrame, 0, 0, {}}}; }
-WaitAwaiter WaitUntilFunction(std::function<bool()> c) {
-  return {WaitState{WaitKind::Until, 0, 0, std::move(c)}};
-}
+WaitAwaiter WaitUntilFunction(std::function<bool()> c) { return {WaitState{WaitKind::Until, 0, 0, std::move(c)}}; }
 
 }  // namespace engine

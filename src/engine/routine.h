@@ -24,10 +24,10 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Unt
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0;            // game or real clock value to reach
-  uint64_t notBeforeFrame = 0; // resume no earlier than this frame
+  double until = 0;                 // game or real clock value to reach
+  uint64_t notBeforeFrame = 0;      // resume no earlier than this frame
   std::function<bool()> condition;  // Until: checked once per frame
-  uint64_t serial = 0;         // scheduler phase in which the wait began
+  uint64_t serial = 0;              // scheduler phase in which the wait began
 };
 
 namespace detail {
@@ -39,9 +39,7 @@ class Routine {
  public:
   struct promise_type {
     WaitState wait;
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }  // StartCoroutine runs it
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -80,7 +78,10 @@ struct RoutineHandle {
 struct WaitAwaiter {
   WaitState state;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(state); Stamp(h.promise().wait); }
+  void await_suspend(Routine::Handle h) {
+    h.promise().wait = std::move(state);
+    Stamp(h.promise().wait);
+  }
   void await_resume() const noexcept {}
   static void Stamp(WaitState& w);  // fills the clock values at the moment of waiting
 };

@@ -271,8 +271,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   if (!owner || owner->destroyed || !owner->owner || !owner->owner->activeInHierarchy()) {
-    Log(std::string("routine not started: ") + (owner ? owner->TypeName() : "?") +
-        " is on an inactive object");
+    Log(std::string("routine not started: ") + (owner ? owner->TypeName() : "?") + " is on an inactive object");
     h.destroy();
     return {};
   }
@@ -357,8 +356,8 @@ void World::ResumeRoutines(bool endOfFrame) {
   std::erase_if(routines, [](auto& e) { return e->stopped && !e->running && !e->handle; });
 }
 
-void World::AddInvoke(Component* owner, const std::string& name, std::function<void()> fn,
-                      double delay, double period, bool repeating) {
+void World::AddInvoke(Component* owner, const std::string& name, std::function<void()> fn, double delay, double period,
+                      bool repeating) {
   auto e = std::make_unique<InvokeEntry>();
   e->owner = Ref<Component>(owner);
   e->name = name;

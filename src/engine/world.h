@@ -132,8 +132,8 @@ class World {
   void NotifyCreated(GameObject* obj);
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutine(RoutineHandle h);
-  void AddInvoke(Component* owner, const std::string& name, std::function<void()> fn,
-                 double delay, double period, bool repeating);
+  void AddInvoke(Component* owner, const std::string& name, std::function<void()> fn, double delay, double period,
+                 bool repeating);
   void CancelInvokes(Component* owner, const std::string* name);
   bool HasInvoke(const Component* owner, const std::string& name) const;
   // Frames stepped so far (the first frame is 1).
@@ -171,7 +171,7 @@ class World {
   };
   std::optional<PendingLoad> pendingLoad;
   bool building = false;
-  bool sceneFresh = false;  // loaded this frame: its pictures go to the renderer's Prefetch
+  bool sceneFresh = false;              // loaded this frame: its pictures go to the renderer's Prefetch
   std::vector<std::string> prefetched;  // the pictures handed over when it was built
 
   std::vector<std::unique_ptr<GameObject>> roots;

@@ -163,8 +163,7 @@ void CurlHttpClient::CollectFinished() {
     HttpResult r;
     curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (code != CURLE_OK) {
-      if (t.capped || code == CURLE_FILESIZE_EXCEEDED)
-        r.error = TooLarge(t.cap);
+      if (t.capped || code == CURLE_FILESIZE_EXCEEDED) r.error = TooLarge(t.cap);
       else r.error = t.errorText[0] ? t.errorText : curl->easy_strerror(code);
     } else if (r.status < 200 || r.status > 299) {
       r.error = "HTTP status " + std::to_string(r.status);

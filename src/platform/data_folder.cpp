@@ -48,8 +48,7 @@ DataFolder DataFolder::Resolve(const fs::path& explicitDir, const EnvLookup& env
       folder.writable = true;
     }
   }
-  if (!folder.writable)
-    engine::Log("Data folder " + folder.path.string() + " is not writable: " + folder.problem);
+  if (!folder.writable) engine::Log("Data folder " + folder.path.string() + " is not writable: " + folder.problem);
   return folder;
 }
 

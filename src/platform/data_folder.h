@@ -16,8 +16,7 @@ class DataFolder {
 
   // At start-up: picks the folder (explicitDir wins when not empty), creates it and probes
   // that it is writable. An unusable folder is logged in one line and reported by Writable().
-  static DataFolder Resolve(const std::filesystem::path& explicitDir,
-                            const EnvLookup& env = SystemEnvironment());
+  static DataFolder Resolve(const std::filesystem::path& explicitDir, const EnvLookup& env = SystemEnvironment());
 
   // The folder's absolute path (empty when unresolved).
   const std::filesystem::path& Path() const { return path; }

@@ -72,13 +72,12 @@ fs::path DesktopGallerySaver::PicturesDir(const EnvLookup& env) {
   }
   // Why: user-dirs sets a folder to $HOME itself to say "disabled"; pictures then go to the
   // conventional place instead of cluttering home.
-  if (!found.empty() && found != home.lexically_normal() && found != (home / "").lexically_normal())
-    return found;
+  if (!found.empty() && found != home.lexically_normal() && found != (home / "").lexically_normal()) return found;
   return home.empty() ? fs::path() : home / "Pictures";
 }
 
-void DesktopGallerySaver::SaveImage(const std::string& imagePath, const std::string& album,
-                                    const std::string& fileName, GalleryCallback done) {
+void DesktopGallerySaver::SaveImage(const std::string& imagePath, const std::string& album, const std::string& fileName,
+                                    GalleryCallback done) {
   struct Outcome {
     bool ok = false;
     std::string path;

@@ -18,8 +18,8 @@ class DesktopGallerySaver : public GallerySaver {
   // Saves below picturesDir (tests).
   explicit DesktopGallerySaver(std::filesystem::path picturesDir) : root(std::move(picturesDir)) {}
 
-  void SaveImage(const std::string& imagePath, const std::string& album,
-                 const std::string& fileName, GalleryCallback done = {}) override;
+  void SaveImage(const std::string& imagePath, const std::string& album, const std::string& fileName,
+                 GalleryCallback done = {}) override;
   void Poll() override { jobs.Poll(); }
   // Saves posted whose callback has not run yet.
   std::size_t Pending() const { return jobs.Pending(); }

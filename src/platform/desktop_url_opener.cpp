@@ -13,8 +13,7 @@ bool DesktopUrlOpener::Open(const std::string& url) {
   const std::string program = launcher.Program();
   return launcher.Launch({url}, [program, url](int status) {
     if (status != 0)
-      engine::Log(program + " could not open " + Printable(url) + " (exit status " +
-                  std::to_string(status) + ")");
+      engine::Log(program + " could not open " + Printable(url) + " (exit status " + std::to_string(status) + ")");
   });
 }
 

@@ -14,8 +14,8 @@ class GallerySaver {
   virtual ~GallerySaver() = default;
   // Copies imagePath into album under fileName (the source's extension is added when the name
   // has none). The callback, when given, runs later on the frame loop (from Poll()).
-  virtual void SaveImage(const std::string& imagePath, const std::string& album,
-                         const std::string& fileName, GalleryCallback done = {}) = 0;
+  virtual void SaveImage(const std::string& imagePath, const std::string& album, const std::string& fileName,
+                         GalleryCallback done = {}) = 0;
   // Once per frame: delivers finished saves.
   virtual void Poll() {}
 };

@@ -12,9 +12,9 @@ namespace platform {
 using RequestId = std::uint64_t;  // 0 is never a valid request
 
 struct HttpOptions {
-  long timeoutMs = 20000;                  // whole transfer, headers included
+  long timeoutMs = 20000;  // whole transfer, headers included
   long connectTimeoutMs = 8000;
-  std::size_t maxBodyBytes = 16u << 20;    // larger bodies fail (also bodies without a length)
+  std::size_t maxBodyBytes = 16u << 20;  // larger bodies fail (also bodies without a length)
   long maxRedirects = 5;
 };
 
@@ -34,8 +34,7 @@ class HttpClient {
   virtual ~HttpClient() = default;
   // Starts a GET; the callback runs from a later Poll(), never from inside Get(). Requests
   // the client cannot even start fail the same way (on the next Poll), so callers have one path.
-  virtual RequestId Get(const std::string& url, HttpCallback callback,
-                        const HttpOptions& options = {}) = 0;
+  virtual RequestId Get(const std::string& url, HttpCallback callback, const HttpOptions& options = {}) = 0;
   // Drops a request; its callback is never called. Unknown or finished ids are ignored.
   virtual void Cancel(RequestId id) = 0;
   // Once per frame: advances transfers without waiting and runs the callbacks of finished

@@ -14,9 +14,8 @@ bool StartsWith(const std::vector<unsigned char>& b, const char* sig, size_t n, 
 }  // namespace
 
 bool ImageDownloader::LooksLikeImage(const std::vector<unsigned char>& b) {
-  return StartsWith(b, "\x89PNG\r\n\x1a\n", 8) || StartsWith(b, "\xFF\xD8\xFF", 3) ||
-         StartsWith(b, "GIF8", 4) || StartsWith(b, "BM", 2) ||
-         (StartsWith(b, "RIFF", 4) && StartsWith(b, "WEBP", 4, 8));
+  return StartsWith(b, "\x89PNG\r\n\x1a\n", 8) || StartsWith(b, "\xFF\xD8\xFF", 3) || StartsWith(b, "GIF8", 4) ||
+         StartsWith(b, "BM", 2) || (StartsWith(b, "RIFF", 4) && StartsWith(b, "WEBP", 4, 8));
 }
 
 RequestId ImageDownloader::Download(const std::string& url, Callback callback) {

@@ -16,8 +16,8 @@ class RecordingGallerySaver : public GallerySaver {
     std::string fileName;
   };
 
-  void SaveImage(const std::string& imagePath, const std::string& album,
-                 const std::string& fileName, GalleryCallback done = {}) override;
+  void SaveImage(const std::string& imagePath, const std::string& album, const std::string& fileName,
+                 GalleryCallback done = {}) override;
   void Poll() override;
 
   // Every request so far, in order.

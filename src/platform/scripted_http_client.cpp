@@ -4,9 +4,7 @@
 
 namespace platform {
 
-void ScriptedHttpClient::SetResponse(const std::string& url, HttpResult result) {
-  answers[url] = std::move(result);
-}
+void ScriptedHttpClient::SetResponse(const std::string& url, HttpResult result) { answers[url] = std::move(result); }
 
 void ScriptedHttpClient::SetBody(const std::string& url, const std::string& body) {
   HttpResult r;

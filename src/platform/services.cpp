@@ -61,9 +61,7 @@ Permissions& Services::GetPermissions() {
   if (!p) p = std::make_unique<DesktopPermissions>();
   return *p;
 }
-void Services::SetPermissions(std::unique_ptr<Permissions> permissions) {
-  S().permissions = std::move(permissions);
-}
+void Services::SetPermissions(std::unique_ptr<Permissions> permissions) { S().permissions = std::move(permissions); }
 
 Settings& Services::GetSettings() {
   auto& s = S().settings;

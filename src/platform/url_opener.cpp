@@ -18,8 +18,7 @@ bool UrlOpener::Allowed(std::string_view url, std::string* why) {
     if (c <= 0x20 || c == 0x7f) return refuse("blank or control character in address");
   }
   const std::string scheme = UrlScheme(url);
-  if (scheme != "https" && scheme != "market" && scheme != "itms-apps")
-    return refuse("scheme not allowed");
+  if (scheme != "https" && scheme != "market" && scheme != "itms-apps") return refuse("scheme not allowed");
   if (url.size() <= scheme.size() + 1) return refuse("nothing after the scheme");
   return true;
 }

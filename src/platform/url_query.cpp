@@ -4,8 +4,8 @@ namespace platform {
 namespace {
 
 bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
 }  // namespace
@@ -29,8 +29,7 @@ std::string PercentEncode(std::string_view text, bool spaceAsPlus) {
   return out;
 }
 
-std::string BuildQueryUrl(std::string_view base,
-                          const std::vector<std::pair<std::string, std::string>>& query,
+std::string BuildQueryUrl(std::string_view base, const std::vector<std::pair<std::string, std::string>>& query,
                           bool spaceAsPlus) {
   std::string url(base);
   bool first = url.find('?') == std::string::npos;

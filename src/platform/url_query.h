@@ -15,8 +15,7 @@ std::string PercentEncode(std::string_view text, bool spaceAsPlus = false);
 
 // base + "?" + k1=v1&k2=v2 with keys and values encoded; "&" instead of "?" when base already
 // has a query. Parameters are kept in the given order.
-std::string BuildQueryUrl(std::string_view base,
-                          const std::vector<std::pair<std::string, std::string>>& query,
+std::string BuildQueryUrl(std::string_view base, const std::vector<std::pair<std::string, std::string>>& query,
                           bool spaceAsPlus = false);
 
 // "file://" URL of an absolute path, each path segment encoded (blanks become %20).

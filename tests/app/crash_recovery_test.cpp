@@ -32,8 +32,8 @@ const std::string kCapturedMatch = std::string(testsupport::kCityMatchToResult) 
 
 TEST(CrashRecovery, AKillAfterSavingAPhotoKeepsItsNumberSoTheNextCaptureDoesNotOverwriteIt) {
   TempDir dir;
-  auto killed =
-      RunScenarioAndKill(kCapturedMatch + "tap SaveScreenshot\necho saved\nwait 86400\n", dir.Path(), "saved");
+  auto killed = RunScenarioAndKill(kCapturedMatch + "tap SaveScreenshot\necho saved\nwait 86400\n", dir.Path(),
+                                   "saved");
   ASSERT_EQ(killed.exitCode, kKilled) << killed.output;
   const std::string saved = Bytes(Shot(dir, 0));
   ASSERT_FALSE(saved.empty());

@@ -75,8 +75,8 @@ TEST(LayoutDump, ScrollViewsClipWhatTheyHoldAndHideWhatIsScrolledAway) {
   // A view 100 px tall over a column of four 80 px cells: the first shows whole, the second
   // in part, the others not at all.
   LayoutFixture f([](engine::GameObject* canvas) {
-    ui::ScrollList list =
-        ui::MakeScrollList(canvas, "List", {0, 100, 100, 100}, engine::LayoutGroup::Axis::Vertical, {100, 80}, 1);
+    ui::ScrollList list = ui::MakeScrollList(canvas, "List", {0, 100, 100, 100}, engine::LayoutGroup::Axis::Vertical,
+                                             {100, 80}, 1);
     auto* layout = list.content->GetComponent<engine::LayoutGroup>();
     layout->spacing = layout->padding = 0;
     for (int i = 0; i < 4; ++i) ui::MakeImage(list.content, "Cell" + std::to_string(i), {0, 0, 100, 80}, "");

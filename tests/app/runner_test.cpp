@@ -12,7 +12,10 @@ using testsupport::RunScenario;
 using testsupport::TempDir;
 
 TEST(Runner, BadScriptsAreRejectedWithTheLine) {
-  struct Case { const char* script; const char* message; };
+  struct Case {
+    const char* script;
+    const char* message;
+  };
   const Case cases[] = {
       {"frames 2\nfly away\n", "line 2: unknown command 'fly'"},
       {"\f\v fly\n", "line 1: unknown command 'fly'"},
@@ -106,7 +109,10 @@ TEST(Runner, HelpListsEveryCommandWithItsArguments) {
 }
 
 TEST(Runner, FailedExpectationsNameTheLine) {
-  struct Case { const char* script; const char* message; };
+  struct Case {
+    const char* script;
+    const char* message;
+  };
   const Case cases[] = {
       {"frames 1\nexpect-scene Menu\n", "line 2: expected scene Menu, saw Launch"},
       {"tap NoSuchButton\n", "line 1: tap: no active object matches NoSuchButton"},
@@ -131,7 +137,10 @@ TEST(Runner, BadCommandLinesAndDataFolders) {
   EXPECT_EQ(r.exitCode, 2) << r.output;
 
   std::string file = dir.Path() + "/plain-file";
-  { FILE* f = fopen(file.c_str(), "w"); fclose(f); }
+  {
+    FILE* f = fopen(file.c_str(), "w");
+    fclose(f);
+  }
   r = RunScenario("frames 1\n", file);
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("cannot use data folder"), std::string::npos) << r.output;
@@ -160,9 +169,11 @@ TEST(Runner, DumpListsScenePathsTextsAndPrefs) {
 TEST(Runner, DumpsShowBytesThatAreNotUtf8AsReplacementCharacters) {
   TempDir dir, work;
   const std::string midRun = work.Path() + "/mid.json";
-  auto r = RunScenario("pref-set Bad string caf\xe9\nwait-scene TutorialMenu 10\nframes 2\n"
-                       "type playerName \xff\xfe name\ndump " + midRun + "\n",
-                       dir.Path());
+  auto r = RunScenario(
+      "pref-set Bad string caf\xe9\nwait-scene TutorialMenu 10\nframes 2\n"
+      "type playerName \xff\xfe name\ndump " +
+          midRun + "\n",
+      dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string replaced = "\xef\xbf\xbd";
   EXPECT_EQ(r.dump["prefs"]["Bad"], "caf" + replaced);

@@ -20,9 +20,8 @@ class ContentFixture : public ::testing::Test {
   void SetUp() override {
     previous = engine::ContentRoot();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() /
-           ("dressup-backend-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-            std::to_string(::getpid()));
+    root = std::filesystem::temp_directory_path() / ("dressup-backend-" + std::string(info->test_suite_name()) + "-" +
+                                                     info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "art");
     std::filesystem::create_directories(root / "sound" / "music");
@@ -45,10 +44,24 @@ class ContentFixture : public ::testing::Test {
     const int rate = 22050;
     const int samples = static_cast<int>(rate * seconds);
     std::string d;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) d += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) d += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    d += "RIFF"; u32(36 + samples * 2); d += "WAVEfmt "; u32(16); u16(1); u16(1); u32(rate);
-    u32(rate * 2); u16(2); u16(16); d += "data"; u32(samples * 2);
+    auto u32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) d += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&](uint16_t v) {
+      for (int i = 0; i < 2; ++i) d += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    d += "RIFF";
+    u32(36 + samples * 2);
+    d += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    d += "data";
+    u32(samples * 2);
     for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
     WriteBytes(rel, d);
   }

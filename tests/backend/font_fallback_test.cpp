@@ -15,9 +15,9 @@
 namespace backend {
 namespace {
 
-const char* const kSparkles = "\xE2\x9C\xA8";  // U+2728, in none of the usual label fonts
-const char* const kHan = "\xE7\xBE\x8E";        // U+7F8E
-const char* const kSmiley = "\xF0\x9F\x98\x80"; // U+1F600
+const char* const kSparkles = "\xE2\x9C\xA8";    // U+2728, in none of the usual label fonts
+const char* const kHan = "\xE7\xBE\x8E";         // U+7F8E
+const char* const kSmiley = "\xF0\x9F\x98\x80";  // U+1F600
 
 std::string Describe(const std::vector<FontRun>& runs) {
   std::string out;
@@ -33,7 +33,11 @@ TEST(FontFallback, EachCharacterGoesToTheFirstFontThatHasIt) {
     if (font == 1) return cp >= 0x4E00 && cp <= 0x9FFF;
     return true;
   };
-  struct Case { std::string text; int fonts; std::string runs; };
+  struct Case {
+    std::string text;
+    int fonts;
+    std::string runs;
+  };
   const Case cases[] = {
       {"Mia", 3, "0:Mia"},
       {std::string("Mia ") + kSparkles, 3, "0:Mia "},
@@ -41,8 +45,10 @@ TEST(FontFallback, EachCharacterGoesToTheFirstFontThatHasIt) {
       {std::string("a") + kHan + kHan + "b", 3, std::string("0:a|1:") + kHan + kHan + "|0:b"},
       {std::string("a") + kHan, 1, "0:a"},  // no fallback: left out
       {std::string(kSmiley) + "\xC3\xA9", 3, std::string("0:") + kSmiley + "|2:\xC3\xA9"},
-      {"a\xFF" "b\xC3", 3, "0:ab"},        // broken bytes are dropped
-      {"\xED\xA0\x80x", 3, "0:x"},         // an encoded surrogate too
+      {"a\xFF"
+       "b\xC3",
+       3, "0:ab"},                  // broken bytes are dropped
+      {"\xED\xA0\x80x", 3, "0:x"},  // an encoded surrogate too
       {"", 3, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Describe(SplitByFont(c.text, c.fonts, has)), c.runs) << c.text;

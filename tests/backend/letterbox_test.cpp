@@ -12,12 +12,12 @@ struct FitCase {
 
 TEST(Letterbox, FitsTheDesignAspectCentredInAnyWindow) {
   const FitCase cases[] = {
-      {540, 960, 0, 0, 540, 960},      // exact
-      {1080, 1920, 0, 0, 1080, 1920},  // double
-      {270, 480, 0, 0, 270, 480},      // half
-      {1080, 960, 270, 0, 540, 960},   // wide: bars left and right
-      {540, 1200, 0, 120, 540, 960},   // tall: bars top and bottom
-      {1920, 1080, 656, 0, 608, 1080}, // landscape monitor
+      {540, 960, 0, 0, 540, 960},       // exact
+      {1080, 1920, 0, 0, 1080, 1920},   // double
+      {270, 480, 0, 0, 270, 480},       // half
+      {1080, 960, 270, 0, 540, 960},    // wide: bars left and right
+      {540, 1200, 0, 120, 540, 960},    // tall: bars top and bottom
+      {1920, 1080, 656, 0, 608, 1080},  // landscape monitor
       {541, 961, 0, 0, 541, 961},       // rounding never spills over the edge
       {100, 100, 22, 0, 56, 100},
   };

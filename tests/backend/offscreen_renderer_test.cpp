@@ -118,10 +118,14 @@ class OffscreenRendererTest : public ContentFixture {
     for (int y = static_cast<int>(area.y); y < area.y + area.h; ++y)
       for (int x = static_cast<int>(area.x); x < area.x + area.w; ++x)
         if (!Near(img.At(x, y), kClearPx, 40)) {
-          x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+          x1 = std::max(x1, x);
+          y1 = std::max(y1, y);
         }
     if (x1 < 0) return {};
-    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+            static_cast<float>(y1 - y0 + 1)};
   }
 
   std::unique_ptr<OffscreenRenderer> renderer;
@@ -155,25 +159,28 @@ TEST_F(OffscreenRendererTest, DrawsFillsImagesTintsPanelsAndFlips) {
       Image("art/white.png", {200, 0, 100, 100}, {0, 0, 1, 1}),
       Image("art/white.png", {300, 0, 100, 100}, {1, 1, 1, 0.5f}),
       Fill({400, 0, 100, 100}, {0, 0, 0, 0.5f}),
-      panel, stretched, flipped, clipped,
+      panel,
+      stretched,
+      flipped,
+      clipped,
   });
   ExpectPixels(img, {
-      {50, 50, kGreen, "fill"},
-      {150, 50, kRed, "image"},
-      {250, 50, kBlue, "tinted image"},
-      {350, 50, {153, 178, 204, 255}, "half-transparent image"},
-      {450, 50, {26, 51, 77, 255}, "half-transparent fill"},
-      {520, 50, kClearPx, "clear colour"},
-      {5, 650, kBlue, "panel left frame keeps 10 px"},
-      {50, 650, kGreen, "panel centre stretches"},
-      {150, 605, kBlue, "panel top frame"},
-      {295, 650, kBlue, "panel right frame"},
-      {50, 770, kBlue, "plain stretch scales the frame"},
-      {330, 625, kBlue, "flipped: blue on the left"},
-      {410, 625, kRed, "flipped: red on the right"},
-      {50, 900, kRed, "inside the clip"},
-      {200, 900, kClearPx, "outside the clip"},
-  });
+                        {50, 50, kGreen, "fill"},
+                        {150, 50, kRed, "image"},
+                        {250, 50, kBlue, "tinted image"},
+                        {350, 50, {153, 178, 204, 255}, "half-transparent image"},
+                        {450, 50, {26, 51, 77, 255}, "half-transparent fill"},
+                        {520, 50, kClearPx, "clear colour"},
+                        {5, 650, kBlue, "panel left frame keeps 10 px"},
+                        {50, 650, kGreen, "panel centre stretches"},
+                        {150, 605, kBlue, "panel top frame"},
+                        {295, 650, kBlue, "panel right frame"},
+                        {50, 770, kBlue, "plain stretch scales the frame"},
+                        {330, 625, kBlue, "flipped: blue on the left"},
+                        {410, 625, kRed, "flipped: red on the right"},
+                        {50, 900, kRed, "inside the clip"},
+                        {200, 900, kClearPx, "outside the clip"},
+                    });
 }
 
 TEST_F(OffscreenRendererTest, MasksShowCommandsInsideOrOutsideTheShape) {
@@ -207,14 +214,14 @@ TEST_F(OffscreenRendererTest, MasksShowCommandsInsideOrOutsideTheShape) {
   otherLayer.maskLayer = 2;
   RgbaImage img = Shot({mask, inside, mask2, outside, tintedInside, noShapeInside, noShapeOutside, otherLayer});
   ExpectPixels(img, {
-      {150, 150, kRed, "inside the disc"},
-      {150, 60, kRed, "inside the disc near its edge"},
-      {60, 60, kClearPx, "corner outside the disc stays clear"},
-      {310, 60, kBlue, "outside-mode shows outside the shape"},
-      {400, 150, kGreen, "inside-mode on the second layer, tinted"},
-      {50, 450, kClearPx, "inside an empty layer: hidden"},
-      {150, 450, kRed, "outside an empty layer: shown"},
-  });
+                        {150, 150, kRed, "inside the disc"},
+                        {150, 60, kRed, "inside the disc near its edge"},
+                        {60, 60, kClearPx, "corner outside the disc stays clear"},
+                        {310, 60, kBlue, "outside-mode shows outside the shape"},
+                        {400, 150, kGreen, "inside-mode on the second layer, tinted"},
+                        {50, 450, kClearPx, "inside an empty layer: hidden"},
+                        {150, 450, kRed, "outside an empty layer: shown"},
+                    });
 }
 
 TEST_F(OffscreenRendererTest, OutsideModeCoversEverythingAroundASmallShape) {
@@ -231,15 +238,15 @@ TEST_F(OffscreenRendererTest, OutsideModeCoversEverythingAroundASmallShape) {
   within.clip = {0, 0, 250, 960};  // only the disc's left half
   RgbaImage img = Shot({mask, around, within});
   ExpectPixels(img, {
-      {50, 600, kBlue, "left of the shape"},
-      {500, 600, kBlue, "right of the shape"},
-      {250, 520, kBlue, "above the shape"},
-      {250, 680, kBlue, "below the shape"},
-      {205, 555, kBlue, "inside the shape's box, outside the disc"},
-      {230, 600, kRed, "inside the disc, inside the clip"},
-      {270, 600, kClearPx, "inside the disc, outside the clip"},
-      {50, 450, kClearPx, "outside the command"},
-  });
+                        {50, 600, kBlue, "left of the shape"},
+                        {500, 600, kBlue, "right of the shape"},
+                        {250, 520, kBlue, "above the shape"},
+                        {250, 680, kBlue, "below the shape"},
+                        {205, 555, kBlue, "inside the shape's box, outside the disc"},
+                        {230, 600, kRed, "inside the disc, inside the clip"},
+                        {270, 600, kClearPx, "inside the disc, outside the clip"},
+                        {50, 450, kClearPx, "outside the command"},
+                    });
 }
 
 // The frame as SDL draws `cmd`'s picture whole, stretched inside a target big enough to hold
@@ -426,23 +433,26 @@ TEST_F(OffscreenRendererTest, DrawsTextAlignedWrappedAndColoured) {
 TEST_F(OffscreenRendererTest, EscapedTagsShowAsTextWithoutExtraGlyphs) {
   // Player-typed text reaches labels with "<" followed by a zero-width space, so it can never
   // open a tag; that space must not draw a box or take room.
-  RgbaImage img = Shot({Text("a<\xE2\x80\x8B" "b>c", {0, 100, 540, 100}, 0),
-                        Text("a<b>c", {0, 200, 540, 100}, 0),
-                        Text("a<c", {0, 300, 540, 100}, 0)});
+  RgbaImage img = Shot({Text("a<\xE2\x80\x8B"
+                             "b>c",
+                             {0, 100, 540, 100}, 0),
+                        Text("a<b>c", {0, 200, 540, 100}, 0), Text("a<c", {0, 300, 540, 100}, 0)});
   Rect escaped = InkBox(img, {0, 100, 540, 100});
   Rect tag = InkBox(img, {0, 200, 540, 100});
   Rect plain = InkBox(img, {0, 300, 540, 100});
   EXPECT_GT(escaped.w, tag.w + 30) << "the escaped tag is shown as text";
   EXPECT_GT(escaped.w, plain.w) << "b> follows";
-  Rect escapedShort = InkBox(Shot({Text("a<\xE2\x80\x8B" "c", {0, 300, 540, 100}, 0)}), {0, 300, 540, 100});
+  Rect escapedShort = InkBox(Shot({Text("a<\xE2\x80\x8B"
+                                        "c",
+                                        {0, 300, 540, 100}, 0)}),
+                             {0, 300, 540, 100});
   EXPECT_NEAR(escapedShort.w, plain.w, 1) << "the zero-width space takes no room";
 }
 
 TEST_F(OffscreenRendererTest, MissingAndBrokenImagesDrawAPlaceholderAndLogOnce) {
   WriteBytes("art/broken.png", "this is not a picture");
   engine::LogCapture log;
-  std::vector<DrawCmd> cmds = {Image("art/missing.png", {0, 0, 100, 100}),
-                               Image("art/broken.png", {100, 0, 100, 100}),
+  std::vector<DrawCmd> cmds = {Image("art/missing.png", {0, 0, 100, 100}), Image("art/broken.png", {100, 0, 100, 100}),
                                Image("../outside.png", {200, 0, 100, 100})};
   Shot(cmds);
   RgbaImage img = Shot(cmds);

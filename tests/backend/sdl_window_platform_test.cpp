@@ -54,7 +54,7 @@ TEST_F(WindowPlatformTest, MouseActsAsTouchInDesignCoordinates) {
   ev::MouseButton(100, 200, true);
   ev::MouseMove(110, 210);
   ev::MouseButton(120, 220, false);
-  ev::MouseButton(5, 5, true, /*left=*/false);   // other buttons are not touches
+  ev::MouseButton(5, 5, true, /*left=*/false);  // other buttons are not touches
   ev::MouseButton(5, 5, false);                 // release without a press is dropped
   auto events = platform->PollEvents();
   EXPECT_EQ(Kinds(events), "Move Down Move Up");
@@ -157,7 +157,9 @@ TEST_F(WindowPlatformTest, DrawsAndCapturesThroughTheWindowRenderer) {
   ASSERT_TRUE(img);
   ASSERT_EQ(img->w, engine::kScreenWidth);
   EXPECT_EQ(img->At(100, 500), (Rgba{255, 0, 0, 255}));
-  auto near = [](Rgba a, Rgba b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; };
+  auto near = [](Rgba a, Rgba b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+  };
   // Upper right: half green through the mask, then half blue through what it leaves:
   // (0, 128, 0) after the first, (0, 64, 128) after the second.
   Rgba p = img->At(400, 200);
@@ -273,7 +275,10 @@ TEST_F(WindowPlatformTest, KeptLayersDrawTheSameAsAFreshFrame) {
       {"the stroke is erased", [&] { list.cmds.erase(list.cmds.begin(), list.cmds.begin() + pieces), pieces = 0; }},
       {"a piece again", addPiece},
       {"the stage under it changes", [&] { list.cmds[pieces].dst.w = 500; }},
-      {"the background colour changes", [&] { list.clear = {0.1f, 0.2f, 0.3f, 1}; }},
+      {"the background colour changes",
+       [&] {
+         list.clear = {0.1f, 0.2f, 0.3f, 1};
+       }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

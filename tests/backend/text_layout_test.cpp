@@ -40,7 +40,11 @@ std::vector<std::string> Lines(const std::vector<TextLine>& lines) {
 }
 
 TEST(RichText, SplitsTagsIntoStyledRuns) {
-  struct Case { const char* text; bool bold; const char* runs; };
+  struct Case {
+    const char* text;
+    bool bold;
+    const char* runs;
+  };
   const Case cases[] = {
       {"plain", false, "plain"},
       {"plain", true, "plain[b]"},
@@ -67,7 +71,11 @@ TEST(RichText, ReadsAlphaInEightDigitColours) {
 }
 
 TEST(TextLayout, WrapsWordsIntoTheWidth) {
-  struct Case { const char* text; int width; std::vector<std::string> lines; };
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
   const Case cases[] = {
       {"one two three", 0, {"one two three"}},
       {"one two three", 130, {"one two three"}},
@@ -81,8 +89,7 @@ TEST(TextLayout, WrapsWordsIntoTheWidth) {
       {"", 100, {""}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Lines(LayoutText(ParseRichText(c.text, false), c.width, Measure)), c.lines)
-        << c.text << " @" << c.width;
+    EXPECT_EQ(Lines(LayoutText(ParseRichText(c.text, false), c.width, Measure)), c.lines) << c.text << " @" << c.width;
   }
 }
 

@@ -18,8 +18,12 @@ class Probe : public Component {
   void Awake() override { Add("Awake"); }
   void OnEnable() override { Add("OnEnable"); }
   void Start() override { Add("Start"); }
-  void Update() override { if (logUpdate) Add("Update"); }
-  void LateUpdate() override { if (logUpdate) Add("LateUpdate"); }
+  void Update() override {
+    if (logUpdate) Add("Update");
+  }
+  void LateUpdate() override {
+    if (logUpdate) Add("LateUpdate");
+  }
   void OnDisable() override { Add("OnDisable"); }
   void OnDestroy() override { Add("OnDestroy"); }
   bool logUpdate = false;
@@ -46,7 +50,10 @@ void BuildTree(const std::string& s, size_t& i, GameObject* parent) {
       BuildTree(s, i, o);
       ++i;  // ')'
     }
-    if (i < s.size() && s[i] == ',') { ++i; continue; }
+    if (i < s.size() && s[i] == ',') {
+      ++i;
+      continue;
+    }
     if (i < s.size() && s[i] == ')') return;
   }
 }
@@ -59,7 +66,10 @@ class Lifecycle : public ::testing::Test {
 
 std::string RunFirstFrameLogged(const std::string& tree) {
   World world;
-  world.SetBuildList({{"S", [&] { size_t i = 0; BuildTree(tree, i, nullptr); }}});
+  world.SetBuildList({{"S", [&] {
+                         size_t i = 0;
+                         BuildTree(tree, i, nullptr);
+                       }}});
   trace.clear();
   world.LoadScene("S");
   world.Step(1.0 / 60, {});
@@ -68,7 +78,10 @@ std::string RunFirstFrameLogged(const std::string& tree) {
 }  // namespace
 
 TEST_F(Lifecycle, FirstFrameOrder) {
-  struct Case { const char* tree; const char* log; };
+  struct Case {
+    const char* tree;
+    const char* log;
+  };
   const Case cases[] = {
       {"a", "Awake a|OnEnable a|Start a"},
       {"a(b,c)", "Awake a|OnEnable a|Awake b|OnEnable b|Awake c|OnEnable c|Start a|Start b|Start c"},
@@ -92,10 +105,10 @@ TEST_F(Lifecycle, ActivationChangesFireOnlyOnRealChange) {
   world.LoadScene(0);
   world.Step(0.016, {});
   trace.clear();
-  a->SetActive(false);          // b was inactive: only a changes
-  b->SetActive(true);           // still hidden by a: no callbacks, no Awake
-  a->SetActive(true);           // now both: b's delayed Awake
-  a->SetActive(true);           // no change
+  a->SetActive(false);  // b was inactive: only a changes
+  b->SetActive(true);   // still hidden by a: no callbacks, no Awake
+  a->SetActive(true);   // now both: b's delayed Awake
+  a->SetActive(true);   // no change
   EXPECT_EQ(trace, "OnDisable a|OnEnable a|Awake b|OnEnable b");
 }
 

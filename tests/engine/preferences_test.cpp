@@ -74,19 +74,42 @@ TEST_F(PreferencesTest, ReadsAndWritesFollowTheTypeOfTheStoredValue) {
       {"zero is a stored value", [] { Preferences::SetInt("Z", 0); }, "Z", 0, "dflt", true},
       {"string reads back", [] { Preferences::SetString("S", "hi"); }, "S", -1, "hi", true},
       {"empty string is a stored value", [] { Preferences::SetString("E", ""); }, "E", -1, "", true},
-      {"int replaces string", [] { Preferences::SetString("T", "x"); Preferences::SetInt("T", 5); },
+      {"int replaces string",
+       [] {
+         Preferences::SetString("T", "x");
+         Preferences::SetInt("T", 5);
+       },
        "T", 5, "dflt", true},
-      {"string replaces int", [] { Preferences::SetInt("U", 5); Preferences::SetString("U", "y"); },
+      {"string replaces int",
+       [] {
+         Preferences::SetInt("U", 5);
+         Preferences::SetString("U", "y");
+       },
        "U", -1, "y", true},
-      {"last write wins", [] { Preferences::SetInt("W", 1); Preferences::SetInt("W", 2); }, "W", 2,
-       "dflt", true},
-      {"extremes of 32 bits", [] { Preferences::SetInt("Min", INT_MIN); }, "Min", INT_MIN, "dflt",
-       true},
+      {"last write wins",
+       [] {
+         Preferences::SetInt("W", 1);
+         Preferences::SetInt("W", 2);
+       },
+       "W", 2, "dflt", true},
+      {"extremes of 32 bits", [] { Preferences::SetInt("Min", INT_MIN); }, "Min", INT_MIN, "dflt", true},
       {"keys are case-sensitive", [] { Preferences::SetInt("case", 1); }, "CASE", -1, "dflt", false},
-      {"UTF-8 key", [] { Preferences::SetInt("Indian\xE2\x9C\xBF" "DressLocked", 1); },
-       "Indian\xE2\x9C\xBF" "DressLocked", 1, "dflt", true},
+      {"UTF-8 key",
+       [] {
+         Preferences::SetInt(
+             "Indian\xE2\x9C\xBF"
+             "DressLocked",
+             1);
+       },
+       "Indian\xE2\x9C\xBF"
+       "DressLocked",
+       1, "dflt", true},
       {"empty key", [] { Preferences::SetString("", "blank"); }, "", -1, "blank", true},
-      {"deleted key is absent", [] { Preferences::SetInt("D", 3); Preferences::DeleteKey("D"); },
+      {"deleted key is absent",
+       [] {
+         Preferences::SetInt("D", 3);
+         Preferences::DeleteKey("D");
+       },
        "D", -1, "dflt", false},
   };
   for (const Case& c : cases) {
@@ -199,7 +222,10 @@ TEST_F(PreferencesTest, DamagedFileFallsBackToBackupOrEmptyAndKeepsTheBackup) {
   const Case cases[] = {
       {"garbage bytes", [](const fs::path& p) { Write(p, std::string("\x89\x01\xff\xfe garbage", 12)); }},
       {"truncated JSON",
-       [](const fs::path& p) { std::string t = Read(p); Write(p, t.substr(0, t.size() / 2)); }},
+       [](const fs::path& p) {
+         std::string t = Read(p);
+         Write(p, t.substr(0, t.size() / 2));
+       }},
       {"empty file", [](const fs::path& p) { Write(p, ""); }},
       {"JSON array", [](const fs::path& p) { Write(p, "[1,2,3]"); }},
       {"foreign JSON object", [](const fs::path& p) { Write(p, R"({"settings":{"volume":3}})"); }},
@@ -224,7 +250,10 @@ TEST_F(PreferencesTest, DamagedFileFallsBackToBackupOrEmptyAndKeepsTheBackup) {
          Write(p, "{\"format\":\"dressup-prefs\",\"version\":1,\"ints\":{\"\xff\":1},\"strings\":{}}");
        }},
       {"directory in its place",
-       [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }},
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       }},
   };
   for (const Case& c : cases) {
     for (bool withBackup : {true, false}) {

@@ -61,7 +61,10 @@ TEST(Routines, FirstStepRunsInsideStartCoroutine) {
 }
 
 TEST(Routines, WaitResumesAfterGameSeconds) {
-  struct Case { float wait; uint64_t frame; };
+  struct Case {
+    float wait;
+    uint64_t frame;
+  };
   // Started at frame 1: resumes at the first frame whose clock reaches the wait, never in
   // the same frame (a wait of 0 still yields).
   const Case cases[] = {{0, 2}, {-1, 2}, {1.0f / 60, 2}, {0.5f, 31}, {1, 61}};
@@ -112,9 +115,12 @@ TEST(Routines, WaitUntilChecksEachFrame) {
 }
 
 TEST(Routines, StopRules) {
-  struct Case { const char* what; bool resumes; };
-  const Case cases[] = {{"deactivate", false}, {"disable", true}, {"destroy", false},
-                        {"stop", false}, {"nothing", true}};
+  struct Case {
+    const char* what;
+    bool resumes;
+  };
+  const Case cases[] = {
+      {"deactivate", false}, {"disable", true}, {"destroy", false}, {"stop", false}, {"nothing", true}};
   for (auto& c : cases) {
     Fixture f;
     RoutineHandle h = f.runner->StartCoroutine(f.runner->Steps(0.1f));
@@ -132,12 +138,16 @@ TEST(Routines, StopRules) {
 }
 
 TEST(DelayedCalls, SurviveDeactivationAndStopOnCancelOrDestroy) {
-  struct Case { const char* what; int calls; };
+  struct Case {
+    const char* what;
+    int calls;
+  };
   const Case cases[] = {{"nothing", 3}, {"deactivate", 3}, {"cancel", 0}, {"destroy", 0}};
   for (auto& c : cases) {
     Fixture f;
     int calls = 0;
-    f.runner->InvokeRepeating("tick", [&] { ++calls; }, 0.1f, 0.1f);
+    f.runner->InvokeRepeating(
+        "tick", [&] { ++calls; }, 0.1f, 0.1f);
     std::string w = c.what;
     if (w == "deactivate") f.obj->SetActive(false);
     if (w == "cancel") f.runner->CancelInvoke("tick");
@@ -150,7 +160,8 @@ TEST(DelayedCalls, SurviveDeactivationAndStopOnCancelOrDestroy) {
 TEST(DelayedCalls, InvokeOnceAndIsInvoking) {
   Fixture f;
   int calls = 0;
-  f.runner->Invoke("once", [&] { ++calls; }, 0.5f);
+  f.runner->Invoke(
+      "once", [&] { ++calls; }, 0.5f);
   EXPECT_TRUE(f.runner->IsInvoking("once"));
   f.Frames(40);
   EXPECT_EQ(calls, 1);

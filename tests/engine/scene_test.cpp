@@ -53,7 +53,9 @@ TEST(Scenes, PersistentRootsSurvive) {
 }
 
 TEST(RandomDraws, InclusiveRangesReachBothEnds) {
-  struct Case { int lo, hi; };
+  struct Case {
+    int lo, hi;
+  };
   const Case cases[] = {{0, 1}, {32, 36}, {-5, 5}, {7, 7}, {3, 2}};
   for (auto& c : cases) {
     Random::Seed(1);

@@ -41,12 +41,16 @@ struct UiFixture {
 }  // namespace
 
 TEST(UiInput, ClickNeedsPressAndReleaseOverTheButton) {
-  struct Case { Vec2 down, up; bool interactable; int clicks; };
+  struct Case {
+    Vec2 down, up;
+    bool interactable;
+    int clicks;
+  };
   const Case cases[] = {
       {{270, 480}, {270, 480}, true, 1},
-      {{270, 480}, {10, 10}, true, 0},    // released elsewhere
-      {{10, 10}, {270, 480}, true, 0},    // pressed elsewhere
-      {{270, 480}, {270, 480}, false, 0}, // not interactable
+      {{270, 480}, {10, 10}, true, 0},     // released elsewhere
+      {{10, 10}, {270, 480}, true, 0},     // pressed elsewhere
+      {{270, 480}, {270, 480}, false, 0},  // not interactable
   };
   for (auto& c : cases) {
     UiFixture f;
@@ -77,7 +81,10 @@ TEST(UiInput, TopmostTargetBlocksWhatIsBehind) {
 
 TEST(UiInput, ScrollViewsClipPressesExceptForGraphicsDrawnOutsideThem) {
   // A 100 px view at the screen's centre; its child button sits 150 px to the left of it.
-  struct Case { bool maskable; bool reached; };
+  struct Case {
+    bool maskable;
+    bool reached;
+  };
   const Case cases[] = {{true, false}, {false, true}};
   for (const Case& c : cases) {
     UiFixture f;
@@ -146,12 +153,21 @@ TEST(UiInput, InputFieldTakesTypedTextWhenFocused) {
   f.world.Step(1.0 / 60, {{InputEvent::Kind::Text, {}, "ignored"}});
   EXPECT_EQ(field->text, "");
   f.Tap({270, 480}, {270, 480});
-  f.world.Step(1.0 / 60, {{InputEvent::Kind::Text, {}, "Mi\x01" "a\xC3\xA9"}, {InputEvent::Kind::Key, {}, "Backspace"}});
+  f.world.Step(1.0 / 60, {{InputEvent::Kind::Text,
+                           {},
+                           "Mi\x01"
+                           "a\xC3\xA9"},
+                          {InputEvent::Kind::Key, {}, "Backspace"}});
   EXPECT_EQ(field->text, "Mia");  // control character dropped, backspace removes the whole é
 }
 
 TEST(Camera, ScreenAndWorldRoundTrip) {
-  struct Case { Vec3 cam; float size; Vec3 screen; Vec3 world; };
+  struct Case {
+    Vec3 cam;
+    float size;
+    Vec3 screen;
+    Vec3 world;
+  };
   const Case cases[] = {
       {{0, 0, -10}, 5, {270, 480, 10}, {0, 0, 0}},
       {{0, 0, -10}, 5, {270, 0, 0}, {0, 5, -10}},

@@ -23,7 +23,8 @@ inline std::optional<backend::RgbaImage> CaptureFrame(engine::World& world) {
   renderer->Render(world.BuildDrawList());
   static int count = 0;
   const std::filesystem::path png = std::filesystem::temp_directory_path() /
-                                    ("dressup-frame-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".png");
+                                    ("dressup-frame-" + std::to_string(::getpid()) + "-" + std::to_string(++count) +
+                                     ".png");
   if (!renderer->Capture(png.string())) return std::nullopt;
   auto image = backend::LoadRgbaImage(png.string());
   std::error_code ec;

@@ -58,10 +58,11 @@ TEST(BackgroundJobsTest, WorkPostedByACompletionArrivesAtTheNextPoll) {
   ModeGuard mode(true);
   BackgroundJobs jobs;
   int frame = 0, firstAt = -1, secondAt = -1;
-  jobs.Post([] {}, [&] {
-    firstAt = frame;
-    jobs.Post([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }, [&] { secondAt = frame; });
-  });
+  jobs.Post([] {},
+            [&] {
+              firstAt = frame;
+              jobs.Post([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }, [&] { secondAt = frame; });
+            });
   for (frame = 0; frame < 3; ++frame) jobs.Poll();
   EXPECT_EQ(firstAt, 0);
   EXPECT_EQ(secondAt, 1);
@@ -72,12 +73,18 @@ TEST(BackgroundJobsTest, ACompletionMayDestroyItsOwnJobsInEitherMode) {
     ModeGuard mode(on);
     auto jobs = std::make_unique<BackgroundJobs>();
     int ran = 0;
-    jobs->Post([] {}, [&] {
-      ++ran;
-      jobs.reset();  // the owner goes away from inside its completion (a scene unload)
-    });
+    jobs->Post([] {},
+               [&] {
+                 ++ran;
+                 jobs.reset();  // the owner goes away from inside its completion (a scene unload)
+               });
     jobs->Post([] {}, [&] { ++ran; });
-    ASSERT_TRUE(platformtest::PollUntil([&] { if (jobs) jobs->Poll(); }, [&] { return !jobs; })) << on;
+    ASSERT_TRUE(platformtest::PollUntil(
+        [&] {
+          if (jobs) jobs->Poll();
+        },
+        [&] { return !jobs; }))
+        << on;
     EXPECT_EQ(ran, 1) << "completions after the owner's end are dropped, mode " << on;
   }
 }

@@ -21,7 +21,8 @@ class CurlHttpClientTest : public ::testing::Test {
   // Sends one GET and polls until its callback ran; the result, or nullopt when it never came.
   std::optional<HttpResult> Fetch(const std::string& url, const HttpOptions& options = {}) {
     std::optional<HttpResult> got;
-    client.Get(url, [&](const HttpResult& r) { got = r; }, options);
+    client.Get(
+        url, [&](const HttpResult& r) { got = r; }, options);
     EXPECT_FALSE(got.has_value()) << "callbacks come from Poll, never from Get";
     if (!PollUntil([&] { client.Poll(); }, [&] { return got.has_value(); })) return std::nullopt;
     return got;
@@ -67,8 +68,8 @@ TEST_F(CurlHttpClientTest, ServerFaultsAreFailuresWithReasons) {
     const char* what;
     HttpResponse response;
     HttpOptions options;
-    long status;                 // expected status (0: no answer)
-    const char* errorContains;   // expected part of the error text
+    long status;                // expected status (0: no answer)
+    const char* errorContains;  // expected part of the error text
   };
   HttpOptions quick;
   quick.timeoutMs = 400;
@@ -80,20 +81,47 @@ TEST_F(CurlHttpClientTest, ServerFaultsAreFailuresWithReasons) {
     return r;
   };
   const Case cases[] = {
-      {"404", make([](HttpResponse& r) { r.status = 404; r.body = "gone"; }), {}, 404, "404"},
-      {"500", make([](HttpResponse& r) { r.status = 500; r.body = "oops"; }), {}, 500, "500"},
+      {"404",
+       make([](HttpResponse& r) {
+         r.status = 404;
+         r.body = "gone";
+       }),
+       {},
+       404,
+       "404"},
+      {"500",
+       make([](HttpResponse& r) {
+         r.status = 500;
+         r.body = "oops";
+       }),
+       {},
+       500,
+       "500"},
       {"stall before headers", make([](HttpResponse& r) { r.stallMs = 20000; }), quick, 0, "timed out"},
-      {"stall inside body", make([](HttpResponse& r) { r.body = "late"; r.stallBodyMs = 20000; }), quick,
-       200, "timed out"},
-      {"body cut short", make([](HttpResponse& r) { r.body = std::string(5000, 'a'); r.cutShort = true; }),
-       {}, 200, ""},
-      {"huge body with length", make([](HttpResponse& r) { r.hugeBytes = 50u << 20; }), small, 200,
-       "larger than"},
-      {"huge chunked body", make([](HttpResponse& r) { r.hugeBytes = 50u << 20; r.chunked = true; }), small,
-       200, "larger than"},
-      {"huge body ended by close",
-       make([](HttpResponse& r) { r.hugeBytes = 50u << 20; r.announceLength = false; }), small, 200,
-       "larger than"},
+      {"stall inside body", make([](HttpResponse& r) {
+         r.body = "late";
+         r.stallBodyMs = 20000;
+       }),
+       quick, 200, "timed out"},
+      {"body cut short",
+       make([](HttpResponse& r) {
+         r.body = std::string(5000, 'a');
+         r.cutShort = true;
+       }),
+       {},
+       200,
+       ""},
+      {"huge body with length", make([](HttpResponse& r) { r.hugeBytes = 50u << 20; }), small, 200, "larger than"},
+      {"huge chunked body", make([](HttpResponse& r) {
+         r.hugeBytes = 50u << 20;
+         r.chunked = true;
+       }),
+       small, 200, "larger than"},
+      {"huge body ended by close", make([](HttpResponse& r) {
+         r.hugeBytes = 50u << 20;
+         r.announceLength = false;
+       }),
+       small, 200, "larger than"},
       {"malformed headers", make([](HttpResponse& r) { r.malformed = true; }), {}, 0, ""},
   };
   for (const Case& c : cases) {
@@ -144,8 +172,8 @@ TEST_F(CurlHttpClientTest, RedirectsAreFollowedWithinBoundsAndOnlyToHttp) {
 }
 
 TEST_F(CurlHttpClientTest, AddressesThatAreNotHttpFailWithoutANetworkAttempt) {
-  for (const char* url : {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "not a url",
-                          "javascript:alert(1)"}) {
+  for (const char* url :
+       {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "not a url", "javascript:alert(1)"}) {
     auto r = Fetch(url);
     ASSERT_TRUE(r) << url;
     EXPECT_FALSE(r->ok) << url;
@@ -175,8 +203,8 @@ TEST_F(CurlHttpClientTest, CancelledRequestNeverCallsBack) {
   client.Get(server.Url("/fast"), [&](const HttpResult&) { fastDone = true; });
   ASSERT_TRUE(PollUntil([&] { client.Poll(); }, [&] { return server.RequestCount("/slow") == 1; }));
   client.Cancel(id);
-  client.Cancel(id);       // twice is harmless
-  client.Cancel(987654);   // unknown ids too
+  client.Cancel(id);      // twice is harmless
+  client.Cancel(987654);  // unknown ids too
   ASSERT_TRUE(PollUntil([&] { client.Poll(); }, [&] { return fastDone; }));
   // Long enough for the slow answer to have arrived, had it not been cancelled.
   PollUntil([&] { client.Poll(); }, [] { return false; }, std::chrono::milliseconds(500));
@@ -211,7 +239,8 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientWithRequestsInFlightIsSafe) {
     CurlHttpClient local;
     for (int i = 0; i < 5; ++i) {
       local.Get(server.Url("/stall"), [&](const HttpResult&) { ++calls; });
-      local.Get(server.Url("/huge"), [&](const HttpResult&) { ++calls; }, uncapped);
+      local.Get(
+          server.Url("/huge"), [&](const HttpResult&) { ++calls; }, uncapped);
     }
     PollUntil([&] { local.Poll(); }, [&] { return server.RequestCount("/huge") == 5; });
     EXPECT_EQ(local.InFlight(), 10u);
@@ -242,7 +271,10 @@ TEST_F(CurlHttpClientTest, CallbacksMayStartCancelAndDestroy) {
   // A callback destroys the client that called it; the rest of that Poll is skipped safely.
   auto owned = std::make_unique<CurlHttpClient>();
   int calls = 0;
-  owned->Get("file:///x", [&](const HttpResult&) { ++calls; owned.reset(); });
+  owned->Get("file:///x", [&](const HttpResult&) {
+    ++calls;
+    owned.reset();
+  });
   owned->Get("file:///y", [&](const HttpResult&) { ++calls; });
   owned->Poll();
   EXPECT_EQ(calls, 1);

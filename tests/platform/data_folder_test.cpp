@@ -27,7 +27,9 @@ TEST(DataFolderTest, ExplicitFolderThenXdgDataHomeThenHome) {
       {"explicit wins", t / "mine", {{"XDG_DATA_HOME", root + "/xdg"}, {"HOME", root + "/home"}}, t / "mine"},
       {"explicit is normalised", t / "a/../b", {}, t / "b"},
       {"XDG_DATA_HOME", "", {{"XDG_DATA_HOME", root + "/xdg"}, {"HOME", root + "/home"}}, t / "xdg/dressup"},
-      {"relative XDG_DATA_HOME is ignored", "", {{"XDG_DATA_HOME", "rel"}, {"HOME", root + "/home"}},
+      {"relative XDG_DATA_HOME is ignored",
+       "",
+       {{"XDG_DATA_HOME", "rel"}, {"HOME", root + "/home"}},
        t / "home/.local/share/dressup"},
       {"home", "", {{"HOME", root + "/home"}}, t / "home/.local/share/dressup"},
   };

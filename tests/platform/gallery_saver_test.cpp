@@ -9,9 +9,9 @@
 #include "platform_test_util.h"
 
 using platform::DesktopGallerySaver;
+using platformtest::FakeEnv;
 using platformtest::PollUntil;
 using platformtest::ReadFile;
-using platformtest::FakeEnv;
 using platformtest::TempDir;
 using platformtest::WriteFile;
 
@@ -31,14 +31,18 @@ TEST(GallerySaverTest, PicturesFolderComesFromUserDirsElseHomePictures) {
   };
   const Case cases[] = {
       {"no user-dirs file", "", {}, home / "Pictures"},
-      {"$HOME relative", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {},
+      {"$HOME relative",
+       "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       {},
        home / "Bilder"},
       {"absolute", "XDG_PICTURES_DIR=\"/srv/photos\"\n", {}, "/srv/photos"},
       {"escaped quote", "XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", {}, home / "My \"Pics\""},
       {"set to home means disabled", "XDG_PICTURES_DIR=\"$HOME/\"\n", {}, home / "Pictures"},
       {"unquoted is not the format", "XDG_PICTURES_DIR=$HOME/Other\n", {}, home / "Pictures"},
       {"relative is not the format", "XDG_PICTURES_DIR=\"Other\"\n", {}, home / "Pictures"},
-      {"XDG_CONFIG_HOME elsewhere", "XDG_PICTURES_DIR=\"$HOME/Ignored\"\n", {{"XDG_CONFIG_HOME", h + "/cfg"}},
+      {"XDG_CONFIG_HOME elsewhere",
+       "XDG_PICTURES_DIR=\"$HOME/Ignored\"\n",
+       {{"XDG_CONFIG_HOME", h + "/cfg"}},
        home / "Pictures"},
   };
   for (const Case& c : cases) {

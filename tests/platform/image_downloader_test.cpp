@@ -29,16 +29,15 @@ TEST(ImageDownloaderTest, HandsPictureBytesOverAndRefusesEverythingElse) {
     const char* path;
     bool ok;
   };
-  const Case cases[] = {{"/games/com.example.one_2", true}, {"/page", false}, {"/empty", false},
-                        {"/missing", false}, {"/big", false}};
+  const Case cases[] = {
+      {"/games/com.example.one_2", true}, {"/page", false}, {"/empty", false}, {"/missing", false}, {"/big", false}};
   platform::CurlHttpClient http;
   ImageDownloader images(http);
   for (const Case& c : cases) {
     engine::LogCapture log;
     std::optional<std::pair<bool, std::vector<unsigned char>>> got;
-    images.Download(server.Url(c.path), [&](bool ok, const std::vector<unsigned char>& bytes) {
-      got.emplace(ok, bytes);
-    });
+    images.Download(server.Url(c.path),
+                    [&](bool ok, const std::vector<unsigned char>& bytes) { got.emplace(ok, bytes); });
     ASSERT_TRUE(PollUntil([&] { http.Poll(); }, [&] { return got.has_value(); })) << c.path;
     EXPECT_EQ(got->first, c.ok) << c.path;
     if (c.ok) {

@@ -63,11 +63,11 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) 
 
 // A stand-in for the desktop opener: a script that appends each argument it gets, one per
 // line, to `record`, and exits with `status`.
-inline std::filesystem::path WriteRecorderScript(const std::filesystem::path& dir,
-                                                 const std::filesystem::path& record, int status = 0) {
+inline std::filesystem::path WriteRecorderScript(const std::filesystem::path& dir, const std::filesystem::path& record,
+                                                 int status = 0) {
   std::filesystem::path script = dir / ("opener" + std::to_string(status) + ".sh");
-  WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record.string() +
-                        "'; done\nexit " + std::to_string(status) + "\n");
+  WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record.string() + "'; done\nexit " +
+                        std::to_string(status) + "\n");
   chmod(script.c_str(), 0755);
   return script;
 }

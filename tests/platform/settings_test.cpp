@@ -40,8 +40,8 @@ TEST(SettingsTest, FileIsFlattenedIntoDottedKeysAndOverridesWin) {
 
 TEST(SettingsTest, IntegerReadsFallBackToTheDefault) {
   Settings s;
-  const std::pair<const char*, int> cases[] = {{"12", 12}, {"-3", -3}, {"", 99}, {"12x", 99}, {"1.5", 99},
-                                               {" 4", 99}, {"99999999999", 99}};
+  const std::pair<const char*, int> cases[] = {{"12", 12},  {"-3", -3}, {"", 99},           {"12x", 99},
+                                               {"1.5", 99}, {" 4", 99}, {"99999999999", 99}};
   for (auto [text, want] : cases) {
     s.Set("k", text);
     EXPECT_EQ(s.GetInt("k", 99), want) << text;
@@ -85,11 +85,14 @@ TEST(SettingsTest, ShippedSettingsNameNoServers) {
 }
 
 TEST(RuntimePlatformTest, ParsedFromTheSettingName) {
-  const std::pair<const char*, RuntimePlatform> cases[] = {
-      {"android", RuntimePlatform::Android}, {"Android", RuntimePlatform::Android},
-      {"iphone", RuntimePlatform::IPhonePlayer}, {"ios", RuntimePlatform::IPhonePlayer},
-      {"IPhonePlayer", RuntimePlatform::IPhonePlayer}, {"other", RuntimePlatform::Other},
-      {"", RuntimePlatform::Other}, {"windows", RuntimePlatform::Other}};
+  const std::pair<const char*, RuntimePlatform> cases[] = {{"android", RuntimePlatform::Android},
+                                                           {"Android", RuntimePlatform::Android},
+                                                           {"iphone", RuntimePlatform::IPhonePlayer},
+                                                           {"ios", RuntimePlatform::IPhonePlayer},
+                                                           {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
+                                                           {"other", RuntimePlatform::Other},
+                                                           {"", RuntimePlatform::Other},
+                                                           {"windows", RuntimePlatform::Other}};
   for (auto [name, want] : cases) EXPECT_EQ(platform::ParseRuntimePlatform(name), want) << name;
   engine::LogCapture log;
   platform::ParseRuntimePlatform("windows");

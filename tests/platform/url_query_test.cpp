@@ -26,9 +26,9 @@ TEST(UrlQueryTest, PercentEncodingKeepsOnlyUnreservedCharacters) {
 }
 
 TEST(UrlQueryTest, QueryUrlsEncodeEveryKeyAndValue) {
-  EXPECT_EQ(platform::BuildQueryUrl("https://play.google.com/store/apps/details",
-                                    {{"id", "com.stylestudio.dressupbattle"}}),
-            "https://play.google.com/store/apps/details?id=com.stylestudio.dressupbattle");
+  EXPECT_EQ(
+      platform::BuildQueryUrl("https://play.google.com/store/apps/details", {{"id", "com.stylestudio.dressupbattle"}}),
+      "https://play.google.com/store/apps/details?id=com.stylestudio.dressupbattle");
   EXPECT_EQ(platform::BuildQueryUrl("https://x.example.net/a?b=1", {{"id", "a b&c"}, {"k y", ""}}),
             "https://x.example.net/a?b=1&id=a%20b%26c&k%20y=");
   EXPECT_EQ(platform::BuildQueryUrl("https://x.example.net/dev", {{"id", "Quill Berry"}}, true),
@@ -43,10 +43,15 @@ TEST(UrlQueryTest, FileUrlsEncodeSegmentsButKeepSlashes) {
 }
 
 TEST(UrlQueryTest, SchemeIsReadInLowerCase) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"https://x", "https"}, {"HTTPS://x", "https"}, {"itms-apps://apps/app/id1", "itms-apps"},
-      {"market://details?id=a", "market"}, {"no scheme here", ""}, {"://x", ""}, {"1abc:x", ""},
-      {"", ""}, {"javascript:alert(1)", "javascript"}};
+  const std::pair<const char*, const char*> cases[] = {{"https://x", "https"},
+                                                       {"HTTPS://x", "https"},
+                                                       {"itms-apps://apps/app/id1", "itms-apps"},
+                                                       {"market://details?id=a", "market"},
+                                                       {"no scheme here", ""},
+                                                       {"://x", ""},
+                                                       {"1abc:x", ""},
+                                                       {"", ""},
+                                                       {"javascript:alert(1)", "javascript"}};
   for (auto [url, scheme] : cases) EXPECT_EQ(platform::UrlScheme(url), scheme) << url;
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-using sdktest::SimTest;
 using sdk::UnitState;
+using sdktest::SimTest;
 
 class Loading : public SimTest {};
 
@@ -98,7 +98,10 @@ TEST_F(Loading, SyncUnitsFailInsideTheCallButStillSucceedLater) {
 }
 
 TEST_F(Loading, TwiceDeliversACopyInTheSameFrameOrAfterTheGap) {
-  struct Case { double gap; int afterFirstFrame; };
+  struct Case {
+    double gap;
+    int afterFirstFrame;
+  };
   const Case cases[] = {{0, 2}, {0.5, 1}};
   for (const Case& c : cases) {
     settings.admob.defaults.twice = true;

@@ -6,8 +6,8 @@
 
 namespace {
 
-using sdktest::SimTest;
 using sdk::AdapterState;
+using sdktest::SimTest;
 
 class Networks : public SimTest {};
 
@@ -48,9 +48,7 @@ TEST_F(Networks, AFailedStartLeavesNoAdapterReadyAndLoadsUnserved) {
 struct InitRecorder : sdk::VideoAdsInitListener, sdk::VideoAdsLoadListener {
   std::vector<std::string> heard;
   void OnInitializationComplete() override { heard.push_back("complete"); }
-  void OnInitializationFailed(sdk::VideoAdsInitError, const std::string& m) override {
-    heard.push_back("failed " + m);
-  }
+  void OnInitializationFailed(sdk::VideoAdsInitError, const std::string& m) override { heard.push_back("failed " + m); }
   void OnVideoAdsAdLoaded(const std::string& id) override { heard.push_back("loaded " + id); }
   void OnVideoAdsFailedToLoad(const std::string& id, sdk::VideoAdsLoadError e, const std::string&) override {
     heard.push_back("load failed " + id + " " + std::to_string(static_cast<int>(e)));
@@ -58,7 +56,12 @@ struct InitRecorder : sdk::VideoAdsInitListener, sdk::VideoAdsLoadListener {
 };
 
 TEST_F(Networks, VideoAdsStartUpOutcomes) {
-  struct Case { bool ok; bool twice; const char* heard; bool ready; };
+  struct Case {
+    bool ok;
+    bool twice;
+    const char* heard;
+    bool ready;
+  };
   const Case cases[] = {
       {true, false, "complete|loaded vid-int", true},
       {false, false, "failed Blocked|load failed vid-int 0", false},
@@ -145,11 +148,14 @@ TEST_F(Networks, BannersAreDrawnWhileLoadedAndNotHiddenOrDisposed) {
 }
 
 TEST_F(Networks, BannerRectanglesFollowTheirSlot) {
-  struct Case { sdk::BannerSlot slot; engine::Rect want; };
+  struct Case {
+    sdk::BannerSlot slot;
+    engine::Rect want;
+  };
   const Case cases[] = {
-      {sdk::BannerSlot::Top, {110, 0, 320, 50}},         {sdk::BannerSlot::Bottom, {110, 910, 320, 50}},
-      {sdk::BannerSlot::TopLeft, {0, 0, 320, 50}},       {sdk::BannerSlot::TopRight, {220, 0, 320, 50}},
-      {sdk::BannerSlot::BottomLeft, {0, 910, 320, 50}},  {sdk::BannerSlot::BottomRight, {220, 910, 320, 50}},
+      {sdk::BannerSlot::Top, {110, 0, 320, 50}},        {sdk::BannerSlot::Bottom, {110, 910, 320, 50}},
+      {sdk::BannerSlot::TopLeft, {0, 0, 320, 50}},      {sdk::BannerSlot::TopRight, {220, 0, 320, 50}},
+      {sdk::BannerSlot::BottomLeft, {0, 910, 320, 50}}, {sdk::BannerSlot::BottomRight, {220, 910, 320, 50}},
       {sdk::BannerSlot::Center, {110, 455, 320, 50}},
   };
   for (const Case& c : cases) {
@@ -200,7 +206,8 @@ TEST_F(Networks, CommandsChangeTheNamedSettings) {
       {"ads admob admobInterstitialID2 latency 2.5",
        [](S s) { return s.admob.For("int-2").latency == 2.5 && s.admob.For("int-1").latency == 0.5; }},
       {"ads * * showfail on", [](S s) { return s.admob.defaults.showFail && s.videoAds.defaults.showFail; }},
-      {"ads videoads vid-rew reward unknown", [](S s) { return s.videoAds.For("vid-rew").reward == sdk::RewardMode::Unknown; }},
+      {"ads videoads vid-rew reward unknown",
+       [](S s) { return s.videoAds.For("vid-rew").reward == sdk::RewardMode::Unknown; }},
       {"ads facebook * error Server is down", [](S s) { return s.facebook.defaults.error == "Server is down"; }},
       {"ads admob * duration 0", [](S s) { return s.admob.defaults.duration == 0; }},
       {"ads admob * twice on", [](S s) { return s.admob.defaults.twice; }},
@@ -261,8 +268,7 @@ TEST_F(Networks, BadCommandsLogOneLineAndChangeNothing) {
     EXPECT_FALSE(r.ok) << command;
     EXPECT_EQ(log.Lines().size(), 1u) << command;
     EXPECT_EQ(sim->Settings().admob.For("int-1").fill, true) << command;
-    EXPECT_TRUE(sim->Settings().admob.units.empty() || !sim->Settings().admob.units.begin()->second.latency)
-        << command;
+    EXPECT_TRUE(sim->Settings().admob.units.empty() || !sim->Settings().admob.units.begin()->second.latency) << command;
     EXPECT_TRUE(sim->Settings().admob.init.adapters.size() == 1 && !sim->Settings().admob.init.never) << command;
   }
 }

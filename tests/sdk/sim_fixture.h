@@ -14,10 +14,11 @@ class SimTest : public ::testing::Test {
  protected:
   // Settings used by Make(); tests change them first. Units answer after 0.5 s by default.
   sdk::SimSettings settings;
-  std::vector<std::pair<std::string, std::string>> aliases{
-      {"admobInterstitialID1", "int-1"}, {"admobInterstitialID2", "int-2"},
-      {"videoAdsRewardedId", "vid-rew"}, {"videoAdsInterStitialId", "vid-int"},
-      {"facebookBannerID", ""}};
+  std::vector<std::pair<std::string, std::string>> aliases{{"admobInterstitialID1", "int-1"},
+                                                           {"admobInterstitialID2", "int-2"},
+                                                           {"videoAdsRewardedId", "vid-rew"},
+                                                           {"videoAdsInterStitialId", "vid-int"},
+                                                           {"facebookBannerID", ""}};
   std::unique_ptr<sdk::AdSimulator> sim;
   double t = 0;
   std::vector<std::string> journal;

@@ -19,7 +19,7 @@ struct LocalHttpServer::Shared {
   std::map<std::string, HttpResponse> routes;
   std::map<std::string, int> counts;
   std::vector<std::string> targets;
-  int stopRead = -1;   // readable once Stop() was called
+  int stopRead = -1;  // readable once Stop() was called
   int stopWrite = -1;
 };
 
@@ -105,8 +105,7 @@ std::string ReadTarget(int fd, int stopFd) {
 void Answer(int fd, const HttpResponse& r, int stopFd) {
   if (!Pause(r.stallMs, stopFd)) return;
   if (r.malformed) {
-    SendAll(fd, std::string("HTTP/1.1 2OO Fine\r\nContent-Length: banana\r\n\x01\x02 no colon\r\n\r\nbody"),
-            stopFd);
+    SendAll(fd, std::string("HTTP/1.1 2OO Fine\r\nContent-Length: banana\r\n\x01\x02 no colon\r\n\r\nbody"), stopFd);
     return;
   }
   const bool huge = r.hugeBytes > 0;
@@ -265,6 +264,5 @@ std::vector<std::string> LocalHttpServer::Targets() const {
   std::lock_guard lock(shared->mutex);
   return shared->targets;
 }
-
 
 }  // namespace support

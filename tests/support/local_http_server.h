@@ -20,13 +20,13 @@ struct HttpResponse {
   std::string body;
   std::string contentType = "text/plain";
   std::vector<std::pair<std::string, std::string>> headers;  // extra, e.g. {"Location", "/x"}
-  int stallMs = 0;          // wait this long before sending anything
-  int stallBodyMs = 0;      // wait this long after the headers, before the body
-  bool cutShort = false;    // announce more bytes than the body has, send the body, close
-  bool chunked = false;     // Transfer-Encoding: chunked (also for huge bodies)
+  int stallMs = 0;                                           // wait this long before sending anything
+  int stallBodyMs = 0;                                       // wait this long after the headers, before the body
+  bool cutShort = false;        // announce more bytes than the body has, send the body, close
+  bool chunked = false;         // Transfer-Encoding: chunked (also for huge bodies)
   std::uint64_t hugeBytes = 0;  // stream this many filler bytes instead of body
   bool announceLength = true;   // send Content-Length (not with chunked)
-  bool malformed = false;   // a status line and headers no HTTP client accepts
+  bool malformed = false;       // a status line and headers no HTTP client accepts
 };
 
 class LocalHttpServer {

@@ -37,14 +37,20 @@ using testsupport::WindowEnvironment;
 
 std::string Script(const std::string& dir) {
   return "frames 2\n"
-         "shot " + dir + "/splash.png\n"
+         "shot " +
+         dir +
+         "/splash.png\n"
          "wait-scene TutorialMenu 20\n"
          "wait 1\n"
-         "shot " + dir + "/menu.png\n"
+         "shot " +
+         dir +
+         "/menu.png\n"
          "load City\n"
          "wait-scene City 20\n"
          "wait 2\n"
-         "shot " + dir + "/match.png\n"
+         "shot " +
+         dir +
+         "/match.png\n"
          "quit\n";
 }
 
@@ -147,8 +153,7 @@ void CheckWindowRun(const std::string& xvfb, const std::string& driver, const st
     for (int cell = 0; cell < 12; ++cell) {
       int x = (cell % 3) * 180, y = (cell / 3) * 240;
       Stats a = RegionStats(*shot, x, y, 180, 240), b = RegionStats(*reference, x, y, 180, 240);
-      for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(a.mean[c], b.mean[c], 12) << "cell " << cell << " channel " << c;
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(a.mean[c], b.mean[c], 12) << "cell " << cell << " channel " << c;
       if (b.spread > busiestSpread) {
         busiestSpread = b.spread;
         busiest = cell;
@@ -173,7 +178,8 @@ class WindowSmoke : public ::testing::TestWithParam<Driver> {};
 
 TEST_P(WindowSmoke, OpensTheWindowAndShowsEachScene) {
   const std::string xvfb = FindOnPath("xvfb-run");
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: apt-get install xvfb xauth); window test skipped";
+  if (xvfb.empty())
+    GTEST_SKIP() << "xvfb-run is not installed (Debian: apt-get install xvfb xauth); window test skipped";
   testsupport::TempDir headlessDir, headlessData;
   auto headless = testsupport::RunScenario(Script(headlessDir.Path()), headlessData.Path(), 1);
   ASSERT_EQ(headless.exitCode, 0) << headless.output;

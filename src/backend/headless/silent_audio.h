@@ -20,9 +20,9 @@ class SilentAudio : public engine::AudioOut {
     float volume = 1;
     bool loop = false;
     bool playing = false;
-    bool held = false;     // paused on its own (Pause)
-    double played = 0;     // seconds heard before `since`
-    double since = 0;      // clock reading when it last started running
+    bool held = false;  // paused on its own (Pause)
+    double played = 0;  // seconds heard before `since`
+    double since = 0;   // clock reading when it last started running
   };
 
   // `clock` gives seconds of real time; by default the engine's real-time clock, which the
@@ -48,7 +48,10 @@ class SilentAudio : public engine::AudioOut {
   // The voice's record; null for an unknown id.
   const Voice* Find(int voice) const;
   // Forgets the play history (voices stay).
-  void ClearHistory() { plays.clear(); counts.clear(); }
+  void ClearHistory() {
+    plays.clear();
+    counts.clear();
+  }
 
  private:
   bool Running(const Voice& v) const { return !v.held && !paused; }

@@ -47,8 +47,7 @@ struct Letterbox {
   }
 
   // Scales a mouse position from window units to pixel units when they differ (HiDPI).
-  static engine::Vec2 WindowUnitsToPixels(engine::Vec2 p, int unitsW, int unitsH, int pixW,
-                                          int pixH) {
+  static engine::Vec2 WindowUnitsToPixels(engine::Vec2 p, int unitsW, int unitsH, int pixW, int pixH) {
     if (unitsW <= 0 || unitsH <= 0) return p;
     return {p.x * pixW / static_cast<float>(unitsW), p.y * pixH / static_cast<float>(unitsH)};
   }

@@ -18,9 +18,7 @@ class OffscreenRenderer : public engine::Renderer {
 
   void Render(const engine::DrawList& list) override { drawer->Render(list); }
   bool Capture(const std::string& pngPath) override { return drawer->Capture(pngPath); }
-  std::optional<engine::Vec2> ImageSize(const std::string& image) override {
-    return drawer->ImageSize(image);
-  }
+  std::optional<engine::Vec2> ImageSize(const std::string& image) override { return drawer->ImageSize(image); }
   bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) override {
     return drawer->AddImageFromMemory(name, bytes);
   }

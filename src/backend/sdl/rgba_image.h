@@ -18,7 +18,8 @@ struct RgbaImage {
   std::vector<Rgba> px;  // row-major, w * h
 
   RgbaImage() = default;
-  RgbaImage(int width, int height, Rgba fill = {}) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
+  RgbaImage(int width, int height, Rgba fill = {})
+      : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
   Rgba& At(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
   Rgba At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
 };

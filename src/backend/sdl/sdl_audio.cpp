@@ -174,7 +174,7 @@ struct SdlAudio::Impl {
   std::unordered_map<int, int> voiceChannel;           // voice -> channel
   int musicVoice = 0;
   Mix_Music* currentMusic = nullptr;
-  std::unordered_set<int> held;                        // voices paused on their own
+  std::unordered_set<int> held;  // voices paused on their own
   // Per channel: bytes mixed from its clip so far (written by the audio thread), the clip's
   // length in bytes and whether it loops.
   std::array<std::atomic<uint64_t>, kMaxChannels> mixedBytes{};
@@ -325,9 +325,7 @@ SdlAudio::~SdlAudio() = default;
 
 bool SdlAudio::HasDevice() const { return impl->open; }
 
-int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
-  return impl->Play(clip, volume, loop);
-}
+int SdlAudio::Play(const std::string& clip, float volume, bool loop) { return impl->Play(clip, volume, loop); }
 
 void SdlAudio::Stop(int voice) {
   if (!impl->open || voice <= 0) return;

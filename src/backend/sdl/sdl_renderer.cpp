@@ -72,7 +72,8 @@ void Destroy(SDL_Texture*& t) {
 void FillTarget(SDL_Renderer* r, const SDL_Rect* area, Uint8 grey) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, grey, grey, grey, 255);
-  if (area) SDL_RenderFillRect(r, area); else SDL_RenderClear(r);
+  if (area) SDL_RenderFillRect(r, area);
+  else SDL_RenderClear(r);
 }
 
 void CopyRegion(SDL_Renderer* r, SDL_Texture* src, const SDL_Rect& area, SDL_BlendMode mode) {
@@ -154,18 +155,16 @@ struct SdlRenderer::Impl {
   float scale = 1;  // frame pixels per design pixel
   uint64_t frameNo = 0;
   bool hasFrame = false;
-  bool contentChanged = true;  // a picture was replaced or the targets were remade
+  bool contentChanged = true;    // a picture was replaced or the targets were remade
   bool picturesMissing = false;  // this frame left out pictures still being decoded
-  engine::DrawList shown;      // the list drawn into `frame` (window output)
+  engine::DrawList shown;        // the list drawn into `frame` (window output)
   bool loggedTargetFailure = false;
   bool loggedMaskFailure = false;
   Letterbox letterbox;
 
   Impl(SDL_Renderer* renderer, Output out) : r(renderer), output(out), images(renderer), texts(renderer) {}
 
-  ~Impl() {
-    DropTargets();
-  }
+  ~Impl() { DropTargets(); }
 
   // ---- frame targets ------------------------------------------------------------------------
 
@@ -221,7 +220,8 @@ struct SdlRenderer::Impl {
 
   MaskLayer* Layer(int index) {
     if (masks.size() >= kMaxMaskLayers && !masks.contains(index)) {
-      if (!loggedMaskFailure) engine::Log("renderer: more than 16 mask layers; layer " + std::to_string(index) + " is ignored");
+      if (!loggedMaskFailure)
+        engine::Log("renderer: more than 16 mask layers; layer " + std::to_string(index) + " is ignored");
       loggedMaskFailure = true;
       return nullptr;
     }
@@ -244,9 +244,7 @@ struct SdlRenderer::Impl {
 
   // ---- geometry -------------------------------------------------------------------------------
 
-  SDL_FRect Px(const engine::Rect& d) const {
-    return {d.x * scale, d.y * scale, d.w * scale, d.h * scale};
-  }
+  SDL_FRect Px(const engine::Rect& d) const { return {d.x * scale, d.y * scale, d.w * scale, d.h * scale}; }
 
   static SDL_Rect Outer(const SDL_FRect& f) {
     int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
@@ -269,7 +267,8 @@ struct SdlRenderer::Impl {
     if (cmd.kind == engine::DrawCmd::Kind::Text) {
       bool any = false;
       ForEachTextPiece(cmd, [&](const TextTexture&, const SDL_Rect& d, const TextStyle&) {
-        if (!any) area = d; else SDL_UnionRect(&area, &d, &area);
+        if (!any) area = d;
+        else SDL_UnionRect(&area, &d, &area);
         any = true;
       });
       if (!any) return {0, 0, 0, 0};
@@ -441,8 +440,7 @@ struct SdlRenderer::Impl {
       for (const TextSegment& seg : line.segments) {
         const TextTexture& piece = texts.Piece(seg.text, size, seg.style.bold);
         if (!piece.texture) continue;
-        SDL_Rect o{static_cast<int>(std::lround(x + seg.x)), static_cast<int>(std::lround(y)),
-                   piece.w, piece.h};
+        SDL_Rect o{static_cast<int>(std::lround(x + seg.x)), static_cast<int>(std::lround(y)), piece.w, piece.h};
         fn(piece, o, seg.style);
       }
       y += block.lineHeight;
@@ -555,9 +553,9 @@ struct SdlRenderer::Impl {
     if (!inside) {
       const SDL_Rect& a = overlap ? area : full;
       const SDL_Rect pieces[4] = {
-          {full.x, full.y, full.w, overlap ? a.y - full.y : full.h},                    // above
-          {full.x, a.y + a.h, full.w, overlap ? full.y + full.h - (a.y + a.h) : 0},     // below
-          {full.x, a.y, overlap ? a.x - full.x : 0, overlap ? a.h : 0},                 // left
+          {full.x, full.y, full.w, overlap ? a.y - full.y : full.h},                          // above
+          {full.x, a.y + a.h, full.w, overlap ? full.y + full.h - (a.y + a.h) : 0},           // below
+          {full.x, a.y, overlap ? a.x - full.x : 0, overlap ? a.h : 0},                       // left
           {a.x + a.w, a.y, overlap ? full.x + full.w - (a.x + a.w) : 0, overlap ? a.h : 0}};  // right
       for (const SDL_Rect& piece : pieces) {
         if (piece.w <= 0 || piece.h <= 0) continue;
@@ -718,8 +716,7 @@ struct SdlRenderer::Impl {
     }
     bool ok = false;
     std::string error;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, source == frame ? frameW : w,
-                                                    source == frame ? frameH : h, 32,
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, source == frame ? frameW : w, source == frame ? frameH : h, 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
     if (s) {
       Target(source, nullptr);
@@ -740,8 +737,7 @@ struct SdlRenderer::Impl {
   }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output)
-    : impl(std::make_unique<Impl>(renderer, output)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output) : impl(std::make_unique<Impl>(renderer, output)) {}
 
 SdlRenderer::~SdlRenderer() = default;
 

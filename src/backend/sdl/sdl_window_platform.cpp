@@ -140,9 +140,7 @@ struct SdlWindowPlatform::Impl {
   void Translate(const SDL_Event& e, std::vector<engine::InputEvent>& out, bool& quit) {
     using K = engine::InputEvent::Kind;
     switch (e.type) {
-      case SDL_QUIT:
-        quit = true;
-        break;
+      case SDL_QUIT: quit = true; break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: quit = true; break;
@@ -189,11 +187,8 @@ struct SdlWindowPlatform::Impl {
         }
         break;
       }
-      case SDL_TEXTINPUT:
-        out.push_back({K::Text, {}, e.text.text});
-        break;
-      default:
-        break;
+      case SDL_TEXTINPUT: out.push_back({K::Text, {}, e.text.text}); break;
+      default: break;
     }
   }
 };
@@ -233,8 +228,8 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& 
   if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!makeWindow()) return fail(std::string("no window: ") + SDL_GetError());
   if (gpu) {
-    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    impl->sdlRenderer = SDL_CreateRenderer(
+        impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   }
   if (impl->sdlRenderer && !userChose && IsSoftwareGl(impl->sdlRenderer)) {
     // A fresh window, so its pixels go straight to the display rather than through GL.
@@ -301,9 +296,7 @@ std::string SdlWindowPlatform::RendererName() const {
   return info.name;
 }
 
-engine::Vec2 SdlWindowPlatform::WindowToDesign(engine::Vec2 window) const {
-  return impl->ToDesign(window.x, window.y);
-}
+engine::Vec2 SdlWindowPlatform::WindowToDesign(engine::Vec2 window) const { return impl->ToDesign(window.x, window.y); }
 
 void SdlWindowPlatform::SetWindowSize(int w, int h) { SDL_SetWindowSize(impl->window, w, h); }
 

@@ -58,7 +58,8 @@ std::vector<std::string> FindFallbacks(const std::string& contentFonts, const st
   std::vector<std::string> own;
   for (std::filesystem::directory_iterator it(contentFonts, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string ext = it->path().extension().string();
-    if (it->is_regular_file(ec) && (ext == ".ttf" || ext == ".otf" || ext == ".ttc")) own.push_back(it->path().string());
+    if (it->is_regular_file(ec) && (ext == ".ttf" || ext == ".otf" || ext == ".ttc"))
+      own.push_back(it->path().string());
   }
   std::sort(own.begin(), own.end());
   for (const char* p : kSystemFallbacks) own.emplace_back(p);

@@ -67,7 +67,7 @@ class TextCache {
   SDL_Renderer* renderer;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   std::map<std::pair<int, int>, TTF_Font*> fallbackFonts;  // (fallback index, size)
-  std::map<int, TTF_Font*> probes;  // one face per fallback for glyph questions (any size)
+  std::map<int, TTF_Font*> probes;                         // one face per fallback for glyph questions (any size)
   std::vector<std::string> fallbackPaths;
   bool fallbacksChosen = false;  // set by SetFallbackFonts: no system search
   std::unordered_map<std::string, TextBlock> blocks;

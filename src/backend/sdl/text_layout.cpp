@@ -82,8 +82,7 @@ void Append(TextLine& line, const Piece& piece, int width) {
 }
 
 // Breaks a word that cannot fit on any line between characters.
-std::vector<std::vector<Piece>> BreakWord(const std::vector<Piece>& pieces, int maxWidth,
-                                          const MeasureText& measure) {
+std::vector<std::vector<Piece>> BreakWord(const std::vector<Piece>& pieces, int maxWidth, const MeasureText& measure) {
   std::vector<std::vector<Piece>> parts(1);
   int width = 0;
   for (const Piece& p : pieces) {
@@ -146,12 +145,15 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool bold) {
     if (tag == "b") {
       ++boldDepth;
     } else if (tag == "/b") {
-      if (boldDepth > 0) --boldDepth; else known = false;
+      if (boldDepth > 0) --boldDepth;
+      else known = false;
     } else if (tag.starts_with("color=")) {
       auto c = ParseHexColor(tag.substr(6));
-      if (c) colors.push_back(*c); else known = false;
+      if (c) colors.push_back(*c);
+      else known = false;
     } else if (tag == "/color") {
-      if (!colors.empty()) colors.pop_back(); else known = false;
+      if (!colors.empty()) colors.pop_back();
+      else known = false;
     } else {
       known = false;
     }
@@ -165,8 +167,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool bold) {
   return runs;
 }
 
-std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth,
-                                 const MeasureText& measure) {
+std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth, const MeasureText& measure) {
   std::vector<TextLine> lines(1);
   for (const Word& word : SplitWords(runs)) {
     if (word.newlineBefore) lines.emplace_back();

@@ -16,8 +16,7 @@ struct TextStyle {
   bool bold = false;
   std::optional<engine::Color> color;  // unset: the label's own colour
   friend bool operator==(const TextStyle& a, const TextStyle& b) {
-    return a.bold == b.bold && a.color.has_value() == b.color.has_value() &&
-           (!a.color || *a.color == *b.color);
+    return a.bold == b.bold && a.color.has_value() == b.color.has_value() && (!a.color || *a.color == *b.color);
   }
 };
 
@@ -48,7 +47,6 @@ using MeasureText = std::function<int(std::string_view text, bool bold)>;
 
 // Wraps runs into lines no wider than maxWidth (a word longer than a line is broken between
 // characters); "\n" always starts a new line. maxWidth <= 0 means no wrapping.
-std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth,
-                                 const MeasureText& measure);
+std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth, const MeasureText& measure);
 
 }  // namespace backend

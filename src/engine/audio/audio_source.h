@@ -23,8 +23,8 @@ class AudioSource : public Component {
     v.Bool("mute", mute);
     v.Float("volume", volume);
   }
-  void Play();                               // restarts `clip` (also a paused source)
-  void Stop();                               // silences it; also when disabled or destroyed
+  void Play();  // restarts `clip` (also a paused source)
+  void Stop();  // silences it; also when disabled or destroyed
   // Holds the clip where it is (while playing); UnPause goes on from that place.
   void Pause();
   void UnPause();  // no effect unless paused
@@ -38,7 +38,9 @@ class AudioSource : public Component {
   // Take effect at once on what is playing.
   void SetMute(bool m);
   void SetVolume(float v);
-  void Awake() override { if (playOnAwake) Play(); }
+  void Awake() override {
+    if (playOnAwake) Play();
+  }
   void OnDisable() override { Stop(); }
   void OnDestroy() override { Stop(); }
 

@@ -37,9 +37,7 @@ Camera* Camera::main() {
   return first;
 }
 
-float Camera::PixelsPerUnit() const {
-  return orthographicSize > 0 ? (kScreenHeight / 2.f) / orthographicSize : 1;
-}
+float Camera::PixelsPerUnit() const { return orthographicSize > 0 ? (kScreenHeight / 2.f) / orthographicSize : 1; }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
   Vec3 c = gameObject()->position();

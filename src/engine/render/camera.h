@@ -14,9 +14,9 @@ class Camera : public Component {
   static Camera* main();
   void OnEnable() override;  // counts it among the cameras on show
   void OnDisable() override;
-  Vec3 WorldToScreenPoint(Vec3 world) const;  // z: world z minus camera z
-  Vec3 ScreenToWorldPoint(Vec3 screen) const; // z: camera z plus screen z
-  float PixelsPerUnit() const;                // design pixels per world unit at the current size
+  Vec3 WorldToScreenPoint(Vec3 world) const;   // z: world z minus camera z
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;  // z: camera z plus screen z
+  float PixelsPerUnit() const;                 // design pixels per world unit at the current size
 };
 
 }  // namespace engine

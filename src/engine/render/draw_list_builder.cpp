@@ -169,12 +169,30 @@ void AddUi(World& world, DrawList& list) {
         c.bold = t->bold;
         c.color = t->color;
         switch (t->alignment) {
-          case TextAnchor::UpperLeft: c.alignH = 0; c.alignV = 0; break;
-          case TextAnchor::UpperCenter: c.alignH = 1; c.alignV = 0; break;
-          case TextAnchor::UpperRight: c.alignH = 2; c.alignV = 0; break;
-          case TextAnchor::MiddleLeft: c.alignH = 0; c.alignV = 1; break;
-          case TextAnchor::MiddleRight: c.alignH = 2; c.alignV = 1; break;
-          case TextAnchor::LowerCenter: c.alignH = 1; c.alignV = 2; break;
+          case TextAnchor::UpperLeft:
+            c.alignH = 0;
+            c.alignV = 0;
+            break;
+          case TextAnchor::UpperCenter:
+            c.alignH = 1;
+            c.alignV = 0;
+            break;
+          case TextAnchor::UpperRight:
+            c.alignH = 2;
+            c.alignV = 0;
+            break;
+          case TextAnchor::MiddleLeft:
+            c.alignH = 0;
+            c.alignV = 1;
+            break;
+          case TextAnchor::MiddleRight:
+            c.alignH = 2;
+            c.alignV = 1;
+            break;
+          case TextAnchor::LowerCenter:
+            c.alignH = 1;
+            c.alignV = 2;
+            break;
           default: c.alignH = 1; c.alignV = 1;
         }
       } else {

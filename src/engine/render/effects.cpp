@@ -21,8 +21,11 @@ void ParticleSystem::Play() {
     };
     float angle = next() * 6.2831853f;
     float sp = speed * (0.4f + 0.6f * next());
-    particles.push_back({origin, {std::cos(angle) * sp * k, std::sin(angle) * sp * k, 0}, 0,
-                         lifetime * (0.6f + 0.4f * next()), startSize * (0.6f + 0.8f * next())});
+    particles.push_back({origin,
+                         {std::cos(angle) * sp * k, std::sin(angle) * sp * k, 0},
+                         0,
+                         lifetime * (0.6f + 0.4f * next()),
+                         startSize * (0.6f + 0.8f * next())});
   }
 }
 

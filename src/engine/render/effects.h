@@ -17,12 +17,12 @@ class ParticleSystem : public Component {
   DrawRole Role() const override { return DrawRole::Particles; }
   Sprite sprite;  // each particle's picture (empty: a square of `color`)
   Color color;
-  int burstCount = 24;     // particles per Play
-  float lifetime = 1.2f;   // seconds a particle lives
-  float speed = 2.5f;      // world units (or pixels*100 in UI) per second
-  float startSize = 0.25f; // world units (UI: times 100 pixels)
-  float gravity = -1.5f;   // added to the vertical speed each second
-  bool loop = false;       // emit a new burst whenever the last one ended
+  int burstCount = 24;      // particles per Play
+  float lifetime = 1.2f;    // seconds a particle lives
+  float speed = 2.5f;       // world units (or pixels*100 in UI) per second
+  float startSize = 0.25f;  // world units (UI: times 100 pixels)
+  float gravity = -1.5f;    // added to the vertical speed each second
+  bool loop = false;        // emit a new burst whenever the last one ended
   bool playOnAwake = false;
   int sortingOrder = 100;  // among the sprites of the world
   void Reflect(FieldVisitor& v) override { v.Bool("isPlaying", playing); }
@@ -34,11 +34,16 @@ class ParticleSystem : public Component {
   bool isPlaying() const { return playing; }
   // How many times Play was called (tests check effects with it).
   int PlayCount() const { return plays; }
-  void Awake() override { if (playOnAwake) Play(); }
+  void Awake() override {
+    if (playOnAwake) Play();
+  }
   void Update() override;
 
   // A particle in flight, for drawing (world units, or screen pixels in UI).
-  struct Particle { Vec3 pos, vel; float age, life, size; };
+  struct Particle {
+    Vec3 pos, vel;
+    float age, life, size;
+  };
   const std::vector<Particle>& Particles() const { return particles; }
 
  private:
@@ -65,7 +70,9 @@ class Tween : public Component {
   bool IsPlaying() const { return playing; }
   // How many times it started (autoPlay on each OnEnable included).
   int PlayCount() const { return plays; }
-  void OnEnable() override { if (autoPlay) Play(); }
+  void OnEnable() override {
+    if (autoPlay) Play();
+  }
   void Update() override;
   float Alpha() const { return alpha; }  // for Fade: current alpha multiplier
 

@@ -7,8 +7,8 @@
 namespace engine {
 
 struct Sprite {
-  std::string image;      // content-relative path, or a name registered from memory
-  Vec2 pixelSize;         // image size in pixels
+  std::string image;          // content-relative path, or a name registered from memory
+  Vec2 pixelSize;             // image size in pixels
   float pixelsPerUnit = 100;  // how many image pixels make one world unit
   bool IsSet() const { return !image.empty(); }
   Vec2 WorldSize() const { return {pixelSize.x / pixelsPerUnit, pixelSize.y / pixelsPerUnit}; }

@@ -13,7 +13,7 @@ class Button : public Component {
   DrawRole Role() const override { return DrawRole::Button; }
   Event<> onClick;           // runs inside the input step of the frame, before any Update
   bool interactable = true;  // false: presses are taken (nothing behind gets them) but never click
-  bool pressed = false;  // the pointer is held down on it
+  bool pressed = false;      // the pointer is held down on it
   void Reflect(FieldVisitor& v) override { v.Bool("interactable", interactable); }
   // Calls the click listeners as a completed tap would.
   void Click() {

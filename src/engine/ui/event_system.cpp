@@ -15,8 +15,8 @@ namespace engine {
 namespace {
 struct PressState {
   Ref<Button> button;
-  Ref<Component> handler;     // the PointerHandler following the drag
-  Ref<ScrollRect> scroll;     // a scroll view that may take the drag over from the button
+  Ref<Component> handler;  // the PointerHandler following the drag
+  Ref<ScrollRect> scroll;  // a scroll view that may take the drag over from the button
   Vec2 start;
   bool scrolling = false;
 };

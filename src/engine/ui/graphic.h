@@ -22,9 +22,9 @@ class Image : public Graphic {
   ENGINE_COMPONENT(Image)
   DrawRole Role() const override { return DrawRole::Image; }
   Sprite sprite;
-  float sliceBorder = 0;       // 9-slice corner size in source pixels; 0 = plain stretch
+  float sliceBorder = 0;  // 9-slice corner size in source pixels; 0 = plain stretch
   bool preserveAspect = false;
-  float fillAmount = 1;        // horizontal fill (progress bars)
+  float fillAmount = 1;  // horizontal fill (progress bars)
   void Reflect(FieldVisitor& v) override { v.String("sprite", sprite.image); }
 };
 
@@ -34,11 +34,14 @@ class Text : public Graphic {
   ENGINE_COMPONENT(Text)
  public:
   DrawRole Role() const override { return DrawRole::Text; }
-  Text() { raycastTarget = false; color = {0.25f, 0.15f, 0.3f, 1}; }
+  Text() {
+    raycastTarget = false;
+    color = {0.25f, 0.15f, 0.3f, 1};
+  }
   std::string text;   // UTF-8; lines wrap to the rectangle's width
   int fontSize = 28;  // design pixels
   bool bold = false;
-  bool richText = true;        // <b> and <color=#rrggbb> tags; names of players are escaped
+  bool richText = true;                             // <b> and <color=#rrggbb> tags; names of players are escaped
   TextAnchor alignment = TextAnchor::MiddleCenter;  // where the lines sit in the rectangle
   void Reflect(FieldVisitor& v) override { v.String("text", text); }
 };

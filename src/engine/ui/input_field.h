@@ -13,8 +13,8 @@ namespace engine {
 class InputField : public Component {
   ENGINE_COMPONENT(InputField)
  public:
-  std::string text;        // what was typed (set it with SetText to keep the limit)
-  int characterLimit = 0;  // 0 = no limit (counted in UTF-8 characters)
+  std::string text;                          // what was typed (set it with SetText to keep the limit)
+  int characterLimit = 0;                    // 0 = no limit (counted in UTF-8 characters)
   Ref<Text> textComponent;                   // the label that shows the text
   Ref<Text> placeholder;                     // shown instead while the text is empty
   Event<const std::string&> onValueChanged;  // after every change, with the new text
@@ -24,10 +24,10 @@ class InputField : public Component {
     v.Reference("textComponent", textComponent);
     v.Reference("placeholder", placeholder);
   }
-  void SetText(const std::string& value);       // replaces the text (limit applied)
-  void Type(const std::string& utf8);           // appends typed text
-  void Backspace();                             // removes the last character
-  void LateUpdate() override;                   // keeps the shown text in step
+  void SetText(const std::string& value);  // replaces the text (limit applied)
+  void Type(const std::string& utf8);      // appends typed text
+  void Backspace();                        // removes the last character
+  void LateUpdate() override;              // keeps the shown text in step
 };
 
 }  // namespace engine

@@ -44,10 +44,10 @@ class LayoutGroup : public Component {
   ENGINE_COMPONENT(LayoutGroup)
  public:
   enum class Axis { Horizontal, Vertical, Grid } axis = Axis::Horizontal;
-  Vec2 cellSize{120, 120};  // the place each child gets, design pixels
-  float spacing = 12;       // between cells
-  float padding = 12;       // around them all
-  int columns = 3;  // grid only
+  Vec2 cellSize{120, 120};     // the place each child gets, design pixels
+  float spacing = 12;          // between cells
+  float padding = 12;          // around them all
+  int columns = 3;             // grid only
   void LateUpdate() override;  // arranges again only when the children changed
   void OnEnable() override { Arrange(); }
   void Arrange();  // places the children now (after adding several in one frame)

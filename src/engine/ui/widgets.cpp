@@ -38,8 +38,7 @@ std::string Utf8Prefix(const std::string& s, size_t chars) {
 
 void InputField::SetText(const std::string& value) {
   std::string v = value;
-  if (characterLimit > 0 && Utf8Length(v) > static_cast<size_t>(characterLimit))
-    v = Utf8Prefix(v, characterLimit);
+  if (characterLimit > 0 && Utf8Length(v) > static_cast<size_t>(characterLimit)) v = Utf8Prefix(v, characterLimit);
   if (v == text) return;
   text = v;
   onValueChanged.Invoke(text);
@@ -94,10 +93,8 @@ void ScrollRect::LateUpdate() {
   if (Scrollbar* s = verticalScrollbar.Get(); s && vertical) offset = (1 - s->value) * m;
   offset = std::clamp(offset, 0.f, m);
   GameObject* self = gameObject();
-  if (vertical)
-    c->localPosition.y = -self->size.y / 2 + c->size.y * c->localScale.y / 2 - offset;
-  if (horizontal)
-    c->localPosition.x = -self->size.x / 2 + c->size.x * c->localScale.x / 2 - offset;
+  if (vertical) c->localPosition.y = -self->size.y / 2 + c->size.y * c->localScale.y / 2 - offset;
+  if (horizontal) c->localPosition.x = -self->size.x / 2 + c->size.x * c->localScale.x / 2 - offset;
 }
 
 void LayoutGroup::LateUpdate() {

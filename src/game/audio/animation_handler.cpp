@@ -12,7 +12,6 @@ namespace game {
 using engine::GameObject;
 using engine::Preferences;
 
-
 void AnimationHandler::Start() {
   if (selectType == Type::SoundSytem) GetDisplay();
 }

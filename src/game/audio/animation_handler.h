@@ -14,11 +14,11 @@ class AnimationHandler : public engine::Component {
   enum class Type { SoundSytem = 0, ExitGameSystem = 1 };
 
   Type selectType = Type::SoundSytem;
-  engine::Ref<engine::Animator> animator;     // slides the drawer by its "Open" parameter
-  engine::Ref<engine::GameObject> openDrawer;  // the button that opens the drawer
-  engine::Ref<engine::GameObject> closeDrawer; // the button that closes it
-  engine::Ref<engine::GameObject> musicBan;    // overlay on the music button (a button at or above it)
-  engine::Ref<engine::GameObject> soundBan;    // overlay on the sound button
+  engine::Ref<engine::Animator> animator;       // slides the drawer by its "Open" parameter
+  engine::Ref<engine::GameObject> openDrawer;   // the button that opens the drawer
+  engine::Ref<engine::GameObject> closeDrawer;  // the button that closes it
+  engine::Ref<engine::GameObject> musicBan;     // overlay on the music button (a button at or above it)
+  engine::Ref<engine::GameObject> soundBan;     // overlay on the sound button
 
   void Start() override;  // GetDisplay for the sound type
   void Reflect(engine::FieldVisitor& v) override;

@@ -36,9 +36,7 @@ const ClipFile kClips[] = {
 constexpr const char* kMusicKey = "music";
 constexpr const char* kMusicFile = "sound/music_loop.wav";
 
-std::string ClipPath(const char* key, const char* file) {
-  return MenuArt::Path(std::string("sounds.") + key, file);
-}
+std::string ClipPath(const char* key, const char* file) { return MenuArt::Path(std::string("sounds.") + key, file); }
 
 AudioSource* MakeSource(GameObject* root, const char* name) {
   return GameObject::Create(name, root)->AddComponent<AudioSource>();

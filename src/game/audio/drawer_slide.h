@@ -19,8 +19,8 @@ class DrawerSlide : public engine::Component {
   void Reflect(engine::FieldVisitor& v) override;
 
  private:
-  float shown = 0;       // 0 closed .. 1 open
-  float restY = 0;       // the panel's open position
+  float shown = 0;  // 0 closed .. 1 open
+  float restY = 0;  // the panel's open position
   bool restKnown = false;
 };
 

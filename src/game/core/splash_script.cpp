@@ -4,7 +4,10 @@
 
 namespace game {
 
-void SplashScript::Start() { Invoke("LoadNextScene", [this] { LoadNextScene(); }, logoSeconds); }
+void SplashScript::Start() {
+  Invoke(
+      "LoadNextScene", [this] { LoadNextScene(); }, logoSeconds);
+}
 
 void SplashScript::LoadNextScene() { engine::World::Get().LoadScene("SplashLoading"); }
 

@@ -36,9 +36,7 @@ bool CoinWallet::Deduct(int amount) {
   return true;
 }
 
-void CoinWallet::Set(int amount) {
-  engine::Preferences::SetInt(keys::kTotalCash, std::max(0, amount));
-}
+void CoinWallet::Set(int amount) { engine::Preferences::SetInt(keys::kTotalCash, std::max(0, amount)); }
 
 void CoinWallet::ShowInsufficientFunds() {
   PopupManager::ShowPopup(kInsufficientFundsHeading, kInsufficientFundsBody, true);

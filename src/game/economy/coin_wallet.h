@@ -23,7 +23,6 @@ class CoinWallet {
 
 // Texts of the refusal popup.
 inline constexpr const char* kInsufficientFundsHeading = "Insufficient Funds";
-inline constexpr const char* kInsufficientFundsBody =
-    "You do not have enough gems to perform this action.";
+inline constexpr const char* kInsufficientFundsBody = "You do not have enough gems to perform this action.";
 
 }  // namespace game

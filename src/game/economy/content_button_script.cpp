@@ -25,8 +25,7 @@ const char* const kPraise[] = {
 };
 }  // namespace
 
-std::string ContentButtonScript::UnlockKey(const std::string& sceneName,
-                                           const std::string& objectName) {
+std::string ContentButtonScript::UnlockKey(const std::string& sceneName, const std::string& objectName) {
   return sceneName + objectName + keys::kLockedSuffix;
 }
 
@@ -34,19 +33,23 @@ std::string ContentButtonScript::UnlockKey() const {
   return UnlockKey(engine::World::Get().ActiveSceneName(), objectName);
 }
 
-bool ContentButtonScript::IsUnlocked() const {
-  return !locked || engine::Preferences::GetInt(UnlockKey()) != 0;
-}
+bool ContentButtonScript::IsUnlocked() const { return !locked || engine::Preferences::GetInt(UnlockKey()) != 0; }
 
 void ContentButtonScript::Start() {
   CheckLock();
   engine::Ref<ContentButtonScript> me(this);
   if (engine::Button* b = showBuyPanelButton.Get())
-    b->onClick.AddListener([me] { if (me) me->ShowBuyPanel(); });
+    b->onClick.AddListener([me] {
+      if (me) me->ShowBuyPanel();
+    });
   if (engine::Button* b = buyButton.Get())
-    b->onClick.AddListener([me] { if (me) me->BuyItem(); });
+    b->onClick.AddListener([me] {
+      if (me) me->BuyItem();
+    });
   if (engine::Button* b = adButton.Get())
-    b->onClick.AddListener([me] { if (me) me->WatchAdToUnlockIt(); });
+    b->onClick.AddListener([me] {
+      if (me) me->WatchAdToUnlockIt();
+    });
 }
 
 void ContentButtonScript::CheckLock() {
@@ -70,8 +73,7 @@ void ContentButtonScript::UnlockItem() {
 void ContentButtonScript::ShowBuyPanel() {
   if (GameObject* parent = gameObject()->parent()) {
     for (int c = 0; c < parent->childCount(); ++c)
-      if (auto* sibling = parent->GetChild(c)->GetComponent<ContentButtonScript>())
-        sibling->RemoveBuyPanel();
+      if (auto* sibling = parent->GetChild(c)->GetComponent<ContentButtonScript>()) sibling->RemoveBuyPanel();
   }
   engine::SetActive(buyPanel, true);
 }

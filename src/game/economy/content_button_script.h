@@ -18,12 +18,12 @@ class ContentButtonScript : public engine::Component {
   engine::Ref<engine::Button> applyButton;         // puts the item on; hidden while locked
   engine::Ref<engine::Button> showBuyPanelButton;  // opens this item's buy panel
   engine::Ref<engine::Text> priceText;
-  engine::Ref<engine::Image> contentImage;         // the item's picture
-  engine::Ref<engine::GameObject> buyPanel;        // holds buyButton and adButton
-  engine::Ref<engine::GameObject> lockImage;       // lock overlay
-  std::string objectName;                          // part of the unlock key (set by the catalogue)
-  int objectPrice = 0;                             // price in coins
-  bool locked = true;                              // starts locked (set by the catalogue)
+  engine::Ref<engine::Image> contentImage;    // the item's picture
+  engine::Ref<engine::GameObject> buyPanel;   // holds buyButton and adButton
+  engine::Ref<engine::GameObject> lockImage;  // lock overlay
+  std::string objectName;                     // part of the unlock key (set by the catalogue)
+  int objectPrice = 0;                        // price in coins
+  bool locked = true;                         // starts locked (set by the catalogue)
 
   // The unlock key of `objectName` in scene `sceneName`.
   static std::string UnlockKey(const std::string& sceneName, const std::string& objectName);

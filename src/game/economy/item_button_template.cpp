@@ -55,13 +55,13 @@ class PriceRow : public engine::Component {
 };
 
 // A coin and a price label named `name` under `parent`, laid out in `row`; returns the label.
-engine::Text* MakePriceRow(GameObject* parent, const std::string& name, engine::Rect row,
-                           const std::string& coinArt, int font, engine::Color ink) {
+engine::Text* MakePriceRow(GameObject* parent, const std::string& name, engine::Rect row, const std::string& coinArt,
+                           int font, engine::Color ink) {
   engine::Image* coin = ui::MakeImage(parent, "PriceCoin", {row.x, row.y, row.h, row.h}, coinArt,
                                       coinArt.empty() ? engine::Color{1.0f, 0.82f, 0.30f, 1} : ui::palette::kWhite);
   coin->preserveAspect = true;
-  engine::Text* label = ui::MakeText(parent, name, {row.x + row.h, row.y, row.w - row.h, row.h}, "0", font, ink,
-                                     true, engine::TextAnchor::MiddleLeft);
+  engine::Text* label = ui::MakeText(parent, name, {row.x + row.h, row.y, row.w - row.h, row.h}, "0", font, ink, true,
+                                     engine::TextAnchor::MiddleLeft);
   auto* r = label->gameObject()->AddComponent<PriceRow>();
   r->coin = coin->gameObject();
   r->row = row;
@@ -72,8 +72,8 @@ engine::Text* MakePriceRow(GameObject* parent, const std::string& name, engine::
 // (copied from the lock's tag), the watch-ad button and a close control, all large enough for
 // a finger. It is a child of the item button (so it scrolls with it) drawn and pressed outside
 // the list's clipping.
-void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* itemPicture,
-                  const std::string& coinArt, const std::string& adArt) {
+void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* itemPicture, const std::string& coinArt,
+                  const std::string& adArt) {
   constexpr engine::Rect kCard{0, 0, 300, 224};
   const std::string cardArt = economy_art::Ui("popup", economy_art::Ui("panel", "art/ui/panel.png"));
   engine::Image* face = ui::MakePanel(root, "buyPanel", kCard, cardArt);
@@ -83,8 +83,8 @@ void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* 
   auto* card = panel->AddComponent<BuyCard>();
   card->source = itemPicture;
 
-  engine::Image* tile =
-      ui::MakePanel(panel, "ItemTile", {14, 14, 116, 196}, economy_art::Ui("panel", "art/ui/panel.png"));
+  engine::Image* tile = ui::MakePanel(panel, "ItemTile", {14, 14, 116, 196},
+                                      economy_art::Ui("panel", "art/ui/panel.png"));
   economy_art::Frame(tile);
   tile->sliceBorder *= 0.5f;
   tile->raycastTarget = false;
@@ -95,8 +95,8 @@ void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* 
   ui::MakeText(panel, "Title", {140, 10, 104, 44}, "Unlock", 24, ui::palette::kInk, true,
                engine::TextAnchor::MiddleLeft);
   const std::string closeArt = economy_art::Ui("buttonClose");
-  engine::Button* close =
-      ui::MakeButton(panel, "closeBuyPanel", {246, 8, 46, 46}, closeArt, closeArt.empty() ? "X" : "", nullptr, 24);
+  engine::Button* close = ui::MakeButton(panel, "closeBuyPanel", {246, 8, 46, 46}, closeArt,
+                                         closeArt.empty() ? "X" : "", nullptr, 24);
   if (!closeArt.empty()) close->GetComponent<engine::Image>()->preserveAspect = true;
   card->close = close;
 
@@ -108,8 +108,8 @@ void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* 
                                         ui::palette::kInk);
   buyPrice->GetComponent<PriceRow>()->source = script->priceText;
 
-  engine::Button* ad = ui::MakeButton(panel, "adButton", {pay.x, 144, pay.w, pay.h}, economy_art::Ui("buttonMint"),
-                                      "", nullptr);
+  engine::Button* ad = ui::MakeButton(panel, "adButton", {pay.x, 144, pay.w, pay.h}, economy_art::Ui("buttonMint"), "",
+                                      nullptr);
   economy_art::Frame(ad->GetComponent<engine::Image>());
   if (adArt.empty()) ad->GetComponent<engine::Image>()->color = ui::palette::kMint;
   else ui::MakeImage(ad->gameObject(), "Icon", {12, 10, 44, 44}, adArt)->preserveAspect = true;

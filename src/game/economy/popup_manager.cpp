@@ -12,10 +12,10 @@ using engine::GameObject;
 engine::Ref<PopupManager> PopupManager::i;
 
 namespace {
-constexpr int kPopupSortingOrder = 900;  // above every scene canvas and the store
+constexpr int kPopupSortingOrder = 900;     // above every scene canvas and the store
 constexpr float kPlainFrameHeight = 340;    // heading, up to four lines and the buttons
 constexpr float kPictureFrameHeight = 460;  // heading, two texts, the picture and the buttons
-}
+}  // namespace
 
 GameObject* PopupManager::Create() {
   GameObject* root = ui::MakeCanvas("PopupManager", kPopupSortingOrder);
@@ -29,20 +29,21 @@ GameObject* PopupManager::Create() {
   m->heading = ui::MakeText(frame, "heading", {20, 24, 420, 56}, "", 36, ui::palette::kInk, true);
   m->body = ui::MakeText(frame, "body", {30, 96, 400, 220}, "", 28);
   m->upperBody = ui::MakeText(frame, "upperBody", {30, 86, 400, 64}, "", 28);
-  engine::Image* picFrameImg = ui::MakeImage(frame, "imageFrame", {150, 156, 160, 140},
-                                             economy_art::Ui("panel"), ui::palette::kWhite);
+  engine::Image* picFrameImg = ui::MakeImage(frame, "imageFrame", {150, 156, 160, 140}, economy_art::Ui("panel"),
+                                             ui::palette::kWhite);
   economy_art::Frame(picFrameImg);
   GameObject* picFrame = picFrameImg->gameObject();
   engine::Image* pic = ui::MakeImage(picFrame, "image", {10, 10, 140, 120}, "");
   pic->preserveAspect = true;
   m->image = pic;
   m->lowerBody = ui::MakeText(frame, "lowerBody", {30, 304, 400, 40}, "", 28);
-  m->closeButton = ui::MakeButton(frame, "HidePopup", {40, 366, 180, 68},
-                                  economy_art::Ui("buttonPink"), "OK", [] { HidePopup(); })
-                       ->gameObject();
-  m->storeButton = ui::MakeButton(frame, "storeButton", {240, 366, 180, 68},
-                                  economy_art::Ui("buttonMint"), "Get Coins",
-                                  [] { OpenStore(); })->gameObject();
+  m->closeButton = ui::MakeButton(frame, "HidePopup", {40, 366, 180, 68}, economy_art::Ui("buttonPink"), "OK", [] {
+                     HidePopup();
+                   })->gameObject();
+  m->storeButton =
+      ui::MakeButton(frame, "storeButton", {240, 366, 180, 68}, economy_art::Ui("buttonMint"), "Get Coins", [] {
+        OpenStore();
+      })->gameObject();
   m->popupPanel = panel;
   m->RestLayout();
   panel->SetActive(false);
@@ -120,8 +121,7 @@ void PopupManager::ShowPopup(const std::string& headingText, const std::string& 
   m->Open();
 }
 
-void PopupManager::ShowPopup(const std::string& headingText, const std::string& bodyText,
-                             bool showStoreButton) {
+void PopupManager::ShowPopup(const std::string& headingText, const std::string& bodyText, bool showStoreButton) {
   PopupManager* m = i.Get();
   if (!m) return;
   SetText(m->heading, headingText);
@@ -130,8 +130,8 @@ void PopupManager::ShowPopup(const std::string& headingText, const std::string& 
   m->Open();
 }
 
-void PopupManager::ShowPopup(const std::string& headingText, const std::string& upperText,
-                             const std::string& lowerText, const engine::Sprite& sprite) {
+void PopupManager::ShowPopup(const std::string& headingText, const std::string& upperText, const std::string& lowerText,
+                             const engine::Sprite& sprite) {
   PopupManager* m = i.Get();
   if (!m) return;
   SetText(m->heading, headingText);

@@ -16,11 +16,11 @@ class PopupManager : public engine::Component {
  public:
   engine::Ref<engine::GameObject> popupPanel;  // the whole dialog; active while shown
   engine::Ref<engine::Text> heading;
-  engine::Ref<engine::Text> body;              // the plain layout's text
-  engine::Ref<engine::Text> upperBody;         // image layout, first text
-  engine::Ref<engine::Text> lowerBody;         // image layout, second text
-  engine::Ref<engine::Image> image;            // image layout picture; its parent is the frame
-  engine::Ref<engine::GameObject> storeButton; // leads to the coin store; hidden unless asked
+  engine::Ref<engine::Text> body;               // the plain layout's text
+  engine::Ref<engine::Text> upperBody;          // image layout, first text
+  engine::Ref<engine::Text> lowerBody;          // image layout, second text
+  engine::Ref<engine::Image> image;             // image layout picture; its parent is the frame
+  engine::Ref<engine::GameObject> storeButton;  // leads to the coin store; hidden unless asked
 
   // Builds a ready manager with its own dialog (a high-order canvas), as a scene root.
   static engine::GameObject* Create();
@@ -32,11 +32,10 @@ class PopupManager : public engine::Component {
   // Plain form: heading and body; hides the store button.
   static void ShowPopup(const std::string& headingText, const std::string& bodyText);
   // Plain form; the store button shows exactly when `showStoreButton`.
-  static void ShowPopup(const std::string& headingText, const std::string& bodyText,
-                        bool showStoreButton);
+  static void ShowPopup(const std::string& headingText, const std::string& bodyText, bool showStoreButton);
   // Image form: heading, two texts and a picture; hides the body and the store button.
-  static void ShowPopup(const std::string& headingText, const std::string& upperText,
-                        const std::string& lowerText, const engine::Sprite& sprite);
+  static void ShowPopup(const std::string& headingText, const std::string& upperText, const std::string& lowerText,
+                        const engine::Sprite& sprite);
   // Body only: the heading and every other element keep their previous state.
   static void ShowPopup(const std::string& bodyText);
   // Close button: hides the dialog and restores the plain layout (button sound).

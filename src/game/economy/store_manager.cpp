@@ -6,7 +6,6 @@
 #include "game/economy/coin_label.h"
 #include "game/economy/economy_art.h"
 #include "game/promo/cross_promo.h"
-#include "game/promo/cross_promo.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -20,8 +19,7 @@ constexpr int kStoreSortingOrder = 800;  // above every scene canvas, below the 
 GameObject* MakeModal(GameObject* parent, const std::string& name, engine::Rect frameRect) {
   GameObject* panel = ui::MakeNode(parent, name, {0, 0, 540, 960});
   ui::MakeBackdrop(panel, "Backdrop");
-  engine::Image* frame = ui::MakePanel(panel, "Frame", frameRect,
-                                       economy_art::Ui("popup", "art/ui/popup.png"));
+  engine::Image* frame = ui::MakePanel(panel, "Frame", frameRect, economy_art::Ui("popup", "art/ui/popup.png"));
   economy_art::Frame(frame);
   return panel;
 }
@@ -35,24 +33,28 @@ GameObject* StoreManager::Create() {
   GameObject* store = MakeModal(root, "storePanel", {40, 200, 460, 560});
   GameObject* frame = store->Find("Frame");
   ui::MakeText(frame, "Title", {20, 24, 420, 60}, "Coin Store", 40, ui::palette::kInk, true);
-  ui::MakeImage(frame, "CoinIcon", {120, 100, 64, 64}, coinArt, coinArt.empty()
-                    ? engine::Color{1.0f, 0.82f, 0.30f, 1} : ui::palette::kWhite);
-  engine::Text* balance = ui::MakeText(frame, "balanceText", {196, 100, 160, 64}, "0", 36,
-                                       ui::palette::kInk, true, engine::TextAnchor::MiddleLeft);
+  ui::MakeImage(frame, "CoinIcon", {120, 100, 64, 64}, coinArt,
+                coinArt.empty() ? engine::Color{1.0f, 0.82f, 0.30f, 1} : ui::palette::kWhite);
+  engine::Text* balance = ui::MakeText(frame, "balanceText", {196, 100, 160, 64}, "0", 36, ui::palette::kInk, true,
+                                       engine::TextAnchor::MiddleLeft);
   balance->gameObject()->AddComponent<CoinLabel>();
   ui::MakeText(frame, "Offer", {30, 190, 400, 100}, "Watch a short video\nand get 500 coins!", 30);
-  ui::MakeButton(frame, "WatchAd500Coins", {50, 310, 360, 84}, economy_art::Ui("buttonMint"),
-                 "Watch Video  +500",
-                 [m = engine::Ref<StoreManager>(m)] { if (m) m->WatchAd500Coins(); }, 30);
+  ui::MakeButton(
+      frame, "WatchAd500Coins", {50, 310, 360, 84}, economy_art::Ui("buttonMint"), "Watch Video  +500",
+      [m = engine::Ref<StoreManager>(m)] {
+        if (m) m->WatchAd500Coins();
+      },
+      30);
   ui::MakeButton(frame, "StoreOff", {130, 430, 200, 72}, economy_art::Ui("buttonLilac"), "Close",
-                 [m = engine::Ref<StoreManager>(m)] { if (m) m->StoreOff(); });
+                 [m = engine::Ref<StoreManager>(m)] {
+                   if (m) m->StoreOff();
+                 });
   m->storePanel = store;
   store->SetActive(false);
 
   GameObject* done = MakeModal(root, "PopupPanel", {60, 330, 420, 300});
   GameObject* doneFrame = done->Find("Frame");
-  ui::MakeText(doneFrame, "Title", {20, 24, 380, 56}, "Reward Collected", 36, ui::palette::kInk,
-               true);
+  ui::MakeText(doneFrame, "Title", {20, 24, 380, 56}, "Reward Collected", 36, ui::palette::kInk, true);
   ui::MakeText(doneFrame, "Message", {20, 90, 380, 80}, "500 coins have been added!", 30);
   ui::MakeButton(doneFrame, "HidePopupPanel", {110, 196, 200, 72}, economy_art::Ui("buttonPink"), "OK",
                  [] { HidePopupPanel(); });

@@ -14,9 +14,9 @@ class Scratch : public engine::Component {
   static engine::Ref<Scratch> instance;
 
   engine::Ref<engine::GameObject> mask;  // the stamped piece (a sprite-mask dab)
-  engine::Ref<engine::GameObject> parentObject, lipstickTargetPosition, eyelashesTargetPosition,
-      eyebrowsTargetPosition, blushesTargetPosition;  // kept for the scene; nothing reads them
-  engine::Ref<engine::GameObject> targetPosition;     // the point that paints (screen position)
+  engine::Ref<engine::GameObject> parentObject, lipstickTargetPosition, eyelashesTargetPosition, eyebrowsTargetPosition,
+      blushesTargetPosition;                       // kept for the scene; nothing reads them
+  engine::Ref<engine::GameObject> targetPosition;  // the point that paints (screen position)
   engine::Ref<engine::GameObject> lipstickParent, eyebrowsParent, eyelashesParent, blushesParent;
   bool canDraw = false;
   bool lipstick = false, eyelashes = false, eyebrows = false, blushes = false;

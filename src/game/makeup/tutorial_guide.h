@@ -19,12 +19,12 @@ class TutorialGuide : public engine::Component {
   ENGINE_COMPONENT(TutorialGuide)
  public:
   struct Step {
-    engine::Ref<engine::GameObject> hint;    // the caption with its pointer
-    engine::Ref<engine::GameObject> screen;  // fits while this is active (empty: any screen)
-    engine::Ref<engine::GameObject> list;    // the list the step is about (empty: none)
-    bool inList = false;    // true: fits while `list` is open; false: while it is closed
-    int goal = 0;           // the goal it serves (0..31)
-    bool reachesGoal = false;  // using its control reaches the goal
+    engine::Ref<engine::GameObject> hint;                 // the caption with its pointer
+    engine::Ref<engine::GameObject> screen;               // fits while this is active (empty: any screen)
+    engine::Ref<engine::GameObject> list;                 // the list the step is about (empty: none)
+    bool inList = false;                                  // true: fits while `list` is open; false: while it is closed
+    int goal = 0;                                         // the goal it serves (0..31)
+    bool reachesGoal = false;                             // using its control reaches the goal
     std::vector<engine::Ref<engine::GameObject>> with;    // shown every time with the hint
     std::vector<engine::Ref<engine::GameObject>> offers;  // shown with it the first time only
     std::vector<engine::Ref<engine::GameObject>> alsoHide;  // hidden with it (shown by others)

@@ -37,10 +37,9 @@ class TutorialMoveToTarget : public engine::Component {
 class TutorialManager : public engine::Component {
   ENGINE_COMPONENT(TutorialManager)
  public:
-  engine::Ref<engine::GameObject> dressupCategoryTutorial, dressSlideTutorial, dressPickTutorial,
-      hairCategoryTutorial, hairPickTutorial, shoeCategoryTutorial, shoePickTutorial,
-      makeUpCategoryTutorial, makeupSlideTutorial, lipstickPickTutorial, lipstickSlideTutorial,
-      eyeBrowsPickTutorial, eyeBrowsSlideTutorial;
+  engine::Ref<engine::GameObject> dressupCategoryTutorial, dressSlideTutorial, dressPickTutorial, hairCategoryTutorial,
+      hairPickTutorial, shoeCategoryTutorial, shoePickTutorial, makeUpCategoryTutorial, makeupSlideTutorial,
+      lipstickPickTutorial, lipstickSlideTutorial, eyeBrowsPickTutorial, eyeBrowsSlideTutorial;
   std::vector<engine::Ref<engine::GameObject>> dresses, hair, bag;
 
   void Reflect(engine::FieldVisitor& v) override;

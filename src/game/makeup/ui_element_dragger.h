@@ -22,7 +22,7 @@ class UIElementDragger : public engine::Component, public engine::PointerHandler
   void Reflect(engine::FieldVisitor& v) override;
   void OnPointerDown(engine::Vec2) override { OnPointerDownMan(); }
   void OnPointerUp(engine::Vec2) override { OnPointerUpMan(); }
-  void Update() override;  // follows the pointer and tests the tip while dragging
+  void Update() override;                       // follows the pointer and tests the tip while dragging
   bool IsDragging() const { return dragging; }  // from press to release
 
   void OnPointerDownMan();

@@ -8,7 +8,7 @@ namespace game {
 class ChoiceScoreScript : public engine::Component {
   ENGINE_COMPONENT(ChoiceScoreScript)
  public:
-  int score = 0;      // points when worn at scoring time
+  int score = 0;        // points when worn at scoring time
   bool locked = false;  // the item's button must be unlocked before it applies the item
   // Why: the one button template carries one price, so each item brings its own and the
   // catalogue copies it onto the item's button with the lock flag.

@@ -88,7 +88,8 @@ void GameManager::beforeStartFunc() {
   GotoDressup();
 
   if (engine::Text* t = playerName.Get()) t->text = ShownName(Preferences::GetString(keys::kPlayerName), LabelEms(*t));
-  if (engine::Text* t = oponentName.Get()) t->text = ShownName(Preferences::GetString(keys::kOpponentName), LabelEms(*t));
+  if (engine::Text* t = oponentName.Get())
+    t->text = ShownName(Preferences::GetString(keys::kOpponentName), LabelEms(*t));
 
   engine::SetActive(playerTag, false);
   engine::SetActive(oponentTag, false);
@@ -145,10 +146,9 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
                   &gotoDressupButton, &exitPanel, &mainCamera})
     v.Reference("navigation", *r);
   for (auto* r : {&countParticles, &oponentEntryParticles, &winnerParticles}) v.Reference("particles", *r);
-  for (auto* r : {&finalizePanel, &completePanel, &completeBackground, &waitPanel,
-                  &playerCharacter, &playerCharacterFinalizeLocation, &winnerLocation,
-                  &playerLoserLocation, &oponentLoserLocation, &playerDialogue,
-                  &opponentDialogue, &rematchWaitPanel, &completeButtonsContainer, &loadingPanel,
+  for (auto* r : {&finalizePanel, &completePanel, &completeBackground, &waitPanel, &playerCharacter,
+                  &playerCharacterFinalizeLocation, &winnerLocation, &playerLoserLocation, &oponentLoserLocation,
+                  &playerDialogue, &opponentDialogue, &rematchWaitPanel, &completeButtonsContainer, &loadingPanel,
                   &mainControlsPanel, &capturedImageHolder, &capturingPanel, &captureButton})
     v.Reference("result", *r);
   v.Reference("scoreText", scoreText);

@@ -62,44 +62,37 @@ class GameManager : public engine::Component {
   int winScore = 0;
 
   // ---- item catalogue
-  ObjRef dresses, hair, shoes, bags, blushes, eyeballs, eyelashes, eyebrows, bracelets,
-      headbands, lipsticks, necklaces;
-  ItemList dressesArray, hairArray, shoesArray, bagsArray, blushesArray, eyeballsArray,
-      eyelashesArray, eyebrowsArray, braceletsArray, headbandsArray, lipsticksArray,
-      necklacesArray;
+  ObjRef dresses, hair, shoes, bags, blushes, eyeballs, eyelashes, eyebrows, bracelets, headbands, lipsticks, necklaces;
+  ItemList dressesArray, hairArray, shoesArray, bagsArray, blushesArray, eyeballsArray, eyelashesArray, eyebrowsArray,
+      braceletsArray, headbandsArray, lipsticksArray, necklacesArray;
   ObjRef buttonTemplate;
-  ObjRef dressesButtonsParent, hairButtonsParent, shoesButtonsParent, bagsButtonsParent,
-      necklacesButtonsParent, headbandsButtonsParent, braceletsButtonsParent,
-      eyeballsButtonsParent;
+  ObjRef dressesButtonsParent, hairButtonsParent, shoesButtonsParent, bagsButtonsParent, necklacesButtonsParent,
+      headbandsButtonsParent, braceletsButtonsParent, eyeballsButtonsParent;
   ObjRef eyeballCustomButtonIcons, braceletsCustomButtonIcons;
   // Tint of a locked item's button background: the lilac 227, 146, 255 (0..255) at alpha 1.
   engine::Color lockedItemColor = engine::Color::FromBytes(227, 146, 255);
 
   // ---- navigation and picking
-  ObjRef dressupPanel, makeupPanel, dressupCategories, makeupCategories, gotoMakeupButton,
-      gotoDressupButton;
-  ObjRef dressesContent, hairContent, shoesContent, braceletsContent, headbandsContent,
-      necklacesContent, bagsContent, blushesContent, eyeballsContent, eyelashesContent,
-      eyebrowsContent, lipsticksContent;
+  ObjRef dressupPanel, makeupPanel, dressupCategories, makeupCategories, gotoMakeupButton, gotoDressupButton;
+  ObjRef dressesContent, hairContent, shoesContent, braceletsContent, headbandsContent, necklacesContent, bagsContent,
+      blushesContent, eyeballsContent, eyelashesContent, eyebrowsContent, lipsticksContent;
   ObjRef exitPanel;
-  ObjRef mainCamera;     // carries the orthographic main camera
-  float lerpTime = 1.5f; // glide speed of the camera and the result motions, per second
-  engine::Ref<engine::ParticleSystem> shoesParticles, dressParticles, headbandsParticles,
-      bagsParticles, braceletsParticles, hairParticles;
+  ObjRef mainCamera;      // carries the orthographic main camera
+  float lerpTime = 1.5f;  // glide speed of the camera and the result motions, per second
+  engine::Ref<engine::ParticleSystem> shoesParticles, dressParticles, headbandsParticles, bagsParticles,
+      braceletsParticles, hairParticles;
 
   // ---- scoring and result
   ObjRef finalizePanel, completePanel, completeBackground, waitPanel;
   engine::Ref<engine::Text> scoreText, oponentScoreText;
   ItemList computerCharacters;  // all under one stand (the parent of the first entry)
-  ObjRef playerCharacter, playerCharacterFinalizeLocation, winnerLocation, playerLoserLocation,
-      oponentLoserLocation;
+  ObjRef playerCharacter, playerCharacterFinalizeLocation, winnerLocation, playerLoserLocation, oponentLoserLocation;
   engine::Ref<engine::ParticleSystem> countParticles, oponentEntryParticles, winnerParticles;
   int totalScore = 0;
 
   // ---- rematch and leaving
   engine::Ref<engine::Button> rematchButton;
-  ObjRef playerDialogue, opponentDialogue, rematchWaitPanel, completeButtonsContainer,
-      loadingPanel;
+  ObjRef playerDialogue, opponentDialogue, rematchWaitPanel, completeButtonsContainer, loadingPanel;
 
   // ---- screenshots (game_manager_screenshots.cpp)
   ObjRef mainControlsPanel, capturedImageHolder, capturingPanel, captureButton;
@@ -119,8 +112,8 @@ class GameManager : public engine::Component {
   // One button per child of `parent`, copied from buttonTemplate into `buttonsParent`.
   ItemList InitializeData(ObjRef parent, ObjRef buttonsParent, PickListener buttonListener);
   // As above with the button pictures from an icon set (and its colours unless bracelets).
-  ItemList InitializeData(ObjRef parent, ObjRef customeIconsParent, ObjRef buttonsParent,
-                          PickListener buttonListener, bool areBracelets);
+  ItemList InitializeData(ObjRef parent, ObjRef customeIconsParent, ObjRef buttonsParent, PickListener buttonListener,
+                          bool areBracelets);
   // The list of `parent`'s children, no buttons.
   ItemList InitializeData(ObjRef parent);
   // The text form of a scene object used in unlock keys: stable, name-based.
@@ -134,8 +127,8 @@ class GameManager : public engine::Component {
   void DressupCamera();  // camera flags only
   void MakeupCamera();   // camera flags only
   void HideAllContent();
-  void GotoContent(engine::GameObject* content);    // a category button: opens its panel
-  void GotoCatogries(engine::GameObject* category); // shows a category list
+  void GotoContent(engine::GameObject* content);     // a category button: opens its panel
+  void GotoCatogries(engine::GameObject* category);  // shows a category list
   // The back control and the back key: the first rule that applies (the exit question is
   // answered only by its own buttons).
   void BackButton();
@@ -204,10 +197,9 @@ class GameManager : public engine::Component {
 
   int levelNo = 0;
   bool makeUpCamera = false, dressupCamera = false;
-  bool dressChanged = false, hairChanged = false, shoesChanged = false, bagsChanged = false,
-       blushesChanged = false, eyelashesChanged = false, eyebrowsChanged = false,
-       headbandsChanged = false, lipsticksChanged = false, necklacesChanged = false,
-       braceletsChanged = false, eyeballsChanged = false;
+  bool dressChanged = false, hairChanged = false, shoesChanged = false, bagsChanged = false, blushesChanged = false,
+       eyelashesChanged = false, eyebrowsChanged = false, headbandsChanged = false, lipsticksChanged = false,
+       necklacesChanged = false, braceletsChanged = false, eyeballsChanged = false;
   bool finalizeCharacter = false, win = false, countScore = false;
   bool opponentRequestRematch = false;
   // Why: a second CompleteGame (the finalize panel comes back after a saved screenshot)

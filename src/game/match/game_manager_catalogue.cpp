@@ -16,8 +16,7 @@ const engine::SpriteRenderer* RendererOf(const GameObject* obj) {
 
 // The shared body of the two button-building forms. `icons` is null for the form that
 // shows the items' own sprites.
-GameManager::ItemList BuildButtons(GameManager& gm, GameObject* parent, GameObject* icons,
-                                   GameObject* buttonsParent,
+GameManager::ItemList BuildButtons(GameManager& gm, GameObject* parent, GameObject* icons, GameObject* buttonsParent,
                                    const GameManager::PickListener& listener, bool iconColours) {
   GameManager::ItemList list;
   if (!parent) return list;
@@ -65,17 +64,14 @@ std::string GameManager::ObjectText(const GameObject* obj) {
   return obj ? obj->name() + " (GameObject)" : std::string("null");
 }
 
-GameManager::ItemList GameManager::InitializeData(ObjRef parent, ObjRef buttonsParent,
-                                                  PickListener buttonListener) {
+GameManager::ItemList GameManager::InitializeData(ObjRef parent, ObjRef buttonsParent, PickListener buttonListener) {
   return BuildButtons(*this, parent.Get(), nullptr, buttonsParent.Get(), buttonListener, false);
 }
 
-GameManager::ItemList GameManager::InitializeData(ObjRef parent, ObjRef customeIconsParent,
-                                                  ObjRef buttonsParent,
+GameManager::ItemList GameManager::InitializeData(ObjRef parent, ObjRef customeIconsParent, ObjRef buttonsParent,
                                                   PickListener buttonListener, bool areBracelets) {
   GameObject* icons = customeIconsParent.Get();
-  return BuildButtons(*this, parent.Get(), icons, buttonsParent.Get(), buttonListener,
-                      !areBracelets);
+  return BuildButtons(*this, parent.Get(), icons, buttonsParent.Get(), buttonListener, !areBracelets);
 }
 
 GameManager::ItemList GameManager::InitializeData(ObjRef parent) {

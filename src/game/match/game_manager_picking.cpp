@@ -135,9 +135,7 @@ void GameManager::ShowItem(const ItemList& list, int index) {
 namespace {
 // Why: buttons and tools pass their own item index, but a scene file may hold fewer items
 // than a tool expects; an index outside the list leaves the character as it is.
-bool Valid(const GameManager::ItemList& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size());
-}
+bool Valid(const GameManager::ItemList& list, int index) { return index >= 0 && index < static_cast<int>(list.size()); }
 }  // namespace
 
 void GameManager::Pick(Category category, int index) {

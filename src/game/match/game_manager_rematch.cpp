@@ -7,8 +7,8 @@
 #include "engine/world.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
-#include "game/promo/cross_promo.h"
 #include "game/match/game_manager.h"
+#include "game/promo/cross_promo.h"
 
 namespace game {
 using engine::GameObject;

@@ -80,7 +80,8 @@ void GameManager::ShowCapturedImage() {
   engine::Sprite sprite;
   // A fresh name per showing: the file under this number may have been rewritten since the
   // renderer last drew it.
-  sprite.image = engine::DataImageName(file.filename().string(), "v" + std::to_string(engine::World::Get().FrameCount()));
+  sprite.image = engine::DataImageName(file.filename().string(),
+                                       "v" + std::to_string(engine::World::Get().FrameCount()));
   sprite.pixelSize = size;
   sprite.pixelsPerUnit = 1;
   image->sprite = sprite;
@@ -105,9 +106,9 @@ void GameManager::SaveScreenshot() {
   const fs::path file = ScreenshotFiles::PathOf(CurrentIndex());
   // A failed copy is logged by the saver; the file stays here in every case.
   if (ScreenshotFiles::IsPlainFile(file))
-    platform::Services::GetGallerySaver().SaveImage(file.string(), ScreenshotShare::kAlbum, ScreenshotShare::kAlbumFileName);
-  else
-    engine::Log("Screenshot " + ScreenshotFiles::Printable(file.filename().string()) + " not saved: no such file");
+    platform::Services::GetGallerySaver().SaveImage(file.string(), ScreenshotShare::kAlbum,
+                                                    ScreenshotShare::kAlbumFileName);
+  else engine::Log("Screenshot " + ScreenshotFiles::Printable(file.filename().string()) + " not saved: no such file");
   Preferences::SetInt(keys::kScreenshotIndex, CurrentIndex() + 1);
 }
 

@@ -12,10 +12,10 @@ class MatchResultView : public engine::Component {
   ENGINE_COMPONENT(MatchResultView)
  public:
   engine::Ref<GameManager> manager;
-  engine::Ref<engine::Text> targetText;    // "Reach N to win"
+  engine::Ref<engine::Text> targetText;  // "Reach N to win"
   engine::Ref<engine::GameObject> resultBanner;
-  engine::Ref<engine::Text> resultText;    // "You win!" / "You lose"
-  engine::Ref<engine::Text> coinsWonText;  // "+500"
+  engine::Ref<engine::Text> resultText;      // "You win!" / "You lose"
+  engine::Ref<engine::Text> coinsWonText;    // "+500"
   engine::Ref<engine::GameObject> controls;  // the result controls, shown with the result
   // The stand under the player's character: it comes up with the result screen and stays (on
   // the screenshot too), so the character is presented on a stand like the rival.

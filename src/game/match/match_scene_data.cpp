@@ -39,8 +39,7 @@ std::string Join(const std::string& parent, const std::string& key) {
 bool SafeContentPath(const std::string& p) {
   if (p.empty() || p.size() > 200 || p[0] == '/' || p.find("..") != std::string::npos) return false;
   for (char c : p)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '.'))
-      return false;
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '.')) return false;
   return true;
 }
 
@@ -51,8 +50,7 @@ std::string NeedString(const json& obj, const std::string& key, const std::strin
   return v.get<std::string>();
 }
 
-std::string OptString(const json& obj, const std::string& key, const std::string& parent,
-                      const std::string& fallback) {
+std::string OptString(const json& obj, const std::string& key, const std::string& parent, const std::string& fallback) {
   if (!obj.contains(key)) return fallback;
   return NeedString(obj, key, parent);
 }
@@ -65,8 +63,7 @@ std::string NeedPath(const json& obj, const std::string& key, const std::string&
 
 int NeedCount(const json& v, const std::string& field, int max) {
   // Why: a price or score must be a whole number; 12.5, "12", true or -3 are all refused.
-  if (!v.is_number_integer() && !v.is_number_unsigned())
-    throw Bad{field, "must be a whole number of 0 or more"};
+  if (!v.is_number_integer() && !v.is_number_unsigned()) throw Bad{field, "must be a whole number of 0 or more"};
   if (v.is_number_unsigned()) {
     if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
       throw Bad{field, "must be at most " + std::to_string(max)};

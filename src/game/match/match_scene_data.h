@@ -14,9 +14,9 @@
 namespace game {
 
 // The twelve category keys of a scene file, in the catalogue's order.
-inline constexpr const char* kMatchCategories[] = {
-    "dresses", "hair", "shoes", "bags", "eyeballs", "bracelets",
-    "headbands", "necklaces", "blushes", "eyebrows", "eyelashes", "lipsticks"};
+inline constexpr const char* kMatchCategories[] = {"dresses",  "hair",      "shoes",     "bags",
+                                                   "eyeballs", "bracelets", "headbands", "necklaces",
+                                                   "blushes",  "eyebrows",  "eyelashes", "lipsticks"};
 
 struct MatchItemData {
   std::string name;   // object name of the item (defaults to category + index)
@@ -24,9 +24,9 @@ struct MatchItemData {
   int score = 0;
   bool locked = false;
   int price = 0;
-  std::string icon;   // eye colours and bracelets: the button's picture
+  std::string icon;       // eye colours and bracelets: the button's picture
   std::string iconColor;  // eye colours: "#rrggbb" tint of the icon
-  std::string tool;   // makeup: the tool's picture in the item's shade (empty: the plain tool)
+  std::string tool;       // makeup: the tool's picture in the item's shade (empty: the plain tool)
 };
 
 struct MatchCategoryData {
@@ -41,7 +41,7 @@ struct MatchMarker {
 };
 
 struct MatchSceneData {
-  std::string file;   // content-relative path it was read from
+  std::string file;  // content-relative path it was read from
   std::string theme;
   std::string title;
   std::string stage;

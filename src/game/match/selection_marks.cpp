@@ -14,9 +14,9 @@ void ListSelectionMarks::LateUpdate() {
     engine::GameObject* entry = list->GetChild(i);
     engine::GameObject* mark = entry->Find(kMarkName);
     if (!mark) {
-      engine::Image* ring =
-          ui::MakeImage(entry, kMarkName, {0, 0, entry->size.x, entry->size.y}, markImage,
-                        markImage.empty() ? engine::Color{1, 0.71f, 0.15f, 0.5f} : ui::palette::kWhite);
+      engine::Image* ring = ui::MakeImage(
+          entry, kMarkName, {0, 0, entry->size.x, entry->size.y}, markImage,
+          markImage.empty() ? engine::Color{1, 0.71f, 0.15f, 0.5f} : ui::palette::kWhite);
       ring->sliceBorder = markBorder;
       mark = ring->gameObject();
     }

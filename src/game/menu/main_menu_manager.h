@@ -29,11 +29,11 @@ class MainMenuManager : public engine::Component {
 
   // --- profile ---
   engine::Ref<engine::GameObject> loginPanel;
-  engine::Ref<engine::InputField> playerName;              // the name being entered
+  engine::Ref<engine::InputField> playerName;                     // the name being entered
   std::vector<engine::Ref<engine::GameObject>> avatarSelections;  // marker per avatar; parent has the picture
-  engine::Ref<engine::Image> loggedAvatar;                 // badge avatar; its parent is the badge
-  engine::Ref<engine::Text> loggedName;                    // badge name
-  std::string namesText;                                   // the names list, one per line
+  engine::Ref<engine::Image> loggedAvatar;                        // badge avatar; its parent is the badge
+  engine::Ref<engine::Text> loggedName;                           // badge name
+  std::string namesText;                                          // the names list, one per line
 
   // --- panels and actions ---
   engine::Ref<engine::GameObject> mainmenuPanel;
@@ -45,7 +45,7 @@ class MainMenuManager : public engine::Component {
   float lightSpeed = 0.5f;  // seconds between two logo-light changes
 
   // --- coins ---
-  int giveMoney = 0;                  // 1 or more: development balance set at every menu start
+  int giveMoney = 0;                     // 1 or more: development balance set at every menu start
   engine::Ref<engine::Text> cashHolder;  // the coin label
 
   // --- matchmaking ---
@@ -61,7 +61,7 @@ class MainMenuManager : public engine::Component {
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Image> playerAvatar;
   engine::Ref<engine::GameObject> modeSelectionAnimation;
-  engine::Ref<engine::GameObject> selectedModeMatchMaking;  // image + tween of the chosen theme
+  engine::Ref<engine::GameObject> selectedModeMatchMaking;      // image + tween of the chosen theme
   std::vector<engine::Ref<engine::GameObject>> modeSelections;  // theme pictures, City Indian Beach Party
   std::vector<engine::Ref<engine::GameObject>> modeTexts;       // theme captions, same order
   engine::Ref<engine::Text> opponentNameVersusPanel;
@@ -96,13 +96,13 @@ class MainMenuManager : public engine::Component {
   void Debug();
 
   // --- matchmaking ---
-  void PlayBtn();                  // opens the theme choice
-  void HideSelectMode();           // closes the theme choice again
-  void ModeisSelected(int indexs); // theme card 0..3 (City, Indian, Beach, Party): matchmaking
-  void StartMatchMaking();         // matchmaking with the current selectScene
+  void PlayBtn();                   // opens the theme choice
+  void HideSelectMode();            // closes the theme choice again
+  void ModeisSelected(int indexs);  // theme card 0..3 (City, Indian, Beach, Party): matchmaking
+  void StartMatchMaking();          // matchmaking with the current selectScene
   engine::Routine MatchMakingAnimation();
   engine::Routine NextScene();
-  void LoadGameplay();                    // versus panel and match without the roulette
+  void LoadGameplay();  // versus panel and match without the roulette
   void ModeSelect(const std::string& mode);
   void SelectMode(DressingMode dm);
   engine::Routine LoadScene(std::string scene);

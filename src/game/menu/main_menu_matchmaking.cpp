@@ -67,8 +67,8 @@ void MainMenuManager::ModeisSelected(int indexs) {
   if (!BeginShow()) return;
   AudioManager::PlayButtonSound();
   engine::SetActive(selectmodePanel, false);
-  static constexpr ManualScene kByButton[] = {ManualScene::City, ManualScene::Indian,
-                                              ManualScene::Beach, ManualScene::Party};
+  static constexpr ManualScene kByButton[] = {ManualScene::City, ManualScene::Indian, ManualScene::Beach,
+                                              ManualScene::Party};
   if (indexs >= 0 && indexs <= 3) selectScene = kByButton[indexs];
   AudioManager::PlayMatchMakingSoundLoop(true, 0.5f);
   engine::SetActive(matchMakingPanel, true);

@@ -14,10 +14,10 @@ namespace game::menuscene {
 
 // One dressing theme as the menu shows it, in "SelectedMode" order.
 struct Theme {
-  const char* caption;   // "City", "Indian", "Beach", "Party"
-  const char* tagline;   // one line under the caption
-  std::string picture;   // card picture ("" draws a plain colour)
-  engine::Color tint;    // colour of the card when there is no picture
+  const char* caption;  // "City", "Indian", "Beach", "Party"
+  const char* tagline;  // one line under the caption
+  std::string picture;  // card picture ("" draws a plain colour)
+  engine::Color tint;   // colour of the card when there is no picture
 };
 std::vector<Theme> Themes();
 // The avatar pictures, in "PlayerAvatar" order (at least 8 slots; "" draws a plain colour).

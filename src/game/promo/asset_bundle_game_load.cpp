@@ -41,8 +41,7 @@ std::string ReadWholeFile(const fs::path& path, bool& ok) {
 }
 
 // A crash never leaves a torn copy (see engine/atomic_file.h).
-bool WriteWholeFile(const fs::path& folder, const fs::path& file, const std::string& bytes,
-                    std::string& problem) {
+bool WriteWholeFile(const fs::path& folder, const fs::path& file, const std::string& bytes, std::string& problem) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec) && ec) {
     problem = "Scene bundle not cached: cannot create the cache folder (" + ec.message() + ")";
@@ -76,8 +75,7 @@ std::shared_ptr<BundleWork> ReadCachedCopy(platform::BackgroundJobs& jobs, const
         std::string error;
         if (auto b = promo::SceneBundle::Decode(bytes, &error))
           work->bundle = std::make_shared<const promo::SceneBundle>(std::move(*b));
-        else
-          work->problem = error + " (cached copy; it will be downloaded again)";
+        else work->problem = error + " (cached copy; it will be downloaded again)";
       },
       [work] { work->done = true; });
   return work;

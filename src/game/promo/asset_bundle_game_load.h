@@ -21,8 +21,8 @@ namespace game {
 class AssetBundleGameLoad : public engine::Component {
   ENGINE_COMPONENT(AssetBundleGameLoad)
  public:
-  std::string url;                     // the bundle's download address
-  engine::Ref<engine::Text> labelText; // progress label
+  std::string url;                             // the bundle's download address
+  engine::Ref<engine::Text> labelText;         // progress label
   engine::Ref<engine::GameObject> loadButton;  // optional: shown once there is a scene to open
   // The loaded bundle; kept for the whole run, so a second visit loads nothing again.
   static std::shared_ptr<const promo::SceneBundle> assetBundle;

@@ -43,9 +43,10 @@ struct Checker {
     unsigned v = 0;
     for (std::size_t k = 1; k < 7; ++k) {
       const char c = s[k];
-      const int d = c >= '0' && c <= '9' ? c - '0'
+      const int d = c >= '0' && c <= '9'   ? c - '0'
                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
       if (d < 0) return false;
       v = v * 16 + static_cast<unsigned>(d);
     }
@@ -93,7 +94,8 @@ struct Checker {
       const std::string* bytes = bundle.File(path);
       if (!bytes) return Fail(node.name + ": image " + Printable(path) + " is not in the bundle");
       node.sprite.image = "bundle/" + path;
-      if (!RegisterPicture(node.sprite, *bytes)) return Fail(node.name + ": image " + Printable(path) + " does not decode");
+      if (!RegisterPicture(node.sprite, *bytes))
+        return Fail(node.name + ": image " + Printable(path) + " does not decode");
     }
     if (const auto s = j.find("loadScene"); s != j.end()) {
       if (!s->is_string()) return Fail(node.name + ": bad loadScene");
@@ -130,7 +132,10 @@ void Build(const Node& node, engine::GameObject* parent) {
                                        [scene = node.loadScene] { engine::World::Get().LoadScene(scene); });
     obj = b->gameObject();
     auto* img = obj->GetComponent<engine::Image>();
-    if (node.sprite.IsSet()) { img->sprite = node.sprite; img->color = ui::palette::kWhite; }
+    if (node.sprite.IsSet()) {
+      img->sprite = node.sprite;
+      img->color = ui::palette::kWhite;
+    }
     if (node.hasColor) img->color = node.color;
     if (!node.text.empty()) {
       engine::Text* t = ui::MakeText(obj, "Label", {0, 0, node.rect.w, node.rect.h}, node.text, node.fontSize,
@@ -138,7 +143,8 @@ void Build(const Node& node, engine::GameObject* parent) {
       t->richText = false;
     }
   } else if (node.sprite.IsSet() || (node.hasColor && node.text.empty())) {
-    engine::Image* img = ui::MakeImage(parent, node.name, node.rect, "", node.hasColor ? node.color : ui::palette::kWhite);
+    engine::Image* img = ui::MakeImage(parent, node.name, node.rect, "",
+                                       node.hasColor ? node.color : ui::palette::kWhite);
     img->sprite = node.sprite;
     obj = img->gameObject();
   } else if (!node.text.empty()) {
@@ -154,8 +160,8 @@ void Build(const Node& node, engine::GameObject* parent) {
 
 }  // namespace
 
-std::function<void()> PrepareBundleScene(std::shared_ptr<const SceneBundle> bundle,
-                                         const std::string& scenePath, std::string* error) {
+std::function<void()> PrepareBundleScene(std::shared_ptr<const SceneBundle> bundle, const std::string& scenePath,
+                                         std::string* error) {
   auto fail = [&](const std::string& what) -> std::function<void()> {
     if (error) *error = what;
     return {};

@@ -23,7 +23,7 @@ constexpr int kMaxSceneDepth = 8;
 // Checks the scene data at `scenePath` of `bundle` and registers its pictures with the
 // renderer. Returns the scene's build function (for World::LoadSceneFrom), or an empty
 // function and one log-ready line in *error.
-std::function<void()> PrepareBundleScene(std::shared_ptr<const SceneBundle> bundle,
-                                         const std::string& scenePath, std::string* error);
+std::function<void()> PrepareBundleScene(std::shared_ptr<const SceneBundle> bundle, const std::string& scenePath,
+                                         std::string* error);
 
 }  // namespace game::promo

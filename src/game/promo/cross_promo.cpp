@@ -59,8 +59,7 @@ GameObject* CrossPromo::Create() {
   const platform::Settings& settings = platform::Services::GetSettings();
   promo->storeSettingLink = settings.Get("promo.settingsUrl");
   promo->storeTextLink = settings.Get("promo.feedUrl");
-  promo->storeImagesFolderLink =
-      settings.Get("promo.imagesFolder", settings.Get("promo.baseUrl") + "/games/");
+  promo->storeImagesFolderLink = settings.Get("promo.imagesFolder", settings.Get("promo.baseUrl") + "/games/");
   promo->selectCategory = static_cast<Category>(settings.GetInt("promo.selectCategory", 0));
 
   engine::Image* icon = ui::MakeImage(root, "cpIcon", {14, 150, 96, 96}, "");
@@ -161,8 +160,11 @@ void CrossPromo::GetListOfLinksOfImages(const std::string& url) {
         me->feed = std::move(parsed.entries);
         me->CancelInvoke("ProcessTextData");
         me->InvokeRepeating(
-            "ProcessTextData", [self] { if (self) self->ProcessTextData(); }, 0,
-            static_cast<float>(me->repeatRate));
+            "ProcessTextData",
+            [self] {
+              if (self) self->ProcessTextData();
+            },
+            0, static_cast<float>(me->repeatRate));
       },
       options);
 }
@@ -197,8 +199,9 @@ void CrossPromo::ProcessTextData() {
       // Why: the engine dispatches clicks over a copy of the listeners, so replacing them
       // here, from inside the tap being dispatched, is safe.
       button->onClick.RemoveAllListeners();
-      button->onClick.AddListener(
-          [self = engine::Ref<CrossPromo>(this)] { if (self) self->OnClickListener(); });
+      button->onClick.AddListener([self = engine::Ref<CrossPromo>(this)] {
+        if (self) self->OnClickListener();
+      });
     }
   }
   GetImage();
@@ -311,9 +314,8 @@ void CrossPromo::LateUpdate() {
   GameObject* icon = cpIcon->gameObject();
   auto* animator = icon->GetComponent<engine::Animator>();
   if (!animator || !icon->activeInHierarchy()) return;
-  const float s = animator->GetBool(kAnimate)
-                      ? 1.0f + 0.06f * static_cast<float>(std::sin(engine::Time::time * 5.0))
-                      : 1.0f;
+  const float s = animator->GetBool(kAnimate) ? 1.0f + 0.06f * static_cast<float>(std::sin(engine::Time::time * 5.0))
+                                              : 1.0f;
   icon->localScale = {s, s, 1};
 }
 

@@ -22,8 +22,15 @@ namespace game {
 
 // Game categories of the promotion feed.
 enum class Category : int32_t {
-  Uncategorized = 0, Action = 1, Beauty = 2, Parking = 3, Simulation = 4,
-  Doctor = 5, HyperCasual = 6, Sports = 7, Horror = 8,
+  Uncategorized = 0,
+  Action = 1,
+  Beauty = 2,
+  Parking = 3,
+  Simulation = 4,
+  Doctor = 5,
+  HyperCasual = 6,
+  Sports = 7,
+  Horror = 8,
 };
 
 class CrossPromo : public engine::Component {
@@ -35,11 +42,11 @@ class CrossPromo : public engine::Component {
   // settings "promo.*". Called with the other persistent managers by every scene.
   static engine::GameObject* Create();
 
-  engine::Ref<engine::Image> cpIcon;        // the icon; its object has a Button and an Animator
-  std::string imageLink;                    // package of the game on show
-  std::string storeTextLink;                // feed URL
-  std::string storeSettingLink;             // settings URL
-  std::string storeImagesFolderLink;        // picture URL prefix
+  engine::Ref<engine::Image> cpIcon;  // the icon; its object has a Button and an Animator
+  std::string imageLink;              // package of the game on show
+  std::string storeTextLink;          // feed URL
+  std::string storeSettingLink;       // settings URL
+  std::string storeImagesFolderLink;  // picture URL prefix
   Category selectCategory = Category::Uncategorized;
   std::vector<std::string> allAppPackages;  // feed lines whose pictures are downloaded
   std::vector<engine::Ref<engine::Image>> downloadedSprites;

@@ -17,13 +17,12 @@ class Problems {
   void Drop(std::size_t lineNo, std::string_view why, std::string_view line) {
     ++dropped;
     if (dropped > kMaxFeedProblemLines) return;
-    out.push_back("Promotion feed line " + std::to_string(lineNo) + " dropped (" +
-                  std::string(why) + "): '" + Printable(line) + "'");
+    out.push_back("Promotion feed line " + std::to_string(lineNo) + " dropped (" + std::string(why) + "): '" +
+                  Printable(line) + "'");
   }
   void Finish() {
     if (dropped > kMaxFeedProblemLines)
-      out.push_back("Promotion feed: " + std::to_string(dropped - kMaxFeedProblemLines) +
-                    " more lines dropped");
+      out.push_back("Promotion feed: " + std::to_string(dropped - kMaxFeedProblemLines) + " more lines dropped");
   }
 
  private:
@@ -39,8 +38,8 @@ bool IsAndroidPackage(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t dot = text.find('.', start);
-    const std::string_view seg =
-        text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    const std::string_view seg = text.substr(start,
+                                             dot == std::string_view::npos ? std::string_view::npos : dot - start);
     if (seg.empty() || !IsAsciiLetter(seg.front())) return false;
     for (char c : seg)
       if (!IsAsciiLetter(c) && !IsDigit(c) && c != '_') return false;
@@ -66,8 +65,7 @@ FeedParse ParseFeed(std::string_view body, PackageKind kind) {
   FeedParse result;
   Problems problems(result.problems);
   if (body.size() > kMaxFeedBytes) {
-    result.problems.push_back("Promotion feed ignored: body of " + std::to_string(body.size()) +
-                              " bytes is too large");
+    result.problems.push_back("Promotion feed ignored: body of " + std::to_string(body.size()) + " bytes is too large");
     return result;
   }
   body = StripByteOrderMark(body);

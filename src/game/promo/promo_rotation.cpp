@@ -8,8 +8,8 @@ namespace game::promo {
 
 using engine::Preferences;
 
-std::vector<FeedEntry> BuildRotationList(const std::vector<FeedEntry>& feed,
-                                         std::string_view ownId, int& selectCategory) {
+std::vector<FeedEntry> BuildRotationList(const std::vector<FeedEntry>& feed, std::string_view ownId,
+                                         int& selectCategory) {
   for (const auto& e : feed)
     if (e.package == ownId) selectCategory = e.category;
   if (selectCategory == 0) return feed;

@@ -16,8 +16,8 @@ constexpr const char* kGameToShowKey = "GameToShow";
 // The games that rotate. When the feed lists `ownId`, that line's category replaces
 // `selectCategory`. A category other than 0 keeps the other games of that category, in feed
 // order; 0 keeps every line, the own one included.
-std::vector<FeedEntry> BuildRotationList(const std::vector<FeedEntry>& feed,
-                                         std::string_view ownId, int& selectCategory);
+std::vector<FeedEntry> BuildRotationList(const std::vector<FeedEntry>& feed, std::string_view ownId,
+                                         int& selectCategory);
 
 // One rotation step over `list`: walks from "GameToShow" past games already shown in this
 // cycle, resetting every counter of the list when it walks off the end, then marks the game

@@ -23,8 +23,8 @@ struct ArchiveCloser {
 using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
 
 bool IsPathChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == ' ' || c == '.' || c == '_' || c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '.' ||
+         c == '_' || c == '-';
 }
 
 bool IsSceneNameChar(char c) { return IsPathChar(c) && c != '.'; }
@@ -54,8 +54,7 @@ std::string ArchiveError(archive* a) {
 
 // Checks the manifest text against the files read; fills `scenes` on success.
 bool CheckManifest(const std::string& text, const std::map<std::string, std::string, std::less<>>& files,
-                   const BundleLimits& limits, std::vector<std::string>& scenes,
-                   std::string* error) {
+                   const BundleLimits& limits, std::vector<std::string>& scenes, std::string* error) {
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) return Fail(error, "manifest is not a JSON object");
   const auto format = doc.find("format");
@@ -65,8 +64,7 @@ bool CheckManifest(const std::string& text, const std::map<std::string, std::str
   if (version == doc.end() || !version->is_number_integer() || *version != kBundleFormatVersion)
     return Fail(error, "manifest version is not " + std::to_string(kBundleFormatVersion));
   const auto list = doc.find("scenes");
-  if (list == doc.end() || !list->is_array() || list->empty())
-    return Fail(error, "manifest lists no scenes");
+  if (list == doc.end() || !list->is_array() || list->empty()) return Fail(error, "manifest lists no scenes");
   if (list->size() > limits.maxScenes)
     return Fail(error, "manifest lists more than " + std::to_string(limits.maxScenes) + " scenes");
   std::set<std::string> names;
@@ -76,11 +74,9 @@ bool CheckManifest(const std::string& text, const std::map<std::string, std::str
     if (!files.contains(path) || path == kBundleManifestName)
       return Fail(error, "manifest scene " + Quote(path) + " is not a file of the bundle");
     const std::string name = SceneNameFromPath(path);
-    const bool nameOk = !name.empty() && name.size() <= 64 &&
-                        std::all_of(name.begin(), name.end(), IsSceneNameChar);
+    const bool nameOk = !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), IsSceneNameChar);
     if (!nameOk) return Fail(error, "manifest scene " + Quote(path) + " has no usable name");
-    if (!names.insert(name).second)
-      return Fail(error, "manifest names scene " + Quote(name) + " twice");
+    if (!names.insert(name).second) return Fail(error, "manifest names scene " + Quote(name) + " twice");
     scenes.push_back(path);
   }
   return true;
@@ -105,8 +101,8 @@ std::string SceneNameFromPath(std::string_view path) {
   return std::string(file);
 }
 
-std::optional<std::string> CheckEntryPath(std::string_view raw, bool isDirectory,
-                                          const BundleLimits& limits, std::string* why) {
+std::optional<std::string> CheckEntryPath(std::string_view raw, bool isDirectory, const BundleLimits& limits,
+                                          std::string* why) {
   auto reject = [&](const char* text) -> std::optional<std::string> {
     if (why) *why = text;
     return std::nullopt;
@@ -125,8 +121,8 @@ std::optional<std::string> CheckEntryPath(std::string_view raw, bool isDirectory
   std::size_t start = 0;
   while (true) {
     const std::size_t slash = path.find('/', start);
-    const std::string_view part =
-        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view part = path.substr(start,
+                                              slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part == "..") return reject("'..' in path");
     if (part.empty() || part == ".") return reject("empty or '.' part in path");
     for (char c : part)
@@ -138,8 +134,7 @@ std::optional<std::string> CheckEntryPath(std::string_view raw, bool isDirectory
   return std::string(path);
 }
 
-std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::string* error,
-                                               const BundleLimits& limits) {
+std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::string* error, const BundleLimits& limits) {
   if (bytes.empty()) return Reject(error, "empty download");
   if (bytes.size() > limits.maxArchiveBytes)
     return Reject(error, "download of " + std::to_string(bytes.size()) + " bytes is too large");
@@ -180,8 +175,7 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
     const auto path = CheckEntryPath(name, type == AE_IFDIR, limits, &why);
     if (!path) return Reject(error, "entry " + Quote(name) + ": " + why);
     if (type == AE_IFDIR) {
-      if (bundle.files.contains(*path))
-        return Reject(error, "entry " + Quote(name) + " is both a file and a folder");
+      if (bundle.files.contains(*path)) return Reject(error, "entry " + Quote(name) + " is both a file and a folder");
       if (!path->empty()) directories.insert(*path);
       continue;
     }
@@ -191,23 +185,21 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
     // allows an early refusal; the bytes actually inflated are what is counted.
     if (Archive()->entry_size_is_set(entry) &&
         static_cast<std::size_t>(std::max<la_int64_t>(0, Archive()->entry_size(entry))) > limits.maxEntryBytes)
-      return Reject(error, "entry " + Quote(name) + " is larger than " +
-                             std::to_string(limits.maxEntryBytes) + " bytes");
+      return Reject(error,
+                    "entry " + Quote(name) + " is larger than " + std::to_string(limits.maxEntryBytes) + " bytes");
     std::string data;
     chunk.resize(64 * 1024);
     for (;;) {
       const la_ssize_t n = Archive()->read_data(a.get(), chunk.data(), chunk.size());
       if (n == 0) break;
-      if (n < 0)
-        return Reject(error, "damaged archive at " + Quote(name) + " (" + ArchiveError(a.get()) + ")");
+      if (n < 0) return Reject(error, "damaged archive at " + Quote(name) + " (" + ArchiveError(a.get()) + ")");
       const auto got = static_cast<std::size_t>(n);
       if (data.size() + got > limits.maxEntryBytes)
-        return Reject(error, "entry " + Quote(name) + " is larger than " +
-                               std::to_string(limits.maxEntryBytes) + " bytes");
+        return Reject(error,
+                      "entry " + Quote(name) + " is larger than " + std::to_string(limits.maxEntryBytes) + " bytes");
       total += got;
       if (total > limits.maxTotalBytes)
-        return Reject(error, "contents larger than " + std::to_string(limits.maxTotalBytes) +
-                               " bytes in all");
+        return Reject(error, "contents larger than " + std::to_string(limits.maxTotalBytes) + " bytes in all");
       data.append(chunk.data(), got);
     }
     bundle.files.emplace(*path, std::move(data));
@@ -215,18 +207,15 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
 
   // A file may not sit where another entry needs a folder ("a" and "a/b").
   for (const auto& [path, data] : bundle.files) {
-    for (std::size_t slash = path.find('/'); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
       if (bundle.files.contains(std::string_view(path).substr(0, slash)))
         return Reject(error, "entry " + Quote(path) + " is inside a file");
     }
   }
   const auto manifest = bundle.files.find(kBundleManifestName);
   if (manifest == bundle.files.end()) return Reject(error, "no manifest.json");
-  if (manifest->second.size() > limits.maxManifestBytes)
-    return Reject(error, "manifest.json is too large");
-  if (!CheckManifest(manifest->second, bundle.files, limits, bundle.scenePaths, error))
-    return std::nullopt;
+  if (manifest->second.size() > limits.maxManifestBytes) return Reject(error, "manifest.json is too large");
+  if (!CheckManifest(manifest->second, bundle.files, limits, bundle.scenePaths, error)) return std::nullopt;
   return bundle;
 }
 

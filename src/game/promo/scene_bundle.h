@@ -65,7 +65,7 @@ std::string SceneNameFromPath(std::string_view path);
 // The checked form of an archive entry name: relative, '/'-separated, no empty, "." or ".."
 // part, only letters, digits, space, '.', '_' and '-', within the limits. A leading "./"
 // and (for directories) a trailing '/' are dropped. Nullopt + *why when it is unsafe.
-std::optional<std::string> CheckEntryPath(std::string_view raw, bool isDirectory,
-                                          const BundleLimits& limits, std::string* why);
+std::optional<std::string> CheckEntryPath(std::string_view raw, bool isDirectory, const BundleLimits& limits,
+                                          std::string* why);
 
 }  // namespace game::promo

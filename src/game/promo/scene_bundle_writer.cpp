@@ -49,9 +49,7 @@ void SceneBundleWriter::AddSymlink(std::string name, std::string target) {
 void SceneBundleWriter::AddHardlink(std::string name, std::string target) {
   entries.push_back({Entry::Kind::Hardlink, std::move(name), std::move(target)});
 }
-void SceneBundleWriter::AddDevice(std::string name) {
-  entries.push_back({Entry::Kind::Device, std::move(name), {}});
-}
+void SceneBundleWriter::AddDevice(std::string name) { entries.push_back({Entry::Kind::Device, std::move(name), {}}); }
 
 std::optional<std::string> SceneBundleWriter::Finish(std::string* error) const {
   if (!Archive()) return SetError(error, "the archive library cannot be loaded");
@@ -106,9 +104,7 @@ std::optional<std::string> SceneBundleWriter::Finish(std::string* error) const {
 }
 
 std::string BundleManifestJson(const std::vector<std::string>& scenePaths) {
-  nlohmann::json doc = {{"format", kBundleFormatId},
-                        {"version", kBundleFormatVersion},
-                        {"scenes", scenePaths}};
+  nlohmann::json doc = {{"format", kBundleFormatId}, {"version", kBundleFormatVersion}, {"scenes", scenePaths}};
   // Why: names from a folder need not be UTF-8; a bad byte becomes U+FFFD, not an exception.
   return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -116,16 +112,14 @@ std::string BundleManifestJson(const std::vector<std::string>& scenePaths) {
 std::optional<std::string> PackFolder(const std::filesystem::path& folder, std::string* error) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(folder, ec)))
-    return SetError(error, "not a folder: " + folder.string());
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) return SetError(error, "not a folder: " + folder.string());
   std::vector<std::string> files;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const auto st = it->symlink_status(ec);
     if (ec) break;
     const std::string rel = fs::relative(it->path(), folder, ec).generic_string();
     if (fs::is_directory(st)) continue;
-    if (!fs::is_regular_file(st))
-      return SetError(error, "not a plain file: " + rel);
+    if (!fs::is_regular_file(st)) return SetError(error, "not a plain file: " + rel);
     files.push_back(rel);
   }
   if (ec) return SetError(error, "cannot list " + folder.string() + ": " + ec.message());
@@ -135,9 +129,7 @@ std::optional<std::string> PackFolder(const std::filesystem::path& folder, std::
   if (!std::binary_search(files.begin(), files.end(), std::string(kBundleManifestName))) {
     std::vector<std::string> scenes;
     for (const auto& f : files)
-      if (f.starts_with("scenes/") && f.ends_with(".json") &&
-          f.find('/', 7) == std::string::npos)
-        scenes.push_back(f);
+      if (f.starts_with("scenes/") && f.ends_with(".json") && f.find('/', 7) == std::string::npos) scenes.push_back(f);
     writer.AddFile(std::string(kBundleManifestName), BundleManifestJson(scenes));
   }
   for (const auto& f : files) {

@@ -32,7 +32,7 @@ class SceneBundleWriter {
   struct Entry {
     enum class Kind { File, Directory, Symlink, Hardlink, Device } kind;
     std::string name;
-    std::string bytes;   // file contents, or the link target
+    std::string bytes;  // file contents, or the link target
   };
   Format format;
   std::vector<Entry> entries;
@@ -44,7 +44,6 @@ std::string BundleManifestJson(const std::vector<std::string>& scenePaths);
 // Packs every regular file below `folder` into a zip bundle. Uses the folder's
 // manifest.json when present, else writes one listing scenes/*.json (sorted). Refuses
 // links and special files, and checks the result with SceneBundle::Decode.
-std::optional<std::string> PackFolder(const std::filesystem::path& folder,
-                                      std::string* error = nullptr);
+std::optional<std::string> PackFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
 }  // namespace game::promo

@@ -5,8 +5,7 @@
 
 namespace game::promo {
 
-std::string BuildStoreLink(StorePlatform where, std::string_view package,
-                           std::string_view current) {
+std::string BuildStoreLink(StorePlatform where, std::string_view package, std::string_view current) {
   switch (where) {
     case StorePlatform::Android:
       if (!IsAndroidPackage(package)) return {};
@@ -16,8 +15,7 @@ std::string BuildStoreLink(StorePlatform where, std::string_view package,
       // which page (or which app) the link opens.
       if (!IsStoreId(package)) return {};
       return std::string(kIPhoneStorePrefix) + std::string(package);
-    case StorePlatform::Other:
-      break;
+    case StorePlatform::Other: break;
   }
   return std::string(current);
 }

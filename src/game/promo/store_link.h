@@ -15,8 +15,7 @@ constexpr std::string_view kIPhoneStorePrefix = "itms-apps://apps.apple.com/app/
 // The store page of `package` on `where`. Android: the store's https details page with
 // id=<package>; iPhone: the store's itms-apps deep link "/app/id<package>". An identifier not
 // valid for `where` gives "" (nothing to open). Other platforms return `current`.
-std::string BuildStoreLink(StorePlatform where, std::string_view package,
-                           std::string_view current);
+std::string BuildStoreLink(StorePlatform where, std::string_view package, std::string_view current);
 
 // The picture of a feed line: `folderLink` immediately followed by the encoded line.
 std::string PictureUrl(std::string_view folderLink, std::string_view feedLine);

@@ -27,7 +27,9 @@ void BuildBundleLoaderScene() {
     return b;
   };
   engine::Button* open = button("LoadAssetBundleScene", {120, 560, 300, 90}, "buttonPink", "Open Scene",
-                                [l = engine::Ref<AssetBundleGameLoad>(loader)] { if (l) l->LoadAssetBundleScene(); });
+                                [l = engine::Ref<AssetBundleGameLoad>(loader)] {
+                                  if (l) l->LoadAssetBundleScene();
+                                });
   loader->loadButton = open->gameObject();
   open->gameObject()->SetActive(false);
   button("BackToMenu", {120, 700, 300, 90}, "buttonLilac", "Back", [] { engine::World::Get().LoadScene("Menu"); });

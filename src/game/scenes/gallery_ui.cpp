@@ -42,8 +42,7 @@ engine::Button* RoundButton(GameObject* parent, const std::string& name, engine:
   const std::string picture = UiArt(art);
   engine::Button* b = ui::MakeButton(parent, name, r, picture, picture.empty() ? caption.substr(0, 1) : "",
                                      std::move(onClick), 26);
-  if (GameObject* o = b->gameObject(); !picture.empty())
-    o->GetComponent<engine::Image>()->preserveAspect = true;
+  if (GameObject* o = b->gameObject(); !picture.empty()) o->GetComponent<engine::Image>()->preserveAspect = true;
   ui::MakeText(b->gameObject(), "Caption", {-20, r.h, r.w + 40, 26}, caption, 18, palette::kInk, true);
   return b;
 }
@@ -59,8 +58,7 @@ void BuildEmptyNote(GameObject* galleryPanel, GalleryManager* g, std::function<v
   if (!camera.empty()) ui::MakeImage(note, "Camera", {180, 30, 80, 80}, camera)->preserveAspect = true;
   ui::MakeText(note, "Heading", {20, 120, 400, 48}, "No looks yet!", 34, palette::kInk, true);
   ui::MakeText(note, "Body", {40, 172, 360, 96},
-               "Dress up for a battle, then tap Photo on the result screen to keep your look here.", 22,
-               palette::kInk);
+               "Dress up for a battle, then tap Photo on the result screen to keep your look here.", 22, palette::kInk);
   if (startPlaying) {
     engine::Button* play = ui::MakeButton(note, "PlayFirstLook", {110, 284, 220, 70}, UiArt("buttonPink"),
                                           "Let's style!", std::move(startPlaying), 28);

@@ -67,8 +67,7 @@ engine::Button* MakeCategoryTab(engine::GameObject* bar, GameManager& gm, const 
                                 engine::GameObject* panel, engine::Rect r);
 // A round icon button with a caption below it, named `name`.
 engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& name, engine::Rect r,
-                               const std::string& icon, const std::string& caption,
-                               std::function<void()> onClick);
+                               const std::string& icon, const std::string& caption, std::function<void()> onClick);
 // The top bar ("mainControlsPanel"): back, the coin badge and the settings drawer.
 void BuildTopBar(engine::GameObject* canvas, GameManager& gm);
 // The close control of a content panel: back to the bar of categories `categories`.

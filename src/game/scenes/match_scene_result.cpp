@@ -41,7 +41,8 @@ float TagLift(float winnerScale) {
 // A name tag that rides above a character's head.
 GameObject* MakeTag(GameObject* parent, const std::string& name, const std::string& text, const std::string& art,
                     const GameManager::ObjRef& character, float lift) {
-  engine::Image* tag = ui::MakeImage(parent, name, {0, 0, 112, 38}, art, art.empty() ? ui::palette::kPink : ui::palette::kWhite);
+  engine::Image* tag = ui::MakeImage(parent, name, {0, 0, 112, 38}, art,
+                                     art.empty() ? ui::palette::kPink : ui::palette::kWhite);
   tag->sliceBorder = ArtCatalog::Get().NinePatch(art) * 0.4f;
   ui::MakeText(tag->gameObject(), "Label", {0, 0, 112, 38}, text, 22, ui::palette::kWhite, true);
   auto* follow = tag->gameObject()->AddComponent<WorldAnchoredLabel>();
@@ -89,7 +90,8 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   gm.playerName = ui::MakeText(header, "playerName", {6, 90, 164, 32}, "", 19, ui::palette::kInk, true);
   gm.scoreText = ui::MakeText(header, "scoreText", {116, 12, 104, 76}, "0", 56, {0.91f, 0.36f, 0.58f, 1}, true);
   ui::MakeImage(header, "VsBadge", {226, 12, 72, 72}, UiArt("vsBadge"))->preserveAspect = true;
-  gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {304, 12, 104, 76}, "0", 56, {0.52f, 0.38f, 0.86f, 1}, true);
+  gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {304, 12, 104, 76}, "0", 56, {0.52f, 0.38f, 0.86f, 1},
+                                     true);
   gm.oponentAvatar = ui::MakeImage(header, "oponentAvatar", {416, 10, 78, 78}, "");
   gm.oponentName = ui::MakeText(header, "oponentName", {354, 90, 164, 32}, "", 19, ui::palette::kInk, true);
   view->targetText = ui::MakeText(header, "targetText", {172, 92, 180, 30}, "", 18);
@@ -110,8 +112,10 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   wait->SetActive(false);
   gm.rematchWaitPanel = wait;
 
-  engine::Image* banner = ui::MakeImage(complete, "resultBanner", kRibbonRect, ArtCatalog::Get().Path("result", "ribbon"));
-  view->resultText = ui::MakeText(banner->gameObject(), "resultText", {40, 22, 184, 52}, "", 32, ui::palette::kWhite, true);
+  engine::Image* banner = ui::MakeImage(complete, "resultBanner", kRibbonRect,
+                                        ArtCatalog::Get().Path("result", "ribbon"));
+  view->resultText = ui::MakeText(banner->gameObject(), "resultText", {40, 22, 184, 52}, "", 32, ui::palette::kWhite,
+                                  true);
   ui::MakeImage(banner->gameObject(), "Coin", {226, 30, 34, 34}, UiArt("coin"))->preserveAspect = true;
   view->coinsWonText = ui::MakeText(banner->gameObject(), "coinsWonText", {264, 22, 90, 52}, "", 30,
                                     ui::palette::kWhite, true, engine::TextAnchor::MiddleLeft);
@@ -127,7 +131,8 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   MakeIconButton(buttons, "RestartGame", {2 * gap + w, 0, w, 110}, UiArt("buttonRematch"), "Restart",
                  Call(gm, &GameManager::RestartGame));
   gm.captureButton = MakeIconButton(buttons, "CaptureScreenshot", {3 * gap + 2 * w, 0, w, 110}, UiArt("buttonCamera"),
-                                    "Photo", Call(gm, &GameManager::CaptureScreenshot))->gameObject();
+                                    "Photo", Call(gm, &GameManager::CaptureScreenshot))
+                         ->gameObject();
   MakeIconButton(buttons, "GotoMainMenu", {4 * gap + 3 * w, 0, w, 110}, UiArt("buttonMenu"), "Menu",
                  Call(gm, &GameManager::GotoMainMenu));
   buttons->SetActive(false);

@@ -95,7 +95,8 @@ void MakeTools(GameObject* list, const MatchCategoryData& category) {
     ui::MakeImage(img->gameObject(), "swatchChip", {cell.x - chip - 1, cell.y - chip - 3, chip, chip},
                   UiArt("swatchChip"), ui::palette::kWhite);
     ui::MakeImage(img->gameObject(), "swatch", {cell.x - chip + 3, cell.y - chip + 1, chip - 8, chip - 8},
-                  category.items[i].image)->preserveAspect = true;
+                  category.items[i].image)
+        ->preserveAspect = true;
     auto* dragger = img->gameObject()->AddComponent<UIElementDragger>();
     dragger->selectToolType = type;
     dragger->toolIndex = static_cast<int>(i);
@@ -159,10 +160,12 @@ engine::Button* MakeCategoryTab(GameObject* bar, GameManager& gm, const std::str
   engine::Ref<GameManager> self(&gm);
   engine::Ref<GameObject> target(panel);
   std::string art = ArtCatalog::Get().Path("tabs", category);
-  engine::Button* b = ui::MakeButton(bar, "GotoContent" + (panel ? panel->name() : category), r, art,
-                                     art.empty() ? category : "", [self, target] {
-                                       if (GameManager* g = self.Get()) g->GotoContent(target.Get());
-                                     }, 16);
+  engine::Button* b = ui::MakeButton(
+      bar, "GotoContent" + (panel ? panel->name() : category), r, art, art.empty() ? category : "",
+      [self, target] {
+        if (GameManager* g = self.Get()) g->GotoContent(target.Get());
+      },
+      16);
   const std::string ring = UiArt("selectedFrame");
   engine::Image* mark = ui::MakeImage(b->gameObject(), ListSelectionMarks::kMarkName, {-5, -5, r.w + 10, r.h + 10},
                                       ring, ring.empty() ? engine::Color{1, 0.71f, 0.15f, 0.5f} : ui::palette::kWhite);
@@ -204,7 +207,8 @@ void BuildTopBar(GameObject* canvas, GameManager& gm) {
   badge->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("toast")) * 0.5f;
   ui::MakeImage(badge->gameObject(), "Coin", {6, 6, 36, 36}, UiArt("coin"))->preserveAspect = true;
   ui::MakeText(badge->gameObject(), "coinText", {44, 0, 82, 48}, "0", 24, ui::palette::kInk, true)
-      ->gameObject()->AddComponent<CoinLabel>();
+      ->gameObject()
+      ->AddComponent<CoinLabel>();
   screensui::BuildSettingsDrawer(hud);  // the settings drawer at x 240..304 of this bar
 }
 
@@ -221,14 +225,16 @@ GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
   gm.dressupPanel = dressup;
   gm.dressupCategories = dressup->Find("dressupCategories");
   gm.gotoMakeupButton = ui::MakeButton(dressup, "gotoMakeupButton", {312, 8, 84, 84}, UiArt("buttonMakeup"), "",
-                                       Call(gm, &GameManager::GotoMakeup))->gameObject();
+                                       Call(gm, &GameManager::GotoMakeup))
+                            ->gameObject();
 
   GameObject* makeup = BuildMode(canvas, gm, data, "makeupPanel", "makeupCategories", kMakeupPanels,
                                  std::size(kMakeupPanels));
   gm.makeupPanel = makeup;
   gm.makeupCategories = makeup->Find("makeupCategories");
   gm.gotoDressupButton = ui::MakeButton(makeup, "gotoDressupButton", {312, 8, 84, 84}, UiArt("buttonDressup"), "",
-                                        Call(gm, &GameManager::GotoDressup))->gameObject();
+                                        Call(gm, &GameManager::GotoDressup))
+                             ->gameObject();
   gm.makeupCategories->SetActive(false);
   gm.gotoDressupButton->SetActive(false);
 
@@ -237,13 +243,15 @@ GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
   engine::Ref<GameManager> self(&gm);
   // Why: the result screen is framed for the whole figure, so finishing from makeup mode
   // first turns the camera back to the dress-up framing.
-  engine::Button* done = ui::MakeButton(finalize, "CompleteGame", {0, 0, 132, 72}, UiArt("buttonMint"), "Done!",
-                                        [self] {
-                                          if (GameManager* g = self.Get()) {
-                                            g->DressupCamera();
-                                            g->CompleteGame();
-                                          }
-                                        }, 30);
+  engine::Button* done = ui::MakeButton(
+      finalize, "CompleteGame", {0, 0, 132, 72}, UiArt("buttonMint"), "Done!",
+      [self] {
+        if (GameManager* g = self.Get()) {
+          g->DressupCamera();
+          g->CompleteGame();
+        }
+      },
+      30);
   done->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonMint")) * 0.6f;
   return canvas;
 }

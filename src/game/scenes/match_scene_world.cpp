@@ -6,8 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/match/art_catalog.h"
 #include "game/makeup/scratch.h"
+#include "game/match/art_catalog.h"
 #include "game/match/choice_score_script.h"
 #include "game/match/close_up_fade.h"
 #include "game/scenes/match_scene_parts.h"
@@ -27,8 +27,8 @@ struct CategoryLook {
   int order;
 };
 constexpr CategoryLook kLooks[] = {
-    {"dresses", {0, 0.7f}, 100, 30},       {"hair", {-0.17f, 3.4f}, 160, 70},
-    {"shoes", {0, -2.8f}, 100, 20},        {"bags", {1.0f, 0.1f}, 100, 50},
+    {"dresses", {0, 0.7f}, 100, 30},        {"hair", {-0.17f, 3.4f}, 160, 70},
+    {"shoes", {0, -2.8f}, 100, 20},         {"bags", {1.0f, 0.1f}, 100, 50},
     {"eyeballs", {-0.17f, 3.52f}, 240, 61}, {"bracelets", {0.14f, 0.9f}, 100, 45},
     {"headbands", {-0.17f, 4.2f}, 160, 80}, {"necklaces", {-0.05f, 2.47f}, 100, 40},
     {"blushes", {-0.15f, 3.32f}, 240, 58},  {"eyebrows", {-0.2f, 3.77f}, 240, 63},
@@ -41,8 +41,8 @@ const CategoryLook& LookOf(const std::string& key) {
 }
 
 // A world sprite child of `parent`, placed through the art catalog (or the fallbacks).
-GameObject* MakeWorldSprite(GameObject* parent, const std::string& name, const std::string& image,
-                            int order, Vec2 fallbackPos, float fallbackPpu) {
+GameObject* MakeWorldSprite(GameObject* parent, const std::string& name, const std::string& image, int order,
+                            Vec2 fallbackPos, float fallbackPpu) {
   const ArtPlacement* p = ArtCatalog::Get().Find(image);
   GameObject* o = GameObject::Create(name, parent);
   const Vec2 pos = p ? p->pos : fallbackPos;
@@ -55,9 +55,8 @@ GameObject* MakeWorldSprite(GameObject* parent, const std::string& name, const s
   return o;
 }
 
-engine::ParticleSystem* MakeEffect(GameObject* parent, const std::string& name, Vec3 pos,
-                                   const std::string& fxKey, engine::Color color, int burst,
-                                   float size) {
+engine::ParticleSystem* MakeEffect(GameObject* parent, const std::string& name, Vec3 pos, const std::string& fxKey,
+                                   engine::Color color, int burst, float size) {
   GameObject* o = GameObject::Create(name, parent);
   o->localPosition = pos;
   auto* p = o->AddComponent<engine::ParticleSystem>();
@@ -115,11 +114,10 @@ GameManager::ObjRef* ContainerField(GameManager& gm, const std::string& key) {
 
 // Face colliders where the catalog gives none (rig space).
 const std::vector<ArtFaceCollider>& FaceColliders() {
-  static const std::vector<ArtFaceCollider> fallback = {
-      {"Lipstick", {-0.16f, 3.15f}, {0.34f, 0.18f}},
-      {"Eyebrows", {-0.17f, 3.78f}, {0.9f, 0.18f}},
-      {"Eyelashes", {-0.17f, 3.61f}, {0.9f, 0.2f}},
-      {"Blushes", {-0.17f, 3.31f}, {1.0f, 0.26f}}};
+  static const std::vector<ArtFaceCollider> fallback = {{"Lipstick", {-0.16f, 3.15f}, {0.34f, 0.18f}},
+                                                        {"Eyebrows", {-0.17f, 3.78f}, {0.9f, 0.18f}},
+                                                        {"Eyelashes", {-0.17f, 3.61f}, {0.9f, 0.2f}},
+                                                        {"Blushes", {-0.17f, 3.31f}, {1.0f, 0.26f}}};
   const auto& fromArt = ArtCatalog::Get().faceColliders;
   return fromArt.empty() ? fallback : fromArt;
 }
@@ -211,12 +209,12 @@ GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm) {
   gm.shoesParticles = MakeEffect(root, "shoesParticles", {0, -2.8f, 0}, "glitter", gold, 16, 0.2f);
   gm.bagsParticles = MakeEffect(root, "bagsParticles", {1.0f, 0.1f, 0}, "glitter", gold, 16, 0.2f);
   gm.headbandsParticles = MakeEffect(root, "headbandsParticles", {-0.17f, 4.25f, 0}, "star", gold, 14, 0.2f);
-  engine::ParticleSystem* bracelets =
-      MakeEffect(root, "braceletsParticles", {0.98f, 0.58f, 0}, "glitter", gold, 14, 0.18f);
+  engine::ParticleSystem* bracelets = MakeEffect(root, "braceletsParticles", {0.98f, 0.58f, 0}, "glitter", gold, 14,
+                                                 0.18f);
   gm.braceletsParticles = bracelets;
   // The first child: a lasting glint that only the shiniest bracelets keep.
-  engine::ParticleSystem* glint =
-      MakeEffect(bracelets->gameObject(), "braceletGlint", {}, "star", {1, 1, 0.8f, 1}, 4, 0.14f);
+  engine::ParticleSystem* glint = MakeEffect(bracelets->gameObject(), "braceletGlint", {}, "star", {1, 1, 0.8f, 1}, 4,
+                                             0.14f);
   glint->loop = true;
   glint->playOnAwake = true;
   glint->gameObject()->SetActive(false);
@@ -233,15 +231,15 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm) {
   GameObject* stand = MakeMarker("opponentStand", data.opponentStand);
   MakeWorldSprite(stand, "standBase", data.stand, 4, {0, feetY - 0.2f}, 100);
   for (size_t i = 0; i < data.opponents.size(); ++i) {
-    GameObject* c = MakeWorldSprite(stand, "computerCharacter" + std::to_string(i), data.opponents[i],
-                                    35, {0, 0.7f}, 100);
+    GameObject* c = MakeWorldSprite(stand, "computerCharacter" + std::to_string(i), data.opponents[i], 35, {0, 0.7f},
+                                    100);
     gm.computerCharacters.push_back(c);
   }
   stand->SetActive(false);
 
   const Vec2 s = data.opponentStand.pos;
-  gm.oponentEntryParticles = MakeEffect(nullptr, "oponentEntryParticles", {s.x, s.y + 1.2f, 0},
-                                        "sparkle", {1, 0.9f, 1, 1}, 40, 0.3f);
+  gm.oponentEntryParticles = MakeEffect(nullptr, "oponentEntryParticles", {s.x, s.y + 1.2f, 0}, "sparkle",
+                                        {1, 0.9f, 1, 1}, 40, 0.3f);
   engine::ParticleSystem* count = MakeEffect(nullptr, "countParticles", {}, "glitter", {1, 0.9f, 0.5f, 1}, 12, 0.16f);
   count->sortingOrder = 200;
   const std::string star = ArtCatalog::Get().Path("fx", "star");

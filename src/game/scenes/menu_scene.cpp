@@ -19,7 +19,10 @@ namespace menuscene {
 std::vector<Theme> Themes() {
   return {
       {"City", "Street chic", MenuArt::Path("themes.City.card", "art/themes/city.png"), {0.62f, 0.74f, 0.96f, 1}},
-      {"Indian", "Festive colours", MenuArt::Path("themes.Indian.card", "art/themes/indian.png"), {1.0f, 0.72f, 0.42f, 1}},
+      {"Indian",
+       "Festive colours",
+       MenuArt::Path("themes.Indian.card", "art/themes/indian.png"),
+       {1.0f, 0.72f, 0.42f, 1}},
       {"Beach", "Sun and sand", MenuArt::Path("themes.Beach.card", "art/themes/beach.png"), {0.55f, 0.88f, 0.90f, 1}},
       {"Party", "Night glam", MenuArt::Path("themes.Party.card", "art/themes/party.png"), {0.90f, 0.56f, 0.92f, 1}},
   };

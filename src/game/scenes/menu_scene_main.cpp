@@ -33,17 +33,18 @@ void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
   m->loggedAvatar = avatar;
   m->loggedName = ui::MakeText(badge, "loggedName", {90, 10, 178, 40}, "", 24, palette::kInk, true,
                                engine::TextAnchor::MiddleLeft);
-  ui::MakeText(badge, "BadgeTitle", {90, 48, 178, 28}, tutorial ? "New stylist" : "Fashionista", 18, kSoftInk,
-               false, engine::TextAnchor::MiddleLeft);
+  ui::MakeText(badge, "BadgeTitle", {90, 48, 178, 28}, tutorial ? "New stylist" : "Fashionista", 18, kSoftInk, false,
+               engine::TextAnchor::MiddleLeft);
 
   // Coin balance with the store button.
   GameObject* coins = ArtPanel(main, "CoinBar", {302, 26, 224, 72})->gameObject();
-  ui::MakeImage(coins, "CoinIcon", {10, 12, 48, 48}, MenuArt::Path("ui.coin", "art/ui/coin.png"),
-                {1, 1, 1, 1})->preserveAspect = true;
+  ui::MakeImage(coins, "CoinIcon", {10, 12, 48, 48}, MenuArt::Path("ui.coin", "art/ui/coin.png"), {1, 1, 1, 1})
+      ->preserveAspect = true;
   m->cashHolder = ui::MakeText(coins, "cashHolder", {64, 0, 100, 72}, "0", 30, palette::kInk, true,
                                engine::TextAnchor::MiddleLeft);
   std::string store = MenuArt::Path("ui.buttonStore");
-  ui::MakeButton(coins, "OpenStore", {164, 8, 56, 56}, store, store.empty() ? "+" : "", [m] { m->OpenStore(); }, 34);
+  ui::MakeButton(
+      coins, "OpenStore", {164, 8, 56, 56}, store, store.empty() ? "+" : "", [m] { m->OpenStore(); }, 34);
 
   // Logo with its two light overlays.
   engine::Image* logo = ui::MakeImage(main, "Logo", {30, 112, 480, 230}, MenuArt::Path("ui.logo", "art/ui/logo.png"));
@@ -58,20 +59,27 @@ void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
   m->logoLightsTwo = two->gameObject();
 
   if (tutorial)
-    ui::MakeText(main, "TutorialHint", {30, 352, 480, 34}, "Your first fashion battle awaits!", 24, palette::kInk, true);
+    ui::MakeText(main, "TutorialHint", {30, 352, 480, 34}, "Your first fashion battle awaits!", 24, palette::kInk,
+                 true);
 
   ArtButton(main, "PlayBtn", {110, 394, 320, 124}, "ui.playButton", "", [m] { m->PlayBtn(); });
   if (MenuArt::Path("ui.playButton").empty())
     ui::MakeText(main->Find("PlayBtn"), "Label", {0, 0, 320, 124}, "PLAY", 54, palette::kWhite, true);
-  ArtButton(main, "StartMatchMaking", {135, 536, 270, 80}, "ui.buttonLilac", "Quick Match",
-            [m] { m->StartMatchMaking(); }, 30);
-  engine::Button* ad = ArtButton(main, "Coins500kByAd", {135, 630, 270, 72}, "ui.buttonMint", "      +500 coins",
-                                 [m] { m->Coins500kByAd(); }, 26);
+  ArtButton(
+      main, "StartMatchMaking", {135, 536, 270, 80}, "ui.buttonLilac", "Quick Match", [m] { m->StartMatchMaking(); },
+      30);
+  engine::Button* ad = ArtButton(
+      main, "Coins500kByAd", {135, 630, 270, 72}, "ui.buttonMint", "      +500 coins", [m] { m->Coins500kByAd(); }, 26);
   std::string video = MenuArt::Path("ui.adVideo");
   if (!video.empty()) ui::MakeImage(ad->gameObject(), "VideoIcon", {22, 14, 44, 44}, video)->preserveAspect = true;
 
   // The row of small actions; the exit button opens the exit panel as the back key does.
-  struct Action { const char* name; const char* art; const char* caption; std::function<void()> fn; };
+  struct Action {
+    const char* name;
+    const char* art;
+    const char* caption;
+    std::function<void()> fn;
+  };
   const Action actions[] = {
       {"SettingTrue", "ui.buttonSettings", "Settings", [m] { m->SettingTrue(); }},
       {"GotoGallery", "ui.buttonGallery", "My Looks", [m] { m->GotoGallery(); }},
@@ -80,7 +88,8 @@ void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
       {"ShowExitPanel", "ui.buttonClose", "Exit", [m] { m->ShowExitPanel(); }},
   };
   for (int i = 0; i < 5; ++i)
-    RoundButton(main, actions[i].name, {30.f + i * 100, 732, 80, 80}, actions[i].art, actions[i].caption, actions[i].fn);
+    RoundButton(main, actions[i].name, {30.f + i * 100, 732, 80, 80}, actions[i].art, actions[i].caption,
+                actions[i].fn);
 }
 
 void BuildSelectModePanel(GameObject* canvas, MainMenuManager* m) {
@@ -100,7 +109,8 @@ void BuildSelectModePanel(GameObject* canvas, MainMenuManager* m) {
     ui::MakeText(c, "Caption", {0, 134, 214, 44}, themes[i].caption, 30, palette::kInk, true);
     ui::MakeText(c, "Tagline", {0, 176, 214, 30}, themes[i].tagline, 19, kSoftInk);
   }
-  ArtButton(frame, "HideSelectMode", {146, 562, 200, 64}, "ui.buttonPink", "Back", [m] { m->HideSelectMode(); }, 28);
+  ArtButton(
+      frame, "HideSelectMode", {146, 562, 200, 64}, "ui.buttonPink", "Back", [m] { m->HideSelectMode(); }, 28);
   panel->SetActive(false);
 }
 

@@ -70,25 +70,25 @@ void BuildLoginPanel(GameObject* canvas, MainMenuManager* m) {
     marker->gameObject()->SetActive(false);
     m->avatarSelections.push_back(marker->gameObject());
   }
-  ArtButton(frame, "SavePlayerInfo", {96, confirmY, 300, 84}, "ui.buttonPink", "Let's go!",
-            [m] { m->SavePlayerInfo(); }, 34);
+  ArtButton(
+      frame, "SavePlayerInfo", {96, confirmY, 300, 84}, "ui.buttonPink", "Let's go!", [m] { m->SavePlayerInfo(); }, 34);
   panel->SetActive(false);
 }
 
 void BuildMatchMakingPanel(GameObject* canvas, MainMenuManager* m) {
   engine::Image* bg = ui::MakeImage(canvas, "matchMakingPanel", {0, 0, 540, 960},
-                                    MenuArt::Path("ui.menuBackground", "art/ui/menu_bg.png"),
-                                    {0.93f, 0.86f, 0.98f, 1});
+                                    MenuArt::Path("ui.menuBackground", "art/ui/menu_bg.png"), {0.93f, 0.86f, 0.98f, 1});
   bg->raycastTarget = true;  // blocks the menu behind it
   GameObject* panel = bg->gameObject();
   m->matchMakingPanel = panel;
-  m->statusText = ui::MakeText(panel, "statusText", {0, 70, 540, 60}, "Finding an opponent...", 36,
-                               palette::kInk, true);
+  m->statusText = ui::MakeText(panel, "statusText", {0, 70, 540, 60}, "Finding an opponent...", 36, palette::kInk,
+                               true);
   std::vector<std::string> avatars = Avatars();
 
   GameObject* mine = ArtPanel(panel, "PlayerCard", {36, 170, 210, 290})->gameObject();
   m->playerAvatar = AvatarImage(mine, "playerAvatar", {30, 24, 150, 150}, 0, avatars);
-  m->playernameMatchMaking = ui::MakeText(mine, "playernameMatchMaking", {6, 188, 198, 50}, "", 26, palette::kInk, true);
+  m->playernameMatchMaking = ui::MakeText(mine, "playernameMatchMaking", {6, 188, 198, 50}, "", 26, palette::kInk,
+                                          true);
   ui::MakeText(mine, "YouTag", {0, 238, 210, 36}, "You", 20, {0.55f, 0.35f, 0.6f, 1});
 
   std::string vs = MenuArt::Path("ui.vsBadge", "art/ui/vs_badge.png");
@@ -132,8 +132,8 @@ void BuildMatchMakingPanel(GameObject* canvas, MainMenuManager* m) {
   for (int i = 0; i < 4; ++i) {
     ui::MakeImage(pictures, "modeSelection" + std::to_string(i), {0, 0, 300, 183}, themes[i].picture, themes[i].tint);
     m->modeSelections.push_back(pictures->GetChild(i));
-    engine::Text* caption = ui::MakeText(area, "modeText" + std::to_string(i), {0, 230, 320, 50}, themes[i].caption,
-                                         34, palette::kInk, true);
+    engine::Text* caption = ui::MakeText(area, "modeText" + std::to_string(i), {0, 230, 320, 50}, themes[i].caption, 34,
+                                         palette::kInk, true);
     caption->gameObject()->SetActive(false);
     m->modeTexts.push_back(caption->gameObject());
   }
@@ -156,8 +156,8 @@ void BuildVersusPanel(GameObject* canvas, MainMenuManager* m) {
   engine::Image* me = AvatarImage(panel, "playerAvatarVersusPanel", {40, 178, 210, 210}, 0, avatars);
   SlideIn(me->gameObject(), -420, 0);
   m->playerAvatarVersusPanel = me;
-  m->playerNameVersusPanel =
-      ui::MakeText(panel, "playerNameVersusPanel", {20, 392, 250, 50}, "", 30, palette::kInk, true);
+  m->playerNameVersusPanel = ui::MakeText(panel, "playerNameVersusPanel", {20, 392, 250, 50}, "", 30, palette::kInk,
+                                          true);
 
   std::string vs = MenuArt::Path("ui.vsBadge", "art/ui/vs_badge.png");
   if (!vs.empty()) ui::MakeImage(panel, "VersusLogo", {190, 408, 160, 160}, vs)->preserveAspect = true;

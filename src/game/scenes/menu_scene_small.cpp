@@ -27,7 +27,8 @@ void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
 
   GameObject* settings = ModalFrame(canvas, "SettingPanel", {60, 250, 420, 460}, "Settings", &frame);
   screensui::BuildSettingsControls(frame, canvas);  // sound and music switches, links, rating
-  ArtButton(frame, "SettingFalse", {110, 370, 200, 64}, secondary, "Close", [m] { m->SettingFalse(); }, 28);
+  ArtButton(
+      frame, "SettingFalse", {110, 370, 200, 64}, secondary, "Close", [m] { m->SettingFalse(); }, 28);
   m->SettingPanel = settings;
   settings->SetActive(false);
 
@@ -42,12 +43,14 @@ void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
     engine::SetActive(galleryRef, false);
     m->PlayBtn();
   });
-  ArtButton(gallery, "CloseGallery", {150, 790, 200, 64}, secondary, "Back",
-                 [m] {
-                   if (m->galleryPanel) m->galleryPanel->SetActive(false);
-                   if (m->mainmenuPanel) m->mainmenuPanel->SetActive(true);
-                   m->ButtonClick();
-                 }, 28);
+  ArtButton(
+      gallery, "CloseGallery", {150, 790, 200, 64}, secondary, "Back",
+      [m] {
+        if (m->galleryPanel) m->galleryPanel->SetActive(false);
+        if (m->mainmenuPanel) m->mainmenuPanel->SetActive(true);
+        m->ButtonClick();
+      },
+      28);
   m->galleryPanel = gallery;
   gallery->SetActive(false);
 
@@ -64,8 +67,10 @@ void BuildSmallPanels(GameObject* canvas, MainMenuManager* m) {
 
   GameObject* exit = ModalFrame(canvas, "exitPanel", {50, 320, 440, 320}, "Leave the game?", &frame);
   ui::MakeText(frame, "Body", {20, 90, 400, 80}, "Your looks and coins are saved.", 24, palette::kInk);
-  ArtButton(frame, "ExitGame", {40, 200, 165, 74}, primary, "Yes", [m] { m->ExitGame(); }, 32);
-  ArtButton(frame, "ExitPanelFalse", {235, 200, 165, 74}, secondary, "No", [m] { m->ExitPanelFalse(); }, 32);
+  ArtButton(
+      frame, "ExitGame", {40, 200, 165, 74}, primary, "Yes", [m] { m->ExitGame(); }, 32);
+  ArtButton(
+      frame, "ExitPanelFalse", {235, 200, 165, 74}, secondary, "No", [m] { m->ExitPanelFalse(); }, 32);
   m->exitPanel = exit;
   exit->SetActive(false);
 }

@@ -19,10 +19,10 @@ std::vector<engine::SceneEntry> BuildList();
 void BuildLaunchScene();
 void BuildSplashLoadingScene();
 void BuildQuitScene();
-void BuildMenuScene(bool tutorial);                // "Menu" and "TutorialMenu"
-void BuildMatchScene(const std::string& theme);    // "City", "Indian", "Beach", "Party", "Casual"
-void BuildTutorialPartyScene();                    // "TutorialParty"
-void BuildBundleLoaderScene();                     // "BundleLoader": the remote scene bundle
+void BuildMenuScene(bool tutorial);              // "Menu" and "TutorialMenu"
+void BuildMatchScene(const std::string& theme);  // "City", "Indian", "Beach", "Party", "Casual"
+void BuildTutorialPartyScene();                  // "TutorialParty"
+void BuildBundleLoaderScene();                   // "BundleLoader": the remote scene bundle
 
 // Makes the five persistent managers (audio, popup, store, ads, cross-promotion).
 void CreatePersistentManagers();

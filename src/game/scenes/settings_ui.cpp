@@ -53,12 +53,15 @@ void BuildSettingsControls(GameObject* frame, GameObject* canvas) {
   const auto sound = Call(s, &SettingManager::SoundButtonPressed);
   const auto music = Call(s, &SettingManager::MusicButtonPressed);
 
-  ui::MakeText(frame, "SoundLabel", {40, 92, 200, 76}, "Sound", 32, palette::kInk, true, engine::TextAnchor::MiddleLeft);
+  ui::MakeText(frame, "SoundLabel", {40, 92, 200, 76}, "Sound", 32, palette::kInk, true,
+               engine::TextAnchor::MiddleLeft);
   s->onSoundButton = RoundButton(frame, "onSoundButton", {292, 92, 76, 76}, "buttonSoundOff", "", sound)->gameObject();
   s->offSoundButton = RoundButton(frame, "offSoundButton", {292, 92, 76, 76}, "buttonSoundOn", "", sound)->gameObject();
-  ui::MakeText(frame, "MusicLabel", {40, 180, 200, 76}, "Music", 32, palette::kInk, true, engine::TextAnchor::MiddleLeft);
+  ui::MakeText(frame, "MusicLabel", {40, 180, 200, 76}, "Music", 32, palette::kInk, true,
+               engine::TextAnchor::MiddleLeft);
   s->onMusicButton = RoundButton(frame, "onMusicButton", {292, 180, 76, 76}, "buttonMusicOff", "", music)->gameObject();
-  s->offMusicButton = RoundButton(frame, "offMusicButton", {292, 180, 76, 76}, "buttonMusicOn", "", music)->gameObject();
+  s->offMusicButton =
+      RoundButton(frame, "offMusicButton", {292, 180, 76, 76}, "buttonMusicOn", "", music)->gameObject();
   // Before the panel first starts, the switch that matches a fresh installation shows.
   s->onSoundButton->SetActive(false);
   s->onMusicButton->SetActive(false);
@@ -95,7 +98,8 @@ void BuildRatingDialog(GameObject* canvas) {
   rating->StarAnimator = invite;
   for (int i = 0; i < 5; ++i) {
     engine::Button* star = ui::MakeButton(stars, "StarSelected" + std::to_string(i), {i * 70.f + 3, 3, 64, 64},
-                                          UiArt(i < 2 ? "starFilled" : "starEmpty"), "", [self = engine::Ref<Rating>(rating), i] {
+                                          UiArt(i < 2 ? "starFilled" : "starEmpty"), "",
+                                          [self = engine::Ref<Rating>(rating), i] {
                                             if (Rating* r = self.Get()) r->StarSelected(i);
                                           });
     star->GetComponent<engine::Image>()->preserveAspect = true;
@@ -131,22 +135,24 @@ void BuildSettingsDrawer(GameObject* bar) {
   auto* animator = drawer->AddComponent<engine::Animator>();
   handler->animator = animator;
 
-  handler->openDrawer =
-      RoundButton(drawer, "OpenDrawer", {0, 18, 64, 64}, "buttonSettings", "", Call(handler, &AnimationHandler::OpenDrawer))
-          ->gameObject();
-  handler->closeDrawer =
-      RoundButton(drawer, "CloseDrawer", {0, 18, 64, 64}, "buttonClose", "", Call(handler, &AnimationHandler::CloseDrawer))
-          ->gameObject();
+  handler->openDrawer = RoundButton(drawer, "OpenDrawer", {0, 18, 64, 64}, "buttonSettings", "",
+                                    Call(handler, &AnimationHandler::OpenDrawer))
+                            ->gameObject();
+  handler->closeDrawer = RoundButton(drawer, "CloseDrawer", {0, 18, 64, 64}, "buttonClose", "",
+                                     Call(handler, &AnimationHandler::CloseDrawer))
+                             ->gameObject();
   handler->closeDrawer->SetActive(false);
 
   engine::Image* panel = ui::MakePanel(drawer, "DrawerPanel", {-6, 96, 76, 228}, UiArt("panel"));
   panel->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("panel")) * 0.4f;
   GameObject* p = panel->gameObject();
   GameObject* soundButton = RoundButton(p, "SoundButtonPressed", {6, 8, 64, 64}, "buttonSoundOn", "",
-                                        Call(handler, &AnimationHandler::SoundButtonPressed))->gameObject();
+                                        Call(handler, &AnimationHandler::SoundButtonPressed))
+                                ->gameObject();
   handler->soundBan = Overlay(soundButton, "soundBan", "buttonSoundOff");
   GameObject* musicButton = RoundButton(p, "MusicButtonPressed", {6, 82, 64, 64}, "buttonMusicOn", "",
-                                        Call(handler, &AnimationHandler::MusicButtonPressed))->gameObject();
+                                        Call(handler, &AnimationHandler::MusicButtonPressed))
+                                ->gameObject();
   handler->musicBan = Overlay(musicButton, "musicBan", "buttonMusicOff");
   handler->soundBan->SetActive(false);
   handler->musicBan->SetActive(false);

@@ -33,8 +33,6 @@ void BuildSplashLoadingScene() {
   World::Get().FindRoot("SplashLoadingManager")->AddComponent<SplashLoadingManager>();
 }
 
-void BuildQuitScene() {
-  GameObject::Create("QuitManager")->AddComponent<QuitManager>();
-}
+void BuildQuitScene() { GameObject::Create("QuitManager")->AddComponent<QuitManager>(); }
 
 }  // namespace game

@@ -26,7 +26,7 @@ namespace {
 std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", key); }
 
 constexpr int kSteps = 8;
-constexpr Rect kCaption{92, 772, 336, 88};  // above the banner strip, clear of both side columns
+constexpr Rect kCaption{92, 772, 336, 88};   // above the banner strip, clear of both side columns
 constexpr Rect kSideTag{270, 680, 156, 60};  // beside the bottom of the content list
 constexpr float kHandScale = 0.75f;
 constexpr float kPointerSpeed = 600;  // screen pixels per second of real time
@@ -52,16 +52,16 @@ GameObject* MakeStep(GameObject* layer, const std::string& name, int step, const
   engine::Text* t = ui::MakeText(bubble->gameObject(), "Text", {58, 6, kCaption.w - 70, kCaption.h - 12}, text, 22,
                                  ui::palette::kInk, true);
   t->richText = false;
-  ui::MakeText(bubble->gameObject(), "Step", {8, 0, 50, kCaption.h}, std::to_string(step) + "/" + std::to_string(kSteps),
-               22, {0.91f, 0.36f, 0.58f, 1}, true);
+  ui::MakeText(bubble->gameObject(), "Step", {8, 0, 50, kCaption.h},
+               std::to_string(step) + "/" + std::to_string(kSteps), 22, {0.91f, 0.36f, 0.58f, 1}, true);
   hint->SetActive(false);
   return hint;
 }
 
 // A small tag beside a control: an invitation, not a step. The tag shows only while `watch`
 // (the bar or list of the control it invites to) is on screen.
-GameObject* MakeTag(GameObject* layer, const std::string& name, Rect r, const std::string& text,
-                    GameObject* watch, const std::string& art = "buttonLilac") {
+GameObject* MakeTag(GameObject* layer, const std::string& name, Rect r, const std::string& text, GameObject* watch,
+                    const std::string& art = "buttonLilac") {
   GameObject* node = ui::MakeNode(layer, name, r);
   engine::Image* tag = ui::MakeImage(node, "Bubble", {0, 0, r.w, r.h}, UiArt(art));
   tag->sliceBorder = ArtCatalog::Get().NinePatch(UiArt(art)) * 0.5f;
@@ -92,9 +92,9 @@ GameObject* MakeFaceMark(GameObject* parent, const std::string& name, GameObject
   const std::string sparkle = ArtCatalog::Get().Path("fx", "sparkle");
   if (size.x <= 0) return anchor;
   for (float side : {-1.f, 1.f}) {
-    engine::Image* img = ui::MakeImage(anchor, side < 0 ? "SparkleLeft" : "SparkleRight",
-                                       {side * spread - size.x / 2, -size.y * 0.8f, size.x, size.y}, sparkle,
-                                       sparkle.empty() ? engine::Color{1, 0.6f, 0.8f, 0.6f} : engine::Color{1, 1, 1, 0.95f});
+    engine::Image* img = ui::MakeImage(
+        anchor, side < 0 ? "SparkleLeft" : "SparkleRight", {side * spread - size.x / 2, -size.y * 0.8f, size.x, size.y},
+        sparkle, sparkle.empty() ? engine::Color{1, 0.6f, 0.8f, 0.6f} : engine::Color{1, 1, 1, 0.95f});
     img->preserveAspect = true;
     PopIn(img->gameObject(), true);
   }
@@ -112,7 +112,7 @@ GameObject* MarkerOn(GameObject* target, const std::string& name, Vec2 offset) {
 struct PointerPlan {
   std::vector<GameObject*> targets;
   AnimationLoopType loop = AnimationLoopType::Yoyo;
-  GameObject* watch = nullptr;   // the hand shows only while this is on screen
+  GameObject* watch = nullptr;     // the hand shows only while this is on screen
   engine::Image* ghost = nullptr;  // drawn under the finger (the tool being carried)
   bool hideWhileHeld = false;      // out of the way while the player drags
 };
@@ -235,7 +235,9 @@ void MakeDressingHints(const Controls& c, const Hands& hands, GameObject* layer,
 void MakeLipstickHand(const Controls& c, const Hands& hands, GameObject* hint) {
   // Why: the second lipstick, which (unlike the one of the stored last tool, 0 on a first
   // run) shows only where it is rubbed, so the stroke is seen to paint.
-  GameObject* tool = c.lipstickTools.size() > 1 ? c.lipstickTools[1] : c.lipstickTools.empty() ? nullptr : c.lipstickTools[0];
+  GameObject* tool = c.lipstickTools.size() > 1 ? c.lipstickTools[1]
+                     : c.lipstickTools.empty()  ? nullptr
+                                                : c.lipstickTools[0];
   if (!tool || !c.lips) return;
   // The finger holds the tool at its centre, so it stops where the tool's tip meets the lips.
   GameObject* lips = MakeFaceMark(hint, "lipsGrip", c.lips, {0, 0});

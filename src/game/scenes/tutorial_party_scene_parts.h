@@ -22,8 +22,8 @@ struct Controls {
   engine::GameObject* makeupCategories = nullptr;
   engine::Button *dressesTab = nullptr, *hairTab = nullptr, *shoesTab = nullptr, *bagsTab = nullptr;
   engine::Button *lipsticksTab = nullptr, *eyebrowsTab = nullptr;
-  engine::GameObject *dressesContent = nullptr, *hairContent = nullptr, *shoesContent = nullptr,
-                     *bagsContent = nullptr, *lipsticksContent = nullptr, *eyebrowsContent = nullptr;
+  engine::GameObject *dressesContent = nullptr, *hairContent = nullptr, *shoesContent = nullptr, *bagsContent = nullptr,
+                     *lipsticksContent = nullptr, *eyebrowsContent = nullptr;
   std::vector<engine::Button*> dressButtons, hairButtons, shoeButtons, bagButtons;
   std::vector<engine::GameObject*> lipstickTools, eyebrowTools;
   engine::Button *gotoMakeup = nullptr, *gotoDressup = nullptr, *complete = nullptr;

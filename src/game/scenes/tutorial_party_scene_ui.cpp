@@ -140,8 +140,7 @@ void BuildDressupMode(GameObject* canvas, GameManager& gm, TutorialManager& tm, 
                                    &TutorialManager::PickDress);
   c.hairButtons = MakeItemButtons(lists[1], "PickHair", tm.hair, gm, &GameManager::PickHair, &tm,
                                   &TutorialManager::PickHair);
-  c.shoeButtons = MakeItemButtons(lists[2], "PickShoes", gm.shoesArray, gm, &GameManager::PickShoes, nullptr,
-                                  nullptr);
+  c.shoeButtons = MakeItemButtons(lists[2], "PickShoes", gm.shoesArray, gm, &GameManager::PickShoes, nullptr, nullptr);
   c.bagButtons = MakeItemButtons(lists[3], "PickBag", tm.bag, gm, &GameManager::PickBags, &tm,
                                  &TutorialManager::PickBag);
   c.gotoMakeup = ui::MakeButton(dressup, "gotoMakeupButton", {312, 8, 84, 84}, UiArt("buttonMakeup"), "",
@@ -181,13 +180,15 @@ void BuildFinish(GameObject* canvas, GameManager& gm, Controls& c) {
   engine::Ref<GameManager> self(&gm);
   // Why: the result screen is framed for the whole figure, so finishing from makeup mode
   // first turns the camera back to the dress-up framing.
-  c.complete = ui::MakeButton(finalize, "CompleteGame", {0, 0, 132, 72}, UiArt("buttonMint"), "Done!",
-                              [self] {
-                                if (GameManager* g = self.Get()) {
-                                  g->DressupCamera();
-                                  g->CompleteGame();
-                                }
-                              }, 30);
+  c.complete = ui::MakeButton(
+      finalize, "CompleteGame", {0, 0, 132, 72}, UiArt("buttonMint"), "Done!",
+      [self] {
+        if (GameManager* g = self.Get()) {
+          g->DressupCamera();
+          g->CompleteGame();
+        }
+      },
+      30);
   c.complete->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonMint")) * 0.6f;
 }
 }  // namespace

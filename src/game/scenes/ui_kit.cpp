@@ -26,8 +26,7 @@ GameObject* MakeNode(GameObject* parent, const std::string& name, Rect r) {
   return o;
 }
 
-Image* MakeImage(GameObject* parent, const std::string& name, Rect r, const std::string& image,
-                 Color color) {
+Image* MakeImage(GameObject* parent, const std::string& name, Rect r, const std::string& image, Color color) {
   GameObject* o = MakeNode(parent, name, r);
   auto* img = o->AddComponent<Image>();
   if (!image.empty()) img->sprite = Sprite::Load(image);
@@ -49,8 +48,8 @@ Image* MakeBackdrop(GameObject* parent, const std::string& name) {
   return img;
 }
 
-Text* MakeText(GameObject* parent, const std::string& name, Rect r, const std::string& text,
-               int fontSize, Color color, bool bold, TextAnchor anchor) {
+Text* MakeText(GameObject* parent, const std::string& name, Rect r, const std::string& text, int fontSize, Color color,
+               bool bold, TextAnchor anchor) {
   GameObject* o = MakeNode(parent, name, r);
   auto* t = o->AddComponent<Text>();
   t->text = text;
@@ -68,25 +67,23 @@ Button* MakeButton(GameObject* parent, const std::string& name, Rect r, const st
   if (image.empty()) img->color = palette::kPink;
   auto* b = img->gameObject()->AddComponent<Button>();
   if (onClick) b->onClick.AddListener(std::move(onClick));
-  if (!label.empty())
-    MakeText(img->gameObject(), "Label", {0, 0, r.w, r.h}, label, fontSize, palette::kInk, true);
+  if (!label.empty()) MakeText(img->gameObject(), "Label", {0, 0, r.w, r.h}, label, fontSize, palette::kInk, true);
   return b;
 }
 
-InputField* MakeInputField(GameObject* parent, const std::string& name, Rect r,
-                           const std::string& placeholder) {
+InputField* MakeInputField(GameObject* parent, const std::string& name, Rect r, const std::string& placeholder) {
   Image* bg = MakePanel(parent, name, r, "art/ui/input_field.png");
   auto* f = bg->gameObject()->AddComponent<InputField>();
-  f->textComponent = MakeText(bg->gameObject(), "Text", {16, 0, r.w - 32, r.h}, "", 28,
-                              palette::kInk, false, TextAnchor::MiddleLeft);
-  Text* ph = MakeText(bg->gameObject(), "Placeholder", {16, 0, r.w - 32, r.h}, placeholder, 26,
-                      {0.55f, 0.45f, 0.6f, 1}, false, TextAnchor::MiddleLeft);
+  f->textComponent = MakeText(bg->gameObject(), "Text", {16, 0, r.w - 32, r.h}, "", 28, palette::kInk, false,
+                              TextAnchor::MiddleLeft);
+  Text* ph = MakeText(bg->gameObject(), "Placeholder", {16, 0, r.w - 32, r.h}, placeholder, 26, {0.55f, 0.45f, 0.6f, 1},
+                      false, TextAnchor::MiddleLeft);
   f->placeholder = ph;
   return f;
 }
 
-ScrollList MakeScrollList(GameObject* parent, const std::string& name, Rect r,
-                          LayoutGroup::Axis axis, Vec2 cell, int columns) {
+ScrollList MakeScrollList(GameObject* parent, const std::string& name, Rect r, LayoutGroup::Axis axis, Vec2 cell,
+                          int columns) {
   Image* view = MakeImage(parent, name, r, "", {1, 1, 1, 0});
   view->raycastTarget = true;
   ScrollList list;

@@ -32,26 +32,25 @@ engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // An empty rectangle (a panel without a picture, or a group).
 engine::GameObject* MakeNode(engine::GameObject* parent, const std::string& name, engine::Rect r);
 // A picture (content-relative image path) or, with an empty path, a plain colour rectangle.
-engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, engine::Rect r,
-                         const std::string& image, engine::Color color = palette::kWhite);
+engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, engine::Rect r, const std::string& image,
+                         engine::Color color = palette::kWhite);
 // A sliced panel frame; blocks presses to what is behind it.
 engine::Image* MakePanel(engine::GameObject* parent, const std::string& name, engine::Rect r,
                          const std::string& image = "art/ui/panel.png");
 // A full-screen dimmed backdrop that swallows presses (for modal panels).
 engine::Image* MakeBackdrop(engine::GameObject* parent, const std::string& name);
-engine::Text* MakeText(engine::GameObject* parent, const std::string& name, engine::Rect r,
-                       const std::string& text, int fontSize = 28,
-                       engine::Color color = palette::kInk, bool bold = false,
+engine::Text* MakeText(engine::GameObject* parent, const std::string& name, engine::Rect r, const std::string& text,
+                       int fontSize = 28, engine::Color color = palette::kInk, bool bold = false,
                        engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
 // A button named `name` with a background image and an optional caption (child "Label").
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, engine::Rect r,
-                           const std::string& image, const std::string& label,
-                           std::function<void()> onClick, int fontSize = 28);
-engine::InputField* MakeInputField(engine::GameObject* parent, const std::string& name,
-                                   engine::Rect r, const std::string& placeholder);
+                           const std::string& image, const std::string& label, std::function<void()> onClick,
+                           int fontSize = 28);
+engine::InputField* MakeInputField(engine::GameObject* parent, const std::string& name, engine::Rect r,
+                                   const std::string& placeholder);
 
 struct ScrollList {
-  engine::ScrollRect* view = nullptr;  // the clipping viewport (object `name`)
+  engine::ScrollRect* view = nullptr;     // the clipping viewport (object `name`)
   engine::GameObject* content = nullptr;  // child "Content", arranged by a LayoutGroup
 };
 // A scrolling list whose content arranges its children in a row, column or grid.

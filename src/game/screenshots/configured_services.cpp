@@ -22,7 +22,8 @@ std::filesystem::path DataFolderPictures(const std::filesystem::path& dataDir) {
 void ConfigureScreenshotServices(const std::filesystem::path& dataDir, bool userPicturesFolder) {
   engine::SetDataImageFolder(dataDir);
   const platform::Settings& s = platform::Services::GetSettings();
-  if (s.Get("urlOpener") == "record") platform::Services::SetUrlOpener(std::make_unique<platform::RecordingUrlOpener>());
+  if (s.Get("urlOpener") == "record")
+    platform::Services::SetUrlOpener(std::make_unique<platform::RecordingUrlOpener>());
   if (s.Get("shareSheet") == "record")
     platform::Services::SetShareSheet(std::make_unique<platform::RecordingShareSheet>());
   if (s.Get("gallerySaver") == "record") {

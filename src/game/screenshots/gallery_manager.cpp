@@ -115,7 +115,8 @@ void GalleryManager::InitializeGallery() {
       names.push_back(std::move(e.fileName));
     }
     if (skipped > kSkipLinesShown)
-      engine::Log("Gallery: skipped " + std::to_string(skipped - kSkipLinesShown) + " more files that are not pictures");
+      engine::Log("Gallery: skipped " + std::to_string(skipped - kSkipLinesShown) +
+                  " more files that are not pictures");
     pictures = std::move(sprites);
     if (pictures.empty()) {
       ShowLoading(false);

@@ -42,7 +42,7 @@ class GalleryManager : public engine::Component {
   void Start() override;     // GetData
   void OnEnable() override;  // a build interrupted by closing the panel goes on
   void OnDisable() override;
-  void Update() override;    // delivers the file scan and makes the next thumbnails
+  void Update() override;      // delivers the file scan and makes the next thumbnails
   void LateUpdate() override;  // the backdrop follows the preview, whoever hid or showed it
   void Reflect(engine::FieldVisitor& v) override;
 
@@ -82,9 +82,9 @@ class GalleryManager : public engine::Component {
   int nextThumbnail = -1;  // index of the next thumbnail to make; -1 when not building
   int buildCount = 0;      // tags the picture names of one build
   bool started = false;
-  bool needsBuild = false;      // a (re)build is due and has not reached InitializeGallery
-  bool gettingData = false;     // GetData is running
-  bool deleting = false;        // DeleteSequence is running
+  bool needsBuild = false;   // a (re)build is due and has not reached InitializeGallery
+  bool gettingData = false;  // GetData is running
+  bool deleting = false;     // DeleteSequence is running
 };
 
 }  // namespace game

@@ -114,7 +114,8 @@ bool ScreenshotFiles::CheckPng(const fs::path& path, engine::Vec2* size, std::st
       uint32_t left = length;
       while (left > 0) {
         const uint32_t step = std::min<uint32_t>(left, static_cast<uint32_t>(buffer.size()));
-        if (!in.read(reinterpret_cast<char*>(buffer.data()), step)) return Fail(why, "cut short in a " + type + " chunk");
+        if (!in.read(reinterpret_cast<char*>(buffer.data()), step))
+          return Fail(why, "cut short in a " + type + " chunk");
         crc = CrcUpdate(crc, buffer.data(), step);
         left -= step;
       }
@@ -127,8 +128,8 @@ bool ScreenshotFiles::CheckPng(const fs::path& path, engine::Vec2* size, std::st
   }
 }
 
-bool ScreenshotFiles::CaptureFrame(engine::Renderer* renderer, const engine::DrawList& frame,
-                                   const fs::path& target, std::string* why) {
+bool ScreenshotFiles::CaptureFrame(engine::Renderer* renderer, const engine::DrawList& frame, const fs::path& target,
+                                   std::string* why) {
   if (!renderer) return Fail(why, "no renderer to capture with");
   if (target.empty() || !target.has_filename()) return Fail(why, "no data folder");
   // Why: the temporary name starts with a dot and does not end in ".png", so neither the

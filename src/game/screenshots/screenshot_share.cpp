@@ -30,8 +30,8 @@ platform::ShareRequest ScreenshotShare::RequestFor(const std::string& filePath) 
 
 const platform::ShareCallback& ScreenshotShare::ResultCallback() {
   static const platform::ShareCallback callback = [](platform::ShareOutcome outcome, const std::string& chosenApp) {
-    engine::Log("Share result: " + std::string(platform::ShareOutcomeName(outcome)) + ", selected app: " +
-                OneLine(chosenApp));
+    engine::Log("Share result: " + std::string(platform::ShareOutcomeName(outcome)) +
+                ", selected app: " + OneLine(chosenApp));
   };
   return callback;
 }

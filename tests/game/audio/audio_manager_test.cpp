@@ -10,8 +10,8 @@
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
 
-using engine::AudioLog;
 using engine::AudioListener;
+using engine::AudioLog;
 using engine::World;
 using game::AudioManager;
 
@@ -22,8 +22,7 @@ class AudioManagerTest : public ::testing::Test {
  protected:
   // A world whose two scenes each carry a manager copy, with the first scene loaded.
   void Start() {
-    world.SetBuildList({{"One", [] { AudioManager::Create(); }},
-                        {"Two", [] { AudioManager::Create(); }}});
+    world.SetBuildList({{"One", [] { AudioManager::Create(); }}, {"Two", [] { AudioManager::Create(); }}});
     world.LoadScene("One");
     Frames(1);
   }
@@ -37,7 +36,10 @@ class AudioManagerTest : public ::testing::Test {
 
 TEST_F(AudioManagerTest, EachEffectPlaysItsOwnClipAndOverlaps) {
   Start();
-  struct Case { void (*play)(); std::string AudioManager::*clip; };
+  struct Case {
+    void (*play)();
+    std::string AudioManager::*clip;
+  };
   const Case cases[] = {
       {AudioManager::PlayButtonSound, &AudioManager::buttonClick},
       {AudioManager::PlayGlitterSound, &AudioManager::glitterSound},
@@ -137,9 +139,12 @@ TEST_F(AudioManagerTest, RegistersWhenCreatedBeforeAnyFrame) {
 }
 
 TEST(AudioManagerSwitches, StoredSwitchesHoldFromCreation) {
-  struct Case { int sound, music; bool paused, musicPlaying; };
-  const Case cases[] = {{0, 0, false, true}, {0, 1, false, false}, {1, 0, true, true},
-                        {1, 1, true, false}, {2, 2, false, true}};
+  struct Case {
+    int sound, music;
+    bool paused, musicPlaying;
+  };
+  const Case cases[] = {
+      {0, 0, false, true}, {0, 1, false, false}, {1, 0, true, true}, {1, 1, true, false}, {2, 2, false, true}};
   for (const Case& c : cases) {
     World w;  // a fresh store, audio not paused
     engine::Preferences::SetInt("Sound", c.sound);

@@ -29,7 +29,8 @@ wait-scene Beach 5
 load Menu
 wait-scene Menu 5
 frames 3
-)", dir.Path());
+)",
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto& objects = r.dump["objects"];
   EXPECT_EQ(Count(objects, "AudioManager"), 1) << objects.dump();

@@ -16,12 +16,16 @@ wait 2.9
 expect-scene SplashLoading
 wait 0.2
 expect-scene TutorialMenu
-)", dir.Path());
+)",
+                       dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST(StartUp, FirstTimeSetOpensMenu) {
-  struct Case { const char* value; const char* scene; };
+  struct Case {
+    const char* value;
+    const char* scene;
+  };
   const Case cases[] = {{"1", "Menu"}, {"0", "TutorialMenu"}, {"7", "Menu"}, {"-1", "Menu"}};
   for (auto& c : cases) {
     TempDir dir;

@@ -13,11 +13,16 @@ using game::CoinWallet;
 using game::PopupManager;
 
 TEST(CoinWallet, DeductTakesThePriceOnlyWhenTheBalanceCoversIt) {
-  struct Case { int balance, price; bool ok; int after; bool refusal; };
+  struct Case {
+    int balance, price;
+    bool ok;
+    int after;
+    bool refusal;
+  };
   const Case cases[] = {
-      {100, 100, true, 0, false},  {99, 100, false, 99, true}, {500, 120, true, 380, false},
-      {0, 0, true, 0, false},      {0, 1, false, 0, true},     {-40, 10, false, 0, true},
-      {50, -10, false, 50, false},  // a negative price never pays the player
+      {100, 100, true, 0, false}, {99, 100, false, 99, true}, {500, 120, true, 380, false}, {0, 0, true, 0, false},
+      {0, 1, false, 0, true},     {-40, 10, false, 0, true},  {50, -10, false, 50, false},  // a negative price never
+                                                                                            // pays the player
   };
   for (const Case& c : cases) {
     EconomyWorld w;
@@ -28,17 +33,18 @@ TEST(CoinWallet, DeductTakesThePriceOnlyWhenTheBalanceCoversIt) {
     EXPECT_EQ(PopupManager::IsShown(), c.refusal) << c.balance << " " << c.price;
     if (c.refusal) {
       EXPECT_EQ(PopupManager::Current()->heading->text, "Insufficient Funds");
-      EXPECT_EQ(PopupManager::Current()->body->text,
-                "You do not have enough gems to perform this action.");
+      EXPECT_EQ(PopupManager::Current()->body->text, "You do not have enough gems to perform this action.");
       EXPECT_TRUE(EconomyWorld::Shown(PopupManager::Current()->storeButton));
     }
   }
 }
 
 TEST(CoinWallet, AddSavesAndNeverWrapsOrGoesNegative) {
-  struct Case { int balance, amount, after; };
-  const Case cases[] = {{0, 0, 0},           {0, 500, 500},           {250, 250, 500},
-                        {INT_MAX - 10, 500, INT_MAX}, {100, -300, 0}, {-20, 5, 5}};
+  struct Case {
+    int balance, amount, after;
+  };
+  const Case cases[] = {{0, 0, 0},      {0, 500, 500}, {250, 250, 500}, {INT_MAX - 10, 500, INT_MAX},
+                        {100, -300, 0}, {-20, 5, 5}};
   for (const Case& c : cases) {
     Preferences::Close();
     Preferences::SetInt("TotalCash", c.balance);

@@ -15,9 +15,12 @@ using game::ContentButtonScript;
 using game::PopupManager;
 
 namespace {
-const std::set<std::string> kPraise = {"Great choice!",    "Beautiful Item!",
-                                      "You have a sweet taste!", "Amazing Product!",
-                                      "Perfect item to increase win probability!", "What a choice!"};
+const std::set<std::string> kPraise = {"Great choice!",
+                                       "Beautiful Item!",
+                                       "You have a sweet taste!",
+                                       "Amazing Product!",
+                                       "Perfect item to increase win probability!",
+                                       "What a choice!"};
 
 bool LockShown(ContentButtonScript* b) { return EconomyWorld::Shown(b->lockImage); }
 bool ApplyShown(ContentButtonScript* b) { return EconomyWorld::Shown(b->applyButton); }
@@ -29,7 +32,11 @@ bool IsInside(const engine::GameObject* part, const engine::GameObject* root) {
 }  // namespace
 
 TEST(ContentButton, FirstFrameShowsLockAndPriceOrTheApplyButton) {
-  struct Case { bool locked; int key; bool lockShown; };
+  struct Case {
+    bool locked;
+    int key;
+    bool lockShown;
+  };
   const Case cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}, {false, 1, false}};
   for (const Case& c : cases) {
     economytest::RowItems() = {{150, c.locked}};
@@ -149,7 +156,7 @@ TEST(ContentButton, FastRepeatedTapsNeverPayTwiceOrGoNegative) {
   w.Load("City");
   ContentButtonScript* first = w.ItemButton(0);   // 100
   ContentButtonScript* second = w.ItemButton(1);  // 250
-  for (int k = 0; k < 20; ++k) {  // taps within one frame, before anything is redrawn
+  for (int k = 0; k < 20; ++k) {                  // taps within one frame, before anything is redrawn
     first->BuyItem();
     second->BuyItem();
     EXPECT_GE(Preferences::GetInt("TotalCash"), 0);
@@ -170,14 +177,13 @@ TEST(ItemButtonTemplate, CopiesPointAtTheirOwnParts) {
   for (int k = 0; k < 3; ++k) {
     ContentButtonScript* b = w.ItemButton(k);
     engine::GameObject* root = b->gameObject();
-    for (engine::GameObject* part : {b->applyButton->gameObject(), b->buyButton->gameObject(),
-                                     b->adButton->gameObject(), b->priceText->gameObject(),
-                                     b->contentImage->gameObject(), b->buyPanel.Get(),
-                                     b->lockImage.Get(), b->showBuyPanelButton->gameObject()})
+    for (engine::GameObject* part :
+         {b->applyButton->gameObject(), b->buyButton->gameObject(), b->adButton->gameObject(),
+          b->priceText->gameObject(), b->contentImage->gameObject(), b->buyPanel.Get(), b->lockImage.Get(),
+          b->showBuyPanelButton->gameObject()})
       EXPECT_TRUE(IsInside(part, root)) << k << " " << part->name();
     EXPECT_EQ(b->buyPanel->parent(), root);
     EXPECT_EQ(b->objectName, "Items" + std::to_string(k));
   }
-  EXPECT_FALSE(w.world.FindRoot("Canvas")->Find("ItemButton")->activeSelf())
-      << "the template itself stays hidden";
+  EXPECT_FALSE(w.world.FindRoot("Canvas")->Find("ItemButton")->activeSelf()) << "the template itself stays hidden";
 }

@@ -33,7 +33,8 @@ expect-text StoreManager/storePanel/Frame/balanceText 730
 expect-sound sound/popup.wav 1
 tap StoreOff
 expect-inactive StoreManager/storePanel
-)", dir.Path());
+)",
+                       dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -41,8 +42,7 @@ TEST(EconomyScenario, OpenStoreBlocksTheMenuBehindIt) {
   TempDir dir;
   auto r = RunScenario(std::string(kToMenu) + "tap OpenStore\ntap OpenStore\n", dir.Path());
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("covered by StoreManager/storePanel/Backdrop"), std::string::npos)
-      << r.output;
+  EXPECT_NE(r.output.find("covered by StoreManager/storePanel/Backdrop"), std::string::npos) << r.output;
 }
 
 TEST(EconomyScenario, ManagersSurviveSceneLoadsAsOneCopyEach) {
@@ -53,7 +53,8 @@ wait-scene City 5
 load Menu
 wait-scene Menu 5
 frames 3
-)", dir.Path());
+)",
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto& objects = r.dump["objects"];
   EXPECT_EQ(Count(objects, "PopupManager"), 1) << objects.dump();

@@ -90,8 +90,8 @@ TEST(ItemButtonTemplate, TheOpenBuyPanelIsACardBesideTheItemWithItsPictureAndPri
   engine::GameObject* picture = b->buyPanel->Find("ItemTile/Picture");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite.image, b->contentImage->sprite.image);
-  for (engine::GameObject* control : {b->buyButton->gameObject(), b->adButton->gameObject(),
-                                      b->buyPanel->Find("closeBuyPanel")}) {
+  for (engine::GameObject* control :
+       {b->buyButton->gameObject(), b->adButton->gameObject(), b->buyPanel->Find("closeBuyPanel")}) {
     ASSERT_NE(control, nullptr);
     const engine::Rect r = control->ScreenRect();
     EXPECT_TRUE(Inside(r, card)) << control->name();
@@ -122,7 +122,8 @@ TEST(ItemButtonTemplate, TheLockedButtonsCornersShowWhatIsBehindLikeAnOpenOne) {
   if (!renderer) GTEST_SKIP() << "no software renderer";
   renderer->Render(w.world.BuildDrawList());
   const std::string png = (std::filesystem::temp_directory_path() /
-                           ("dressup-item-button-" + std::to_string(::getpid()) + ".png")).string();
+                           ("dressup-item-button-" + std::to_string(::getpid()) + ".png"))
+                              .string();
   ASSERT_TRUE(renderer->Capture(png));
   auto shot = backend::LoadRgbaImage(png);
   std::filesystem::remove(png);

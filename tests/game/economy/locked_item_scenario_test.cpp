@@ -29,22 +29,22 @@ TEST(LockedItemScenario, BuyInOneSceneStaysLockedInAnother) {
   std::string script = "pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set TotalCash int 1000\n";
   script += OpenDresses("City");
   script += D("expect-active @/lockImage") + D("expect-inactive @/applyButton") +
-            D("expect-text @/lockImage/priceText 900") + D("tap @/showBuyPanelButton") +
-            D("expect-active @/buyPanel") + D("tap @/buyPanel/buyButton");
-  script += "expect-pref TotalCash 100\n"
-            "expect-text PopupManager/popupPanel/Frame/heading Purchased\n"
-            "expect-text PopupManager/popupPanel/Frame/lowerBody \"Item Unlocked!\"\n"
-            "expect-sound sound/positive.wav 1\n";
-  script += D("expect-inactive @/lockImage") + D("expect-active @/applyButton") +
-            D("expect-inactive @/buyPanel");
+            D("expect-text @/lockImage/priceText 900") + D("tap @/showBuyPanelButton") + D("expect-active @/buyPanel") +
+            D("tap @/buyPanel/buyButton");
+  script +=
+      "expect-pref TotalCash 100\n"
+      "expect-text PopupManager/popupPanel/Frame/heading Purchased\n"
+      "expect-text PopupManager/popupPanel/Frame/lowerBody \"Item Unlocked!\"\n"
+      "expect-sound sound/positive.wav 1\n";
+  script += D("expect-inactive @/lockImage") + D("expect-active @/applyButton") + D("expect-inactive @/buyPanel");
   script += "tap HidePopup\n" + D("tap @/applyButton");
   // Another scene: the same item is locked there, and 100 coins do not buy it.
   script += OpenDresses("Indian");
-  script += D("expect-active @/lockImage") + D("tap @/showBuyPanelButton") +
-            D("tap @/buyPanel/buyButton");
-  script += "expect-text PopupManager/popupPanel/Frame/heading \"Insufficient Funds\"\n"
-            "expect-text PopupManager/popupPanel/Frame/body \"You do not have enough gems to perform this action.\"\n"
-            "expect-pref TotalCash 100\n";
+  script += D("expect-active @/lockImage") + D("tap @/showBuyPanelButton") + D("tap @/buyPanel/buyButton");
+  script +=
+      "expect-text PopupManager/popupPanel/Frame/heading \"Insufficient Funds\"\n"
+      "expect-text PopupManager/popupPanel/Frame/body \"You do not have enough gems to perform this action.\"\n"
+      "expect-pref TotalCash 100\n";
   script += D("expect-active @/lockImage") + D("expect-active @/buyPanel");
   script += "tap storeButton\nexpect-inactive PopupManager/popupPanel\nexpect-active StoreManager/storePanel\n";
   // Back in the first scene the item is still open.
@@ -60,8 +60,9 @@ TEST(LockedItemScenario, ExactlyThePriceLeavesZero) {
   TempDir dir;
   std::string script = "pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set TotalCash int 900\n";
   script += OpenDresses("City") + D("tap @/showBuyPanelButton") + D("tap @/buyPanel/buyButton");
-  script += "expect-pref TotalCash 0\nexpect-text PopupManager/popupPanel/Frame/heading Purchased\n"
-            "expect-text CoinBadge/coinText 0\n";
+  script +=
+      "expect-pref TotalCash 0\nexpect-text PopupManager/popupPanel/Frame/heading Purchased\n"
+      "expect-text CoinBadge/coinText 0\n";
   auto r = RunScenario(script, dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }

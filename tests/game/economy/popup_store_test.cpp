@@ -15,8 +15,11 @@ struct Layout {
 Layout Now() {
   PopupManager* m = PopupManager::Current();
   auto own = [](engine::Component* c) { return c->gameObject()->activeSelf(); };
-  return {m->popupPanel->activeSelf(), own(m->body.Get()), own(m->upperBody.Get()),
-          own(m->lowerBody.Get()), m->image->gameObject()->parent()->activeSelf(),
+  return {m->popupPanel->activeSelf(),
+          own(m->body.Get()),
+          own(m->upperBody.Get()),
+          own(m->lowerBody.Get()),
+          m->image->gameObject()->parent()->activeSelf(),
           m->storeButton->activeSelf()};
 }
 std::string Str(const Layout& l) {
@@ -37,17 +40,19 @@ TEST(Popup, EachFormSetsItsTextsAndLayout) {
     const char* name;
     void (*show)();
     const char* heading;
-    const char* text;  // body, or upper body for the image form
+    const char* text;    // body, or upper body for the image form
     const char* layout;  // panel body upper lower picture store
   };
   const Case cases[] = {
-      {"plain", [] { PopupManager::ShowPopup("Invalid Input", "Please enter valid name."); },
-       "Invalid Input", "Please enter valid name.", "110000"},
+      {"plain", [] { PopupManager::ShowPopup("Invalid Input", "Please enter valid name."); }, "Invalid Input",
+       "Please enter valid name.", "110000"},
       {"store shown",
-       [] { PopupManager::ShowPopup("Insufficient Funds", "You do not have enough gems to perform this action.", true); },
+       [] {
+         PopupManager::ShowPopup("Insufficient Funds", "You do not have enough gems to perform this action.", true);
+       },
        "Insufficient Funds", "You do not have enough gems to perform this action.", "110001"},
-      {"store hidden", [] { PopupManager::ShowPopup("Deleted", "Screenshot Has Been Deleted!", false); },
-       "Deleted", "Screenshot Has Been Deleted!", "110000"},
+      {"store hidden", [] { PopupManager::ShowPopup("Deleted", "Screenshot Has Been Deleted!", false); }, "Deleted",
+       "Screenshot Has Been Deleted!", "110000"},
       {"image", [] { PopupManager::ShowPopup("Purchased", "Great choice!", "Item Unlocked!", Pic("art/x.png")); },
        "Purchased", "Great choice!", "101110"},
   };
@@ -77,11 +82,16 @@ TEST(Popup, TheFrameFitsItsLayoutWithEveryPartInside) {
     float maxHeight;  // a plain dialog holds a few lines: its frame stays compact
   };
   const Case cases[] = {
-      {"greeting", [] { PopupManager::ShowPopup("Greetings", "Welcome Mia, \n Hope you enjoy the game. Now lets get to work!"); },
+      {"greeting",
+       [] { PopupManager::ShowPopup("Greetings", "Welcome Mia, \n Hope you enjoy the game. Now lets get to work!"); },
        360},
-      {"store", [] { PopupManager::ShowPopup("Insufficient Funds", "You do not have enough gems to perform this action.", true); },
+      {"store",
+       [] {
+         PopupManager::ShowPopup("Insufficient Funds", "You do not have enough gems to perform this action.", true);
+       },
        360},
-      {"picture", [] { PopupManager::ShowPopup("Purchased", "Great choice!", "Item Unlocked!", Pic("art/x.png")); }, 480},
+      {"picture", [] { PopupManager::ShowPopup("Purchased", "Great choice!", "Item Unlocked!", Pic("art/x.png")); },
+       480},
   };
   for (const Case& c : cases) {
     EconomyWorld w;
@@ -101,7 +111,8 @@ TEST(Popup, TheFrameFitsItsLayoutWithEveryPartInside) {
     for (engine::GameObject* o : parts) {
       EXPECT_TRUE(inside(o->ScreenRect(), frame)) << c.name << ": " << o->name();
       if (o != close && o != m->storeButton.Get()) {
-        EXPECT_LE(o->ScreenRect().y + o->ScreenRect().h, buttonsTop) << c.name << ": " << o->name() << " above the buttons";
+        EXPECT_LE(o->ScreenRect().y + o->ScreenRect().h, buttonsTop)
+            << c.name << ": " << o->name() << " above the buttons";
       }
     }
     PopupManager::HidePopup();
@@ -171,8 +182,8 @@ TEST(Store, PanelsOpenAndCloseFromTheirButtons) {
 
 TEST(Managers, RegisterOnTheirFirstFrameAndOneCopySurvives) {
   EconomyWorld w;
-  w.world.SetBuildList({{"Bare", [] {}}, {"City", economytest::BuildShopScene},
-                        {"Beach", economytest::BuildShopScene}});
+  w.world.SetBuildList(
+      {{"Bare", [] {}}, {"City", economytest::BuildShopScene}, {"Beach", economytest::BuildShopScene}});
   w.Load("Bare");
   PopupManager::Create();  // made at run time: not registered until its first frame
   StoreManager::Create();

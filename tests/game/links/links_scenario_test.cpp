@@ -28,10 +28,12 @@ TEST(LinksScenario, ThePrivacyAndDeveloperPagesOfTheConfiguredAccount) {
   };
   const std::vector<Case> cases = {
       {0, {"https://brindlewick.example.net/privacy", "https://play.google.com/store/apps/dev?id=5550000000000000000"}},
-      {7, {"https://brindlewick.example.net/privacy",
-           "https://apps.apple.com/us/developer/brindlewick-example/id5550000007"}},
-      {3, {"https://velvet-thimble.example.net/privacy",
-           "https://play.google.com/store/apps/developer?id=Velvet+Thimble+Example"}},
+      {7,
+       {"https://brindlewick.example.net/privacy",
+        "https://apps.apple.com/us/developer/brindlewick-example/id5550000007"}},
+      {3,
+       {"https://velvet-thimble.example.net/privacy",
+        "https://play.google.com/store/apps/developer?id=Velvet+Thimble+Example"}},
       {10, {}},
   };
   for (const Case& c : cases) {
@@ -55,7 +57,8 @@ tap RatingRateUs
 expect-active rateUs
 tap CloseRateUs
 expect-inactive rateUs
-)", dir.Path(), 1, {"--set", "urlOpener=record", "--set", std::string("platform=") + where});
+)",
+                         dir.Path(), 1, {"--set", "urlOpener=record", "--set", std::string("platform=") + where});
     ASSERT_EQ(r.exitCode, 0) << where << "\n" << r.output;
     const std::string page = "https://play.google.com/store/apps/details?id=com.stylestudio.dressupbattle";
     if (std::string(where) == "android") EXPECT_EQ(Opened(r), (std::vector<std::string>{page, page}));

@@ -70,7 +70,8 @@ TEST_F(LinksTest, AnAccountOutsideTheTableGivesNothing) {
 }
 
 TEST_F(LinksTest, TheGamesStorePageIsTheDetailsPathWithTheIdentifierAndNothingAfter) {
-  EXPECT_EQ(game::GameStorePage(Settings()), "https://play.google.com/store/apps/details?id=com.stylestudio.dressupbattle");
+  EXPECT_EQ(game::GameStorePage(Settings()),
+            "https://play.google.com/store/apps/details?id=com.stylestudio.dressupbattle");
   Settings().Set("appIdentifier", "com.example.dressup_two");
   EXPECT_EQ(game::GameStorePage(Settings()), "https://play.google.com/store/apps/details?id=com.example.dressup_two");
   // An identifier that is not a package name cannot add query keys or a fragment.
@@ -116,10 +117,8 @@ TEST_F(LinksTest, RateUsOpensTheStorePageOnAndroidOnly) {
     Settings().Set("platform", c.platform);
     opener->Clear();
     game::AdsInappManager().RateUs();
-    if (c.opens)
-      EXPECT_EQ(opener->Opened(), (std::vector<std::string>{game::GameStorePage(Settings())})) << c.platform;
-    else
-      EXPECT_TRUE(opener->Requested().empty()) << c.platform;
+    if (c.opens) EXPECT_EQ(opener->Opened(), (std::vector<std::string>{game::GameStorePage(Settings())})) << c.platform;
+    else EXPECT_TRUE(opener->Requested().empty()) << c.platform;
   }
 }
 

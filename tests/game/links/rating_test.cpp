@@ -24,7 +24,8 @@ class RatingTest : public ::testing::Test {
   // "1" for each filled star, "0" for each empty one, first to fifth.
   std::string Stars() const {
     std::string s;
-    for (const auto& star : rating->Stars) s += star->GetComponent<engine::Image>()->sprite == rating->filled ? '1' : '0';
+    for (const auto& star : rating->Stars)
+      s += star->GetComponent<engine::Image>()->sprite == rating->filled ? '1' : '0';
     return s;
   }
   bool Shown(const engine::Ref<GameObject>& o) const { return o && o->activeSelf(); }

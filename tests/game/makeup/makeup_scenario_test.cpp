@@ -113,8 +113,8 @@ TEST(MakeupScenario, LipstickStampsOnlyOverTheLipsAndShowsWholeOnRelease) {
 
 TEST(MakeupScenario, BlushGainsOpacityOnlyOverTheCheeksAndKeepsIt) {
   // The first press and release off the face picks the blush: worn, counted, invisible.
-  const std::string prelude =
-      std::string(kCityMakeup) + "tap GotoContentblushesContent\nframes 2\ntap BlushesTool0\nframes 2\n";
+  const std::string prelude = std::string(kCityMakeup) +
+                              "tap GotoContentblushesContent\nframes 2\ntap BlushesTool0\nframes 2\n";
   TempDir probeDir;
   auto probe = RunScenario(prelude, probeDir.Path());
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
@@ -176,7 +176,8 @@ TEST(MakeupScenario, APressHidesTheItemOnlyWhenItsIndexDiffersFromTheLastRelease
   TempDir probeDir;
   std::string probeScript = kCityMakeup;
   for (const char* panel : {"lipsticksContent", "eyebrowsContent"})
-    probeScript += "tap GotoContent" + std::string(panel) + "\nframes 2\ndump " + probeDir.Path() + "/" + panel + ".json\n";
+    probeScript += "tap GotoContent" + std::string(panel) + "\nframes 2\ndump " + probeDir.Path() + "/" + panel +
+                   ".json\n";
   auto probe = RunScenario(probeScript, probeDir.Path());
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
 
@@ -192,8 +193,8 @@ TEST(MakeupScenario, APressHidesTheItemOnlyWhenItsIndexDiffersFromTheLastRelease
     auto tool = FindTool(ReadJson(probeDir.Path() + "/" + openPanel + ".json"), row.tool);
     ASSERT_TRUE(tool) << row.tool;
     const Pt aside = tool->centre + Pt{-70, 0};  // held beside the list, off the face
-    script += row.prefs + Drag(tool->centre, aside, 0.2, true) + "dump " + dir.Path() + "/row" +
-              std::to_string(n++) + ".json\n" + Drag(aside, aside, 0.1, false) + "frames 1\n";
+    script += row.prefs + Drag(tool->centre, aside, 0.2, true) + "dump " + dir.Path() + "/row" + std::to_string(n++) +
+              ".json\n" + Drag(aside, aside, 0.1, false) + "frames 1\n";
   }
   auto r = RunScenario(script, dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;

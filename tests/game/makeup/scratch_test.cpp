@@ -72,10 +72,12 @@ GameObject* FacePart(const std::string& tag, float x) {
 
 TEST(Scratch, SelectParentSetsExactlyOneKind) {
   // Each case starts with eyebrows in force; unknown names leave it so.
-  struct Case { const char* name; bool lip, blush, lash, brow; };
-  const Case cases[] = {{"Lipsticks", 1, 0, 0, 0}, {"Blushes", 0, 1, 0, 0},
-                        {"Eyelashes", 0, 0, 1, 0}, {"Eyebrows", 0, 0, 0, 1},
-                        {"lipsticks", 0, 0, 0, 1}, {"", 0, 0, 0, 1}};
+  struct Case {
+    const char* name;
+    bool lip, blush, lash, brow;
+  };
+  const Case cases[] = {{"Lipsticks", 1, 0, 0, 0}, {"Blushes", 0, 1, 0, 0},   {"Eyelashes", 0, 0, 1, 0},
+                        {"Eyebrows", 0, 0, 0, 1},  {"lipsticks", 0, 0, 0, 1}, {"", 0, 0, 0, 1}};
   PainterFixture f;
   for (auto& c : cases) {
     f.scratch->SelectParent("Eyebrows");

@@ -9,8 +9,8 @@
 
 #include "engine/content.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/match/match_fixture.h"
 #include "game/frame_capture.h"
+#include "game/match/match_fixture.h"
 
 namespace {
 using backend::Rgba;
@@ -65,8 +65,8 @@ TEST(ToolShades, EveryToolShowsItsOwnItemsShade) {
       if (!frame) GTEST_SKIP() << "no software renderer";
       const auto& shadeAt = catalog["tools"][cat]["shade"];
       const auto& items = gm.playerCharacter->Find(cat);
-      engine::GameObject* list =
-          w.Find("Canvas/makeupPanel/" + cat + "Content/" + cat + "ContentList/" + cat + "Tools");
+      engine::GameObject* list = w.Find("Canvas/makeupPanel/" + cat + "Content/" + cat + "ContentList/" + cat +
+                                        "Tools");
       ASSERT_NE(list, nullptr) << scene << " " << cat;
       ASSERT_EQ(list->childCount(), items->childCount());
       std::vector<Rgba> tools, shades;

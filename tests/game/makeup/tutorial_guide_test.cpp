@@ -34,7 +34,8 @@ struct Path {
                            lipsticks = GameObject::Create("lipsticks");
                            slideTag = GameObject::Create("slideTag");
                            lipsMark = GameObject::Create("lipsMark");
-                           for (GameObject* o : {makeupBar, dresses, lipsticks, slideTag, lipsMark}) o->SetActive(false);
+                           for (GameObject* o : {makeupBar, dresses, lipsticks, slideTag, lipsMark})
+                             o->SetActive(false);
                            guide = GameObject::Create("host")->AddComponent<TutorialGuide>();
                            auto add = [&](GameObject* screen, GameObject* list, bool inList, int goal, bool reaches) {
                              GameObject* h = GameObject::Create(kNames[hints.size()]);
@@ -143,8 +144,12 @@ TEST(TutorialGuide, ChangingScreenMovesTheHintToTheStepOfThatScreen) {
       {"makeup before the dress", {"M"}, "lipstickTab"},
       {"and back", {"M", "D"}, "dressTab"},
       {"makeup after the dress", {"dressTab", "dress", "M"}, "lipstickTab"},
-      {"lipstick on, then back to dress-up with the dress not picked", {"M", "lipstickTab", "lipstick", "D"}, "dressTab"},
-      {"lipstick on with the dress picked: the finish on either screen", {"dressTab", "dress", "M", "lipstickTab", "lipstick", "D"}, "finish"},
+      {"lipstick on, then back to dress-up with the dress not picked",
+       {"M", "lipstickTab", "lipstick", "D"},
+       "dressTab"},
+      {"lipstick on with the dress picked: the finish on either screen",
+       {"dressTab", "dress", "M", "lipstickTab", "lipstick", "D"},
+       "finish"},
       {"the dress list left open on another screen change", {"dressTab", "M", "D"}, "dressTab"},
   };
   for (const Case& c : cases) {
@@ -156,7 +161,8 @@ TEST(TutorialGuide, ChangingScreenMovesTheHintToTheStepOfThatScreen) {
       } else if (m == "D") {
         p.GotoDressup();
       } else {
-        const int i = static_cast<int>(std::find(std::begin(Path::kNames), std::end(Path::kNames), m) - std::begin(Path::kNames));
+        const int i = static_cast<int>(std::find(std::begin(Path::kNames), std::end(Path::kNames), m) -
+                                       std::begin(Path::kNames));
         if (i == 0) p.OpenDresses();
         if (i == 3) p.lipsticks->SetActive(true);
         if (i == 4) {

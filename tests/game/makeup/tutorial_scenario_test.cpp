@@ -16,10 +16,10 @@ using testsupport::RunScenario;
 using testsupport::TempDir;
 
 namespace {
-const char* kHints[] = {"dressupCategoryTutorial", "dressSlideTutorial",    "dressPickTutorial",
-                        "hairCategoryTutorial",    "hairPickTutorial",      "shoeCategoryTutorial",
+const char* kHints[] = {"dressupCategoryTutorial", "dressSlideTutorial",     "dressPickTutorial",
+                        "hairCategoryTutorial",    "hairPickTutorial",       "shoeCategoryTutorial",
                         "shoePickTutorial",        "makeUpCategoryTutorial", "makeupSlideTutorial",
-                        "lipstickPickTutorial",    "lipstickSlideTutorial", "eyeBrowsPickTutorial",
+                        "lipstickPickTutorial",    "lipstickSlideTutorial",  "eyeBrowsPickTutorial",
                         "eyeBrowsSlideTutorial",   "finishTutorial"};
 
 // The hints on show in a dump.
@@ -51,7 +51,8 @@ tap gotoMakeupButton
 wait 5
 tap GotoContentlipsticksContent
 frames 2
-)", dir.Path());
+)",
+                       dir.Path());
   auto tool = FindTool(r.dump, "LipstickTool1");
   auto lips = FindCollider(r.dump, "Lipstick");
   if (r.exitCode != 0 || !tool || !lips) {
@@ -65,7 +66,8 @@ frames 2
 std::string RubLips(const LipstickLayout& l) {
   auto at = [&](Pt tip) { return l.tool.PointerFor(tip); };
   const Pt c = l.lips.screen, left{c.x - l.lips.screenSize.x * 0.3, c.y}, right{c.x + l.lips.screenSize.x * 0.3, c.y};
-  return Drag(l.tool.centre, at(c), 0.5, true) + Drag(at(c), at(right), 0.2, true) + Drag(at(right), at(left), 0.4, false);
+  return Drag(l.tool.centre, at(c), 0.5, true) + Drag(at(c), at(right), 0.2, true) +
+         Drag(at(right), at(left), 0.4, false);
 }
 }  // namespace
 
@@ -139,7 +141,8 @@ wait-active Canvas/completePanel/resultBanner 40
 expect-pref FirstTime 1
 expect-text Canvas/completePanel/resultBanner/resultText "You win!"
 expect-text Canvas/completePanel/resultBanner/coinsWonText +500
-)", dir.Path(), 3);
+)",
+                       dir.Path(), 3);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["fields"]["GameManager"]["totalScore"], expected);
   EXPECT_EQ(r.dump["prefs"]["TotalCash"], 500);
@@ -147,7 +150,8 @@ expect-text Canvas/completePanel/resultBanner/coinsWonText +500
   EXPECT_TRUE(ShownHints(r.dump).empty());
 
   // The next launch, after the same splash, opens the menu.
-  r = RunScenario("wait-scene SplashLoading 10\nwait-scene Menu 10\nframes 2\nexpect-text loggedName Mia\n", dir.Path());
+  r = RunScenario("wait-scene SplashLoading 10\nwait-scene Menu 10\nframes 2\nexpect-text loggedName Mia\n",
+                  dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["scene"], "Menu");
 }

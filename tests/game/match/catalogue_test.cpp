@@ -61,15 +61,17 @@ struct CatalogueWorld {
 }  // namespace
 
 TEST(ItemCatalogue, OneBoundButtonPerItemInChildOrder) {
-  struct Case { int items; int press; };
+  struct Case {
+    int items;
+    int press;
+  };
   const Case cases[] = {{12, 4}, {1, 0}, {8, 7}, {0, -1}};
   for (const Case& c : cases) {
     CatalogueWorld w;
     GameObject* items = w.Items("dresses", c.items);
     GameObject* buttons = w.Buttons("dressesButtonsParent");
     std::vector<int> pressed;
-    GameManager::ItemList list =
-        w.gm->InitializeData(items, buttons, [&pressed](int i) { pressed.push_back(i); });
+    GameManager::ItemList list = w.gm->InitializeData(items, buttons, [&pressed](int i) { pressed.push_back(i); });
     ASSERT_EQ(list.size(), static_cast<size_t>(c.items));
     ASSERT_EQ(buttons->childCount(), c.items);
     for (int i = 0; i < c.items; ++i) {
@@ -115,7 +117,8 @@ TEST(ItemCatalogue, IconSetsGivePicturesAndOnlyEyeColoursTheirTint) {
     GameObject* icons = w.Icons(5);
     GameObject* buttons = w.Buttons("buttons");
     const engine::Color templateTint = w.gm->buttonTemplate->Find("contentImage")->GetComponent<engine::Image>()->color;
-    w.gm->InitializeData(items, icons, buttons, [](int) {}, bracelets);
+    w.gm->InitializeData(
+        items, icons, buttons, [](int) {}, bracelets);
     for (int i = 0; i < 5; ++i) {
       engine::Image* picture = CatalogueWorld::ButtonAt(buttons, i)->contentImage.Get();
       auto* icon = icons->GetChild(i)->GetComponent<engine::SpriteRenderer>();
@@ -131,9 +134,9 @@ TEST(ItemCatalogue, UnlockNamesAreStableAndDifferBetweenContainers) {
   for (int run = 0; run < 2; ++run) {
     CatalogueWorld w;
     std::vector<std::string> thisRun;
-    for (const char* container : {"dressesButtonsParent", "hairButtonsParent", "shoesButtonsParent",
-                                  "bagsButtonsParent", "necklacesButtonsParent", "headbandsButtonsParent",
-                                  "braceletsButtonsParent", "eyeballsButtonsParent"}) {
+    for (const char* container :
+         {"dressesButtonsParent", "hairButtonsParent", "shoesButtonsParent", "bagsButtonsParent",
+          "necklacesButtonsParent", "headbandsButtonsParent", "braceletsButtonsParent", "eyeballsButtonsParent"}) {
       GameObject* buttons = w.Buttons(container);
       w.gm->InitializeData(w.Items("items", 3), buttons, [](int) {});
       for (int i = 0; i < 3; ++i) thisRun.push_back(CatalogueWorld::ButtonAt(buttons, i)->objectName);
@@ -175,7 +178,11 @@ TEST(ItemCatalogue, AssignSpritesCopiesTheDressPicturesEachTimeItIsShown) {
 }
 
 TEST(Wallet, DeductMoneyTakesTheBalanceDownToZeroAndRefusesMore) {
-  struct Case { int balance, price; bool ok; int after; };
+  struct Case {
+    int balance, price;
+    bool ok;
+    int after;
+  };
   const Case cases[] = {{100, 100, true, 0}, {99, 100, false, 99}, {1000, 300, true, 700}, {50, -10, false, 50}};
   for (const Case& c : cases) {
     CatalogueWorld w;

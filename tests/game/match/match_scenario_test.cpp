@@ -87,7 +87,8 @@ tap gotoDressupButton
 expect-field GameManager.makeUpCamera false
 expect-field GameManager.dressupCamera true
 expect-active Canvas/dressupPanel/dressupCategories
-)", dir.Path());
+)",
+                       dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -95,11 +96,17 @@ TEST(MatchScenario, EveryCategoryOpensAndPutsItsItemOn) {
   game::SceneLoadError error;
   auto city = game::LoadMatchScene("City", error);
   ASSERT_TRUE(city) << error.Line();
-  struct Category { const char* key; const char* tool; };  // tool: the makeup tool's name
-  const Category dressup[] = {{"dresses", nullptr}, {"hair", nullptr}, {"shoes", nullptr}, {"bags", nullptr},
+  struct Category {
+    const char* key;
+    const char* tool;
+  };  // tool: the makeup tool's name
+  const Category dressup[] = {{"dresses", nullptr},   {"hair", nullptr},      {"shoes", nullptr},    {"bags", nullptr},
                               {"necklaces", nullptr}, {"bracelets", nullptr}, {"headbands", nullptr}};
-  const Category makeup[] = {{"eyeballs", nullptr}, {"blushes", "BlushesTool"}, {"eyebrows", "EyebrowsTool"},
-                             {"eyelashes", "EyelashesTool"}, {"lipsticks", "LipstickTool"}};
+  const Category makeup[] = {{"eyeballs", nullptr},
+                             {"blushes", "BlushesTool"},
+                             {"eyebrows", "EyebrowsTool"},
+                             {"eyelashes", "EyelashesTool"},
+                             {"lipsticks", "LipstickTool"}};
   std::string script = std::string(kPlayer) + "pref-set TipPanel int 1\nload City\nwait-scene City 5\nframes 2\n";
   auto category = [&](const Category& c) {
     const std::string key = c.key;
@@ -111,7 +118,8 @@ TEST(MatchScenario, EveryCategoryOpensAndPutsItsItemOn) {
     script += "expect-inactive playerCharacter/" + key + "/" + key + "0\n";
   };
   for (const Category& c : dressup) category(c);
-  script += "back\nexpect-field GameManager.makeUpCamera false\nback\nexpect-field GameManager.makeUpCamera true\nwait 3\n";
+  script +=
+      "back\nexpect-field GameManager.makeUpCamera false\nback\nexpect-field GameManager.makeUpCamera true\nwait 3\n";
   for (const Category& c : makeup) category(c);
   TempDir dir;
   auto r = RunScenario(script, dir.Path());
@@ -128,7 +136,8 @@ TEST(MatchScenario, AWholeMatchIsScoredAndPaidOnce) {
   ASSERT_TRUE(city) << error.Line();
   // Worn: a dress, hair and shoes (picked), eyebrows and eye colour as the scene shows them
   // (item 0); the scene's default shoes would not count unpicked.
-  const int dress = OpenItem(*city, "dresses", 1), hair = OpenItem(*city, "hair", 3), shoes = OpenItem(*city, "shoes", 2);
+  const int dress = OpenItem(*city, "dresses", 1), hair = OpenItem(*city, "hair", 3),
+            shoes = OpenItem(*city, "shoes", 2);
   ASSERT_TRUE(dress > 0 && hair > 0 && shoes > 0);
   const int expected = ItemScore(*city, "dresses", dress) + ItemScore(*city, "hair", hair) +
                        ItemScore(*city, "eyebrows", 0) + ItemScore(*city, "eyeballs", 0) +
@@ -145,11 +154,14 @@ load City
 wait-scene City 5
 frames 2
 tap GotoContentdressesContent
-tap )" + button("dressesButtonsParent", dress) + R"(
+tap )" + button("dressesButtonsParent", dress) +
+                           R"(
 tap GotoContenthairContent
-tap )" + button("hairButtonsParent", hair) + R"(
+tap )" + button("hairButtonsParent", hair) +
+                           R"(
 tap GotoContentshoesContent
-tap )" + button("shoesButtonsParent", shoes) + R"(
+tap )" + button("shoesButtonsParent", shoes) +
+                           R"(
 tap CompleteGame
 expect-active Canvas/completePanel
 expect-active Canvas/waitPanel
@@ -170,7 +182,8 @@ tap Rematch
 tap Rematch
 wait 1
 quit
-)", dir.Path(), 5);
+)",
+                       dir.Path(), 5);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto& fields = r.dump["fields"]["GameManager"];
   EXPECT_EQ(fields["totalScore"], expected);
@@ -213,7 +226,8 @@ wait-ad
 tap-ad close
 tap Rematch
 wait 13
-)", dir.Path(), seed);
+)",
+                         dir.Path(), seed);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const bool reloaded = r.dump["prefs"]["PlayingFirstTime"] == 2;
     if (reloaded) {
@@ -221,7 +235,8 @@ wait 13
       EXPECT_EQ(r.dump["fields"]["GameManager"]["gameCompleted"], false) << seed;
     } else {
       outcomes.insert("refused");
-      EXPECT_EQ(r.dump["texts"]["Canvas/completePanel/opponentDialogue/Text"], "Sorry, one match is enough for tonight!")
+      EXPECT_EQ(r.dump["texts"]["Canvas/completePanel/opponentDialogue/Text"],
+                "Sorry, one match is enough for tonight!")
           << seed;
     }
   }
@@ -229,7 +244,10 @@ wait 13
 }
 
 TEST(MatchScenario, LeavingForTheMenu) {
-  struct Case { const char* name; const char* steps; };
+  struct Case {
+    const char* name;
+    const char* steps;
+  };
   const Case cases[] = {
       {"result screen",
        "tap CompleteGame\nwait-active Canvas/completePanel/completeButtonsContainer 40\nwait-ad\ntap-ad close\n"
@@ -239,7 +257,8 @@ TEST(MatchScenario, LeavingForTheMenu) {
   for (const Case& c : cases) {
     TempDir dir;
     auto r = RunScenario(std::string(kPlayer) + "pref-set TipPanel int 1\nload City\nwait-scene City 5\nframes 2\n" +
-                             c.steps + "expect-sound sound/button.wav 1\nexpect-active Canvas/loadingPanel\nwait 1.9\n"
+                             c.steps +
+                             "expect-sound sound/button.wav 1\nexpect-active Canvas/loadingPanel\nwait 1.9\n"
                              "expect-scene City\nwait 0.2\nexpect-scene Menu\n",
                          dir.Path());
     EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
@@ -250,7 +269,8 @@ TEST(MatchScenario, BrokenSceneFilesShowAnErrorNotAHalfBuiltMatch) {
   namespace fs = std::filesystem;
   TempDir content;
   for (const auto& entry : fs::directory_iterator(engine::ContentRoot()))
-    if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), fs::path(content.Path()) / entry.path().filename());
+    if (entry.path().filename() != "scenes")
+      fs::create_directory_symlink(entry.path(), fs::path(content.Path()) / entry.path().filename());
   fs::create_directory(fs::path(content.Path()) / "scenes");
   std::ifstream good(engine::ContentPath("scenes/City.json"));
   std::string text((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
@@ -279,7 +299,8 @@ dump
 tap GotoMenu
 wait 0.5
 expect-scene Menu
-)", dir.Path(), 1, {"--content", content.Path()});
+)",
+                       dir.Path(), 1, {"--content", content.Path()});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["prefs"].count("PlayingFirstTime"), 0u) << "no match controller was ever made";
 }

@@ -18,16 +18,22 @@ TEST(MatchSetUp, CityWithFirstTimeBuildsEveryCategory) {
   w.Load("City");
   ASSERT_TRUE(w.HasManager());
   GameManager& gm = w.gm();
-  struct Case { GameManager::ItemList* list; GameManager::ObjRef* buttons; size_t minimum; };
-  const Case cases[] = {{&gm.dressesArray, &gm.dressesButtonsParent, 8}, {&gm.hairArray, &gm.hairButtonsParent, 8},
-                        {&gm.shoesArray, &gm.shoesButtonsParent, 6},     {&gm.bagsArray, &gm.bagsButtonsParent, 6},
-                        {&gm.eyeballsArray, &gm.eyeballsButtonsParent, 6}, {&gm.braceletsArray, &gm.braceletsButtonsParent, 6},
-                        {&gm.headbandsArray, &gm.headbandsButtonsParent, 6}, {&gm.necklacesArray, &gm.necklacesButtonsParent, 6}};
+  struct Case {
+    GameManager::ItemList* list;
+    GameManager::ObjRef* buttons;
+    size_t minimum;
+  };
+  const Case cases[] = {
+      {&gm.dressesArray, &gm.dressesButtonsParent, 8},     {&gm.hairArray, &gm.hairButtonsParent, 8},
+      {&gm.shoesArray, &gm.shoesButtonsParent, 6},         {&gm.bagsArray, &gm.bagsButtonsParent, 6},
+      {&gm.eyeballsArray, &gm.eyeballsButtonsParent, 6},   {&gm.braceletsArray, &gm.braceletsButtonsParent, 6},
+      {&gm.headbandsArray, &gm.headbandsButtonsParent, 6}, {&gm.necklacesArray, &gm.necklacesButtonsParent, 6}};
   for (const Case& c : cases) {
     EXPECT_GE(c.list->size(), c.minimum);
     EXPECT_EQ((*c.buttons)->childCount(), static_cast<int>(c.list->size()));
   }
-  for (auto* l : {&gm.blushesArray, &gm.eyebrowsArray, &gm.eyelashesArray, &gm.lipsticksArray}) EXPECT_GE(l->size(), 4u);
+  for (auto* l : {&gm.blushesArray, &gm.eyebrowsArray, &gm.eyelashesArray, &gm.lipsticksArray})
+    EXPECT_GE(l->size(), 4u);
   EXPECT_EQ(MatchWorld::ShownIndex(gm.dressesArray), 0);
   EXPECT_EQ(MatchWorld::ShownIndex(gm.bagsArray), -1);
   EXPECT_TRUE(MatchWorld::Shown(gm.dressupCategories));
@@ -97,13 +103,18 @@ TEST(Picking, EachPickShowsOneItemAndMarksItsCategory) {
       {"hair", &GameManager::PickHair, &GameManager::hairArray, "hairChanged", "sound/time_counter.wav"},
       {"shoes", &GameManager::PickShoes, &GameManager::shoesArray, "shoesChanged", "sound/time_counter.wav"},
       {"bags", &GameManager::PickBags, &GameManager::bagsArray, "bagsChanged", "sound/time_counter.wav"},
-      {"eyeballs", &GameManager::PickEyeballs, &GameManager::eyeballsArray, "eyeballsChanged", "sound/time_counter.wav"},
-      {"bracelets", &GameManager::PickBracelets, &GameManager::braceletsArray, "braceletsChanged", "sound/time_counter.wav"},
-      {"headbands", &GameManager::PickHeadbands, &GameManager::headbandsArray, "headbandsChanged", "sound/time_counter.wav"},
-      {"necklaces", &GameManager::PickNecklaces, &GameManager::necklacesArray, "necklacesChanged", "sound/time_counter.wav"},
+      {"eyeballs", &GameManager::PickEyeballs, &GameManager::eyeballsArray, "eyeballsChanged",
+       "sound/time_counter.wav"},
+      {"bracelets", &GameManager::PickBracelets, &GameManager::braceletsArray, "braceletsChanged",
+       "sound/time_counter.wav"},
+      {"headbands", &GameManager::PickHeadbands, &GameManager::headbandsArray, "headbandsChanged",
+       "sound/time_counter.wav"},
+      {"necklaces", &GameManager::PickNecklaces, &GameManager::necklacesArray, "necklacesChanged",
+       "sound/time_counter.wav"},
       {"blushes", &GameManager::PickBlushes, &GameManager::blushesArray, "blushesChanged", "sound/time_counter.wav"},
       {"brows", &GameManager::PickBrows, &GameManager::eyebrowsArray, "eyebrowsChanged", "sound/time_counter.wav"},
-      {"lashes", &GameManager::PickEyelashes, &GameManager::eyelashesArray, "eyelashesChanged", "sound/time_counter.wav"},
+      {"lashes", &GameManager::PickEyelashes, &GameManager::eyelashesArray, "eyelashesChanged",
+       "sound/time_counter.wav"},
       {"lips", &GameManager::PickLipsticks, &GameManager::lipsticksArray, "lipsticksChanged", "sound/time_counter.wav"},
   };
   MatchWorld w;
@@ -141,7 +152,10 @@ TEST(Picking, EffectsOfTheirOwn) {
   EXPECT_EQ(blush->color.a, 0.f) << "a blush starts invisible until rubbed in";
 
   GameObject* glint = gm.braceletsParticles->gameObject()->GetChild(0);
-  struct Glint { int index; bool shown; };
+  struct Glint {
+    int index;
+    bool shown;
+  };
   for (Glint g : {Glint{0, true}, Glint{2, false}, Glint{1, true}, Glint{5, false}, Glint{3, true}, Glint{4, false}}) {
     gm.PickBracelets(g.index);
     EXPECT_EQ(glint->activeSelf(), g.shown) << g.index;

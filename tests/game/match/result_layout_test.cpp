@@ -45,7 +45,8 @@ Rect SpriteRect(const engine::Camera& cam, const engine::SpriteRenderer& r) {
   const engine::Vec3 s = cam.WorldToScreenPoint(o->position());
   const engine::Vec3 scale = o->lossyScale();
   const float ppu = cam.PixelsPerUnit();
-  const float w = r.sprite.WorldSize().x * std::abs(scale.x) * ppu, h = r.sprite.WorldSize().y * std::abs(scale.y) * ppu;
+  const float w = r.sprite.WorldSize().x * std::abs(scale.x) * ppu,
+              h = r.sprite.WorldSize().y * std::abs(scale.y) * ppu;
   return {s.x - w / 2, s.y - h / 2, w, h};
 }
 
@@ -103,8 +104,8 @@ TEST(ResultLayout, CharactersTagsAndEffectsKeepClearOfTheScreensRows) {
       const Rect opponent = DrawnRect(cam, stand, NotStandBase, &opponentOrder);
       const Rect standBase = DrawnRect(cam, stand, [](GameObject*) { return true; });
       GameObject* character = gm.playerCharacter.Get();
-      const Rect playerStand =
-          DrawnRect(cam, character, [&](GameObject* o) { return o == character || !NotPlayerStand(o); });
+      const Rect playerStand = DrawnRect(cam, character,
+                                         [&](GameObject* o) { return o == character || !NotPlayerStand(o); });
       const Rect opponentStand = DrawnRect(cam, stand, [&](GameObject* o) { return o == stand || !NotStandBase(o); });
       // Both stand on their stands: the feet meet the upper part of the stand under them.
       const std::tuple<const char*, Rect, Rect> onStands[] = {{"player", player, playerStand},
@@ -148,7 +149,9 @@ TEST(ResultLayout, CharactersTagsAndEffectsKeepClearOfTheScreensRows) {
         if (auto* r = gm.playerCharacter->GetChild(i)->GetComponent<engine::SpriteRenderer>())
           if (r->sprite.image.find("rig/face") != std::string::npos) face = SpriteRect(cam, *r);
       if (playerWins) ASSERT_GT(face.w, 0.f);
-      else face = {opponent.x + opponent.w * 0.25f, opponent.y + opponent.h * 0.04f, opponent.w * 0.5f, opponent.h * 0.16f};
+      else
+        face = {opponent.x + opponent.w * 0.25f, opponent.y + opponent.h * 0.04f, opponent.w * 0.5f,
+                opponent.h * 0.16f};
       std::vector<engine::ParticleSystem*> effects;
       std::function<void(GameObject*)> collect = [&](GameObject* o) {
         if (auto* p = o->GetComponent<engine::ParticleSystem>()) effects.push_back(p);

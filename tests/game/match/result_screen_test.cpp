@@ -55,7 +55,8 @@ dump
 tap GotoMainMenu
 wait 2.5
 expect-scene Menu
-)", dir.Path(), 1, {"--set", "gallerySaver=record"});
+)",
+                       dir.Path(), 1, {"--set", "gallerySaver=record"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // One completion: one reveal, one result sound, one payment.
   EXPECT_EQ(Sounds(r.dump, "sound/positive.wav"), 1);
@@ -78,7 +79,8 @@ frames 2
 tap CompleteGame
 expect-active Canvas/completePanel/rematchWaitPanel
 expect-inactive Canvas/completePanel/completeButtonsContainer
-)", dir.Path(), 1, {"--set", "gallerySaver=record"});
+)",
+                       dir.Path(), 1, {"--set", "gallerySaver=record"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -107,7 +109,8 @@ TEST(ResultScreen, HeaderNamesStayOnOneLineClippedWithAnEllipsisAndShownLiterall
     ASSERT_EQ(r.exitCode, 0) << c.player << ": " << r.output;
     const std::string full[2] = {c.player, c.opponent};
     const std::string expected[2] = {c.shownPlayer, c.shownOpponent};
-    const char* paths[2] = {"Canvas/completePanel/VersusHeader/playerName", "Canvas/completePanel/VersusHeader/oponentName"};
+    const char* paths[2] = {"Canvas/completePanel/VersusHeader/playerName",
+                            "Canvas/completePanel/VersusHeader/oponentName"};
     for (int k = 0; k < 2; ++k) {
       const std::string shown = r.dump["texts"][paths[k]].get<std::string>();
       SCOPED_TRACE(full[k] + " -> " + shown);
@@ -145,14 +148,16 @@ TEST(MatchBackKey, TheExitQuestionStaysUntilItsOwnButtonsAnswerIt) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    auto r = RunScenario(std::string("pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set PlayerName string Mia\n"
-                                     "load City\nwait-scene City 5\nframes 2\n") +
-                             c.steps + "expect-active Canvas/exitPanel\nback\nexpect-active Canvas/exitPanel\n" + c.after +
-                             "wait 3\nexpect-scene City\nexpect-inactive Canvas/loadingPanel\n"
-                             "tap CloseExitPanel\nexpect-inactive Canvas/exitPanel\n" + c.after +
-                             // The question comes again with the next back, and leaving still works.
-                             "back\nexpect-active Canvas/exitPanel\ntap ExitGotoMainMenu\nwait-scene Menu 10\n",
-                         dir.Path());
+    auto r = RunScenario(
+        std::string("pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set PlayerName string Mia\n"
+                    "load City\nwait-scene City 5\nframes 2\n") +
+            c.steps + "expect-active Canvas/exitPanel\nback\nexpect-active Canvas/exitPanel\n" + c.after +
+            "wait 3\nexpect-scene City\nexpect-inactive Canvas/loadingPanel\n"
+            "tap CloseExitPanel\nexpect-inactive Canvas/exitPanel\n" +
+            c.after +
+            // The question comes again with the next back, and leaving still works.
+            "back\nexpect-active Canvas/exitPanel\ntap ExitGotoMainMenu\nwait-scene Menu 10\n",
+        dir.Path());
     EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
   }
 }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/content.h"
@@ -95,28 +95,47 @@ TEST(MatchSceneFiles, MalformedFilesNameTheFileAndTheField) {
     const char* field;
   };
   const Case cases[] = {
-      {"negative price", [](json& j) { j["categories"]["dresses"]["items"][4]["price"] = -5; }, "categories.dresses.items[4].price"},
-      {"text price", [](json& j) { j["categories"]["hair"]["items"][1]["price"] = "cheap"; }, "categories.hair.items[1].price"},
-      {"fractional price", [](json& j) { j["categories"]["bags"]["items"][0]["price"] = 12.5; }, "categories.bags.items[0].price"},
-      {"negative score", [](json& j) { j["categories"]["shoes"]["items"][2]["score"] = -1; }, "categories.shoes.items[2].score"},
-      {"text score", [](json& j) { j["categories"]["eyebrows"]["items"][0]["score"] = "7"; }, "categories.eyebrows.items[0].score"},
-      {"missing score", [](json& j) { j["categories"]["lipsticks"]["items"][3].erase("score"); }, "categories.lipsticks.items[3].score"},
-      {"huge score", [](json& j) { j["categories"]["dresses"]["items"][0]["score"] = 4294967296LL; }, "categories.dresses.items[0].score"},
-      {"lock not a flag", [](json& j) { j["categories"]["dresses"]["items"][0]["locked"] = "yes"; }, "categories.dresses.items[0].locked"},
-      {"locked without price", [](json& j) { j["categories"]["necklaces"]["items"][0] = {{"image", "art/x.png"}, {"score", 1}, {"locked", true}}; }, "categories.necklaces.items[0].price"},
-      {"path out of content", [](json& j) { j["categories"]["dresses"]["items"][0]["image"] = "../../etc/passwd"; }, "categories.dresses.items[0].image"},
+      {"negative price", [](json& j) { j["categories"]["dresses"]["items"][4]["price"] = -5; },
+       "categories.dresses.items[4].price"},
+      {"text price", [](json& j) { j["categories"]["hair"]["items"][1]["price"] = "cheap"; },
+       "categories.hair.items[1].price"},
+      {"fractional price", [](json& j) { j["categories"]["bags"]["items"][0]["price"] = 12.5; },
+       "categories.bags.items[0].price"},
+      {"negative score", [](json& j) { j["categories"]["shoes"]["items"][2]["score"] = -1; },
+       "categories.shoes.items[2].score"},
+      {"text score", [](json& j) { j["categories"]["eyebrows"]["items"][0]["score"] = "7"; },
+       "categories.eyebrows.items[0].score"},
+      {"missing score", [](json& j) { j["categories"]["lipsticks"]["items"][3].erase("score"); },
+       "categories.lipsticks.items[3].score"},
+      {"huge score", [](json& j) { j["categories"]["dresses"]["items"][0]["score"] = 4294967296LL; },
+       "categories.dresses.items[0].score"},
+      {"lock not a flag", [](json& j) { j["categories"]["dresses"]["items"][0]["locked"] = "yes"; },
+       "categories.dresses.items[0].locked"},
+      {"locked without price",
+       [](json& j) {
+         j["categories"]["necklaces"]["items"][0] = {{"image", "art/x.png"}, {"score", 1}, {"locked", true}};
+       },
+       "categories.necklaces.items[0].price"},
+      {"path out of content", [](json& j) { j["categories"]["dresses"]["items"][0]["image"] = "../../etc/passwd"; },
+       "categories.dresses.items[0].image"},
       {"absolute path", [](json& j) { j["stage"] = "/etc/passwd"; }, "stage"},
       {"missing category", [](json& j) { j["categories"].erase("headbands"); }, "categories.headbands"},
       {"items not a list", [](json& j) { j["categories"]["hair"]["items"] = 3; }, "categories.hair.items"},
       {"shown out of range", [](json& j) { j["categories"]["hair"]["shown"] = 8; }, "categories.hair.shown"},
-      {"eye colour without icon", [](json& j) { j["categories"]["eyeballs"]["items"][1].erase("icon"); }, "categories.eyeballs.items[1].icon"},
-      {"bad icon colour", [](json& j) { j["categories"]["eyeballs"]["items"][1]["iconColor"] = "blue"; }, "categories.eyeballs.items[1].iconColor"},
+      {"eye colour without icon", [](json& j) { j["categories"]["eyeballs"]["items"][1].erase("icon"); },
+       "categories.eyeballs.items[1].icon"},
+      {"bad icon colour", [](json& j) { j["categories"]["eyeballs"]["items"][1]["iconColor"] = "blue"; },
+       "categories.eyeballs.items[1].iconColor"},
       {"no opponents", [](json& j) { j["opponents"] = json::array(); }, "opponents"},
       {"zero marker scale", [](json& j) { j["markers"]["winner"]["scale"] = 0; }, "markers.winner.scale"},
       {"marker without pos", [](json& j) { j["markers"]["playerLoser"].erase("pos"); }, "markers.playerLoser.pos"},
       {"other theme", [](json& j) { j["theme"] = "Beach"; }, "theme"},
       {"no stage", [](json& j) { j.erase("stage"); }, "stage"},
-      {"not an object", [](json& j) { j = json::array({1, 2}); }, ""},
+      {"not an object",
+       [](json& j) {
+         j = json::array({1, 2});
+       },
+       ""},
   };
   for (const Case& c : cases) {
     json spoiled = good;

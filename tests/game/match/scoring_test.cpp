@@ -38,19 +38,21 @@ int ExpectedScore(GameManager& gm) {
   return sum;
 }
 
-std::string Label(const GameManager::ObjRef& panel) {
-  return panel->GetChild(0)->GetComponent<engine::Text>()->text;
-}
+std::string Label(const GameManager::ObjRef& panel) { return panel->GetChild(0)->GetComponent<engine::Text>()->text; }
 
 // Picks the best or the worst open item of every category.
 void DressUp(GameManager& gm, bool best) {
-  struct Category { GameManager::ItemList* list; void (GameManager::*pick)(int); };
-  const Category all[] = {{&gm.dressesArray, &GameManager::PickDress},       {&gm.hairArray, &GameManager::PickHair},
-                          {&gm.shoesArray, &GameManager::PickShoes},         {&gm.bagsArray, &GameManager::PickBags},
-                          {&gm.eyeballsArray, &GameManager::PickEyeballs},   {&gm.braceletsArray, &GameManager::PickBracelets},
-                          {&gm.headbandsArray, &GameManager::PickHeadbands}, {&gm.necklacesArray, &GameManager::PickNecklaces},
-                          {&gm.blushesArray, &GameManager::PickBlushes},     {&gm.eyebrowsArray, &GameManager::PickBrows},
-                          {&gm.eyelashesArray, &GameManager::PickEyelashes}, {&gm.lipsticksArray, &GameManager::PickLipsticks}};
+  struct Category {
+    GameManager::ItemList* list;
+    void (GameManager::*pick)(int);
+  };
+  const Category all[] = {
+      {&gm.dressesArray, &GameManager::PickDress},       {&gm.hairArray, &GameManager::PickHair},
+      {&gm.shoesArray, &GameManager::PickShoes},         {&gm.bagsArray, &GameManager::PickBags},
+      {&gm.eyeballsArray, &GameManager::PickEyeballs},   {&gm.braceletsArray, &GameManager::PickBracelets},
+      {&gm.headbandsArray, &GameManager::PickHeadbands}, {&gm.necklacesArray, &GameManager::PickNecklaces},
+      {&gm.blushesArray, &GameManager::PickBlushes},     {&gm.eyebrowsArray, &GameManager::PickBrows},
+      {&gm.eyelashesArray, &GameManager::PickEyelashes}, {&gm.lipsticksArray, &GameManager::PickLipsticks}};
   for (const Category& c : all) {
     int chosen = 0, score = best ? -1 : 1 << 30;
     for (size_t i = 0; i < c.list->size(); ++i) {
@@ -96,11 +98,14 @@ TEST(Scoring, CountdownRevealCountAndResultInOrder) {
 
   // The countdown: five labels, one second each, a tick with each.
   std::vector<std::string> labels;
-  RunUntil(w, [&] {
-    if (MatchWorld::Shown(gm.waitPanel) && (labels.empty() || labels.back() != Label(gm.waitPanel)))
-      labels.push_back(Label(gm.waitPanel));
-    return !MatchWorld::Shown(gm.waitPanel);
-  }, 10);
+  RunUntil(
+      w,
+      [&] {
+        if (MatchWorld::Shown(gm.waitPanel) && (labels.empty() || labels.back() != Label(gm.waitPanel)))
+          labels.push_back(Label(gm.waitPanel));
+        return !MatchWorld::Shown(gm.waitPanel);
+      },
+      10);
   EXPECT_EQ(labels, (std::vector<std::string>{"00:04", "00:03", "00:02", "00:01", "00:00"}));
   EXPECT_EQ(engine::AudioLog::Count("sound/time_counter.wav"), ticksBefore + 5);
   EXPECT_NEAR(engine::Time::time - start, 5.0, 0.1);
@@ -117,14 +122,16 @@ TEST(Scoring, CountdownRevealCountAndResultInOrder) {
   Preferences::SetInt("FirstTime", 0);
   const double countStart = engine::Time::time;
   const int ticksAtCount = engine::AudioLog::Count("sound/time_counter.wav");
-  RunUntil(w, [&] { return Preferences::GetInt("FirstTime") == 1; }, 10);
+  RunUntil(
+      w, [&] { return Preferences::GetInt("FirstTime") == 1; }, 10);
   EXPECT_NEAR(engine::Time::time - countStart, 6.0, 0.1);
   EXPECT_EQ(gm.totalScore, expected);
   EXPECT_EQ(gm.scoreText->text, std::to_string(expected));
   EXPECT_FALSE(Flag(gm, "win")) << "FirstTime is set before the opponent's count";
 
   // The opponent's count: F + 1 ticks of 0.05 seconds, then the result.
-  RunUntil(w, [&] { return Flag(gm, "win"); }, 10);
+  RunUntil(
+      w, [&] { return Flag(gm, "win"); }, 10);
   const int final = std::stoi(gm.oponentScoreText->text);
   EXPECT_EQ(engine::AudioLog::Count("sound/time_counter.wav") - ticksAtCount, final + 1);
   const bool won = expected >= gm.winScore;
@@ -157,7 +164,8 @@ TEST(Scoring, TheRevealDrawsAmongAllOpponentCharactersTheLastIncluded) {
     GameManager& gm = w.gm();
     characters = gm.computerCharacters.size();
     gm.CompleteGame();
-    RunUntil(w, [&] { return MatchWorld::Shown(gm.oponentTag); }, 10);
+    RunUntil(
+        w, [&] { return MatchWorld::Shown(gm.oponentTag); }, 10);
     const int index = MatchWorld::ShownIndex(gm.computerCharacters);
     ASSERT_GE(index, 0) << "exactly one character on the stand, seed " << seed;
     ++shown[index];
@@ -169,7 +177,10 @@ TEST(Scoring, TheRevealDrawsAmongAllOpponentCharactersTheLastIncluded) {
 }
 
 TEST(Scoring, WinExactlyAtTheWinScoreAndLossBelow) {
-  struct Case { int offset; bool win; };
+  struct Case {
+    int offset;
+    bool win;
+  };
   for (Case c : {Case{0, true}, Case{-1, false}, Case{5, true}}) {
     MatchWorld w(1, 3);
     w.Load("City");
@@ -180,7 +191,8 @@ TEST(Scoring, WinExactlyAtTheWinScoreAndLossBelow) {
         (*container)->GetChild(i)->GetComponent<game::ChoiceScoreScript>()->score = 0;
     gm.dressesArray[0]->GetComponent<game::ChoiceScoreScript>()->score = gm.winScore + c.offset;
     gm.CompleteGame();
-    RunUntil(w, [&] { return Flag(gm, "win"); }, 30);
+    RunUntil(
+        w, [&] { return Flag(gm, "win"); }, 30);
     EXPECT_EQ(gm.totalScore, gm.winScore + c.offset);
     EXPECT_EQ(gm.PlayerWon(), c.win) << c.offset;
     EXPECT_EQ(Preferences::GetInt("TotalCash"), c.win ? 500 : 250) << c.offset;
@@ -208,7 +220,8 @@ TEST(Scoring, ASecondFinishDoesNothing) {
   gm.CompleteGame();
   w.Seconds(2);
   gm.CompleteGame();  // e.g. the finish control shown again after a saved screenshot
-  RunUntil(w, [&] { return Flag(gm, "win"); }, 30);
+  RunUntil(
+      w, [&] { return Flag(gm, "win"); }, 30);
   const int total = gm.totalScore;
   const int coins = Preferences::GetInt("TotalCash");
   EXPECT_EQ(total, ExpectedScore(gm));
@@ -230,13 +243,18 @@ TEST(Scoring, PausingDuringTheCountPaysOnce) {
   w.world.SendPause(true);
   w.Frames(3);
   w.world.SendPause(false);
-  RunUntil(w, [&] { return Flag(gm, "win"); }, 30);
+  RunUntil(
+      w, [&] { return Flag(gm, "win"); }, 30);
   w.Seconds(5);
   EXPECT_EQ(Preferences::GetInt("TotalCash"), gm.PlayerWon() ? 500 : 250);
 }
 
 TEST(Scoring, LevelCounterWrapsAtFifty) {
-  struct Case { int atCreation; int atResult; int stored; };
+  struct Case {
+    int atCreation;
+    int atResult;
+    int stored;
+  };
   const Case cases[] = {{49, 49, 50}, {50, 50, 0}, {0, 0, 1}, {10, 20, 11}, {10, 50, 0}, {60, 60, 0}};
   for (const Case& c : cases) {
     MatchWorld w;
@@ -245,7 +263,8 @@ TEST(Scoring, LevelCounterWrapsAtFifty) {
     GameManager& gm = w.gm();
     Preferences::SetInt("levelNo", c.atResult);
     gm.CompleteGame();
-    RunUntil(w, [&] { return Flag(gm, "win"); }, 30);
+    RunUntil(
+        w, [&] { return Flag(gm, "win"); }, 30);
     EXPECT_EQ(Preferences::GetInt("levelNo"), c.stored) << c.atCreation << " " << c.atResult;
   }
 }
@@ -257,18 +276,22 @@ TEST(Scoring, CharactersGlideToTheirSpots) {
   DressUp(gm, true);  // a sure win on the first match
   gm.CompleteGame();
   EXPECT_TRUE(Flag(gm, "finalizeCharacter"));
-  RunUntil(w, [&] { return !Flag(gm, "finalizeCharacter"); }, 10);
-  EXPECT_LT(engine::Vec3::Distance(gm.playerCharacter->position(), gm.playerCharacterFinalizeLocation->position()), 0.01f);
+  RunUntil(
+      w, [&] { return !Flag(gm, "finalizeCharacter"); }, 10);
+  EXPECT_LT(engine::Vec3::Distance(gm.playerCharacter->position(), gm.playerCharacterFinalizeLocation->position()),
+            0.01f);
 
   // The count particle flies 0.1 units a frame towards the score label.
-  RunUntil(w, [&] { return Flag(gm, "countScore"); }, 10);
+  RunUntil(
+      w, [&] { return Flag(gm, "countScore"); }, 10);
   GameObject* particle = gm.countParticles->gameObject();
   const engine::Vec3 before = particle->position();
   w.Frames(1);
   const float step = engine::Vec3::Distance(before, particle->position());
   EXPECT_TRUE(std::abs(step - 0.1f) < 1e-3 || step == 0) << step;
 
-  RunUntil(w, [&] { return Flag(gm, "win"); }, 30);
+  RunUntil(
+      w, [&] { return Flag(gm, "win"); }, 30);
   ASSERT_TRUE(gm.PlayerWon());
   w.Seconds(8);
   EXPECT_FALSE(MatchWorld::Shown(gm.countParticles->gameObject()));
@@ -291,7 +314,8 @@ TEST(Scoring, TheWinnerTakesTheWinnersSpotAndTheLoserItsOwn) {
     GameManager& gm = w.gm();
     DressUp(gm, c.best);
     gm.CompleteGame();
-    RunUntil(w, [&] { return Flag(gm, "win"); }, 30);
+    RunUntil(
+        w, [&] { return Flag(gm, "win"); }, 30);
     ASSERT_EQ(gm.PlayerWon(), c.best);
     w.Seconds(8);
     GameObject* stand = gm.computerCharacters[0]->parent();
@@ -305,9 +329,13 @@ TEST(Scoring, TheWinnerTakesTheWinnersSpotAndTheLoserItsOwn) {
 }
 
 TEST(OpponentScore, DrawAgreesWithTheOutcomeAndReachesBothEnds) {
-  struct Case { int total, winScore; int lo, hi; uint64_t draws; };
+  struct Case {
+    int total, winScore;
+    int lo, hi;
+    uint64_t draws;
+  };
   const Case cases[] = {
-      {24, 25, 25, 99, 1}, {0, 70, 70, 99, 1}, {69, 70, 70, 99, 1},  // losses
+      {24, 25, 25, 99, 1}, {0, 70, 70, 99, 1},  {69, 70, 70, 99, 1},  // losses
       {25, 25, 15, 23, 2}, {83, 70, 73, 81, 2}, {45, 35, 35, 43, 2},  // wins
   };
   for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/match/match_fixture.h"
 #include "game/frame_capture.h"
+#include "game/match/match_fixture.h"
 
 namespace {
 using engine::GameObject;
@@ -21,8 +21,8 @@ bool Ringed(const backend::RgbaImage& frame, GameObject* entry) {
   const engine::Rect r = mark->ScreenRect();
   int best = 1 << 30;
   for (int dx = 0; dx <= 6; ++dx)
-    best = std::min(best, gametest::ColourDistance(
-                              frame.At(static_cast<int>(r.x) + dx, static_cast<int>(r.y + r.h / 2)), kRing));
+    best = std::min(
+        best, gametest::ColourDistance(frame.At(static_cast<int>(r.x) + dx, static_cast<int>(r.y + r.h / 2)), kRing));
   return best < 60;
 }
 

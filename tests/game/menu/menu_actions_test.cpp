@@ -4,8 +4,8 @@
 
 #include "engine/time.h"
 #include "game/core/pref_keys.h"
-#include "support/scenario.h"
 #include "menu_fixture.h"
+#include "support/scenario.h"
 
 using engine::Preferences;
 using game::AudioManager;
@@ -134,7 +134,10 @@ TEST(MenuActions, PanelButtonsOpenAndCloseTheirPanels) {
 }
 
 TEST(MenuActions, SoundButtonsPlayTheirClip) {
-  struct Case { void (MainMenuManager::*action)(); std::string AudioManager::*clip; };
+  struct Case {
+    void (MainMenuManager::*action)();
+    std::string AudioManager::*clip;
+  };
   const Case cases[] = {
       {&MainMenuManager::ButtonClick, &AudioManager::buttonClick},
       {&MainMenuManager::TimeCountSound, &AudioManager::timeCounter},

@@ -39,7 +39,10 @@ TEST_F(MenuAds, MenuStartAsksForTheBanner) {
 }
 
 TEST_F(MenuAds, InterstitialButtonWorksOnlyOnceTheFirstMatchWasScored) {
-  struct Case { int firstTime; bool shown; };
+  struct Case {
+    int firstTime;
+    bool shown;
+  };
   for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
     // One advertising manager serves every menu load of the run.
     Preferences::SetInt(game::keys::kFirstTime, c.firstTime);
@@ -62,10 +65,12 @@ TEST_F(MenuAds, ThemedMatchmakingShowsAnInterstitialOnTheVersusPanelTheFirstRunD
     MainMenuManager* m = w.Menu();
     m->ModeisSelected(0);
     bool sawAd = false;
-    ASSERT_TRUE(w.RunUntil([&] {
-      sawAd |= OnScreenFormat() == "interstitial";
-      return w.world.ActiveSceneName() != (firstTime ? "Menu" : "TutorialMenu");
-    }, 25));
+    ASSERT_TRUE(w.RunUntil(
+        [&] {
+          sawAd |= OnScreenFormat() == "interstitial";
+          return w.world.ActiveSceneName() != (firstTime ? "Menu" : "TutorialMenu");
+        },
+        25));
     EXPECT_EQ(sawAd, firstTime == 1);
     EXPECT_EQ(w.world.ActiveSceneName(), firstTime ? "City" : "TutorialParty");
   }

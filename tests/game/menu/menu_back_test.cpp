@@ -41,30 +41,37 @@ TEST(MenuBackKey, TogglesTheExitQuestionOverWhateverIsOpen) {
     std::vector<Panel> stayOpen;  // what is on screen before and after both presses
   };
   const Case cases[] = {
-      {"profile panel of a first launch", false, [](MainMenuManager*) {},
-       {[](MainMenuManager* m) { return m->loginPanel; }}},
+      {"profile panel of a first launch", false, [](MainMenuManager*) {}, {[](MainMenuManager* m) {
+         return m->loginPanel;
+       }}},
       {"plain menu", true, [](MainMenuManager*) {}, {[](MainMenuManager* m) { return m->mainmenuPanel; }}},
-      {"settings", true, [](MainMenuManager* m) { m->SettingTrue(); },
-       {[](MainMenuManager* m) { return m->SettingPanel; }}},
-      {"theme choice", true, [](MainMenuManager* m) { m->PlayBtn(); },
-       {[](MainMenuManager* m) { return m->selectmodePanel; }}},
-      {"coins confirmation over the store", true,
+      {"settings", true, [](MainMenuManager* m) { m->SettingTrue(); }, {[](MainMenuManager* m) {
+         return m->SettingPanel;
+       }}},
+      {"theme choice", true, [](MainMenuManager* m) { m->PlayBtn(); }, {[](MainMenuManager* m) {
+         return m->selectmodePanel;
+       }}},
+      {"coins confirmation over the store",
+       true,
        [](MainMenuManager* m) {
          m->OpenStore();
          game::StoreManager::showPopupPanel();
        },
        {[](MainMenuManager*) { return StoreConfirmation(); }, [](MainMenuManager*) { return StorePanel(); }}},
-      {"popup dialog over the profile panel", false,
+      {"popup dialog over the profile panel",
+       false,
        [](MainMenuManager*) { game::PopupManager::ShowPopup("Invalid Input", "Please enter valid name."); },
        {[](MainMenuManager*) { return game::PopupManager::Current()->popupPanel; },
         [](MainMenuManager* m) { return m->loginPanel; }}},
-      {"rating over settings", true,
+      {"rating over settings",
+       true,
        [](MainMenuManager* m) {
          m->SettingTrue();
          game::Rating::instance->OpenRateus();
        },
        {[](MainMenuManager*) { return RatingDialog(); }, [](MainMenuManager* m) { return m->SettingPanel; }}},
-      {"gallery preview", true,
+      {"gallery preview",
+       true,
        [](MainMenuManager* m) {
          m->GotoGallery();
          Preview(m)->SetActive(true);
@@ -131,6 +138,7 @@ tap ExitPanelFalse
 expect-inactive exitPanel
 expect-active previewImage
 expect-active galleryPanel
-)", dir.Path());
+)",
+                                    dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }

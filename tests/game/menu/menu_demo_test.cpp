@@ -100,7 +100,8 @@ wait-ad
 tap-ad close
 tap GotoMainMenu
 wait-scene Menu 20
-)", dir.Path(), 4);
+)",
+                       dir.Path(), 4);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const int cash = r.dump["prefs"]["TotalCash"];
   EXPECT_GT(cash, 0);
@@ -113,11 +114,13 @@ frames 2
 expect-inactive loginPanel
 expect-active ProfileBadge
 expect-text loggedName Ada
-expect-text cashHolder )" + std::to_string(cash) + R"(
+expect-text cashHolder )" +
+                      std::to_string(cash) + R"(
 tap PlayBtn
 tap ModeisSelected2
 wait-scene Beach 20
-)", dir.Path(), 5);
+)",
+                  dir.Path(), 5);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["prefs"]["PlayerAvatar"], 6);
 }

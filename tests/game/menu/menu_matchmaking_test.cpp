@@ -106,10 +106,15 @@ TEST(MenuMatchmaking, CountDownShowsFourTextsOneTickEach) {
 }
 
 TEST(MenuMatchmaking, ThemeButtonsOpenTheirThemeAndTheFirstRunOpensTheTutorial) {
-  struct Case { int firstTime; int button; int mode; const char* scene; };
+  struct Case {
+    int firstTime;
+    int button;
+    int mode;
+    const char* scene;
+  };
   const Case cases[] = {
-      {1, 0, 0, "City"}, {1, 1, 1, "Indian"}, {1, 2, 2, "Beach"}, {1, 3, 3, "Party"},
-      {0, 2, 2, "TutorialParty"}, {0, 0, 0, "TutorialParty"},
+      {1, 0, 0, "City"},  {1, 1, 1, "Indian"},        {1, 2, 2, "Beach"},
+      {1, 3, 3, "Party"}, {0, 2, 2, "TutorialParty"}, {0, 0, 0, "TutorialParty"},
   };
   for (const Case& c : cases) {
     MenuWorld w;
@@ -192,7 +197,10 @@ TEST(MenuMatchmaking, TapsDuringTheShowStartNoSecondShow) {
 }
 
 TEST(MenuMatchmaking, DirectEntriesLoadTheirSceneBehindTheLoadingCover) {
-  struct Case { std::function<void(MainMenuManager*)> call; const char* scene; };
+  struct Case {
+    std::function<void(MainMenuManager*)> call;
+    const char* scene;
+  };
   const Case cases[] = {
       {[](MainMenuManager* m) { m->SelectMode(MainMenuManager::DressingMode::Indian); }, "Indian"},
       {[](MainMenuManager* m) { m->SelectMode(MainMenuManager::DressingMode::Casual); }, "Casual"},

@@ -68,14 +68,23 @@ TEST(MenuProfile, AcceptedNamesAreStoredAsTypedGreetedAndShownSafely) {
   const std::string zwsp = "\xE2\x80\x8B", ellipsis = "\xE2\x80\xA6";
   const std::string emoji = "\xF0\x9F\x98\x80\xE2\x9C\xA8";  // a smiley and sparkles
   // The badge has room for about seven ems of a name; the greeting, two lines of its dialog.
-  struct Case { std::string typed; std::string shown; std::string greeted; };
+  struct Case {
+    std::string typed;
+    std::string shown;
+    std::string greeted;
+  };
   const Case cases[] = {
       {"Mia", "Mia", "Mia"},
       {"a1", "a1", "a1"},
       {"  Mia  ", "  Mia  ", "  Mia  "},
       {"<b>Zo</b>", "<" + zwsp + "b>Zo<" + zwsp + "/b>", "<" + zwsp + "b>Zo<" + zwsp + "/b>"},
       {"Jo\n\tey", "Joey", "Joey"},
-      {"Ren\xC3\xA9" "e \"Q\"", "Ren\xC3\xA9" "e \"Q\"", "Ren\xC3\xA9" "e \"Q\""},
+      {"Ren\xC3\xA9"
+       "e \"Q\"",
+       "Ren\xC3\xA9"
+       "e \"Q\"",
+       "Ren\xC3\xA9"
+       "e \"Q\""},
       {"Mia " + emoji + " <b>x", "Mia " + emoji + " <" + zwsp + ellipsis, "Mia " + emoji + " <" + zwsp + "b>x"},
       {"Alexandra-Valentina", "Alexandra" + ellipsis, "Alexandra-Valentina"},
       {std::string(5000, 'x') + "!", "xxxxxxxx" + ellipsis, std::string(30, 'x') + ellipsis},
@@ -141,7 +150,10 @@ TEST(MenuProfile, AvatarChoiceIsStoredAtOnceAndLightsOneMarker) {
 }
 
 TEST(MenuProfile, RandomNamesComeFromEveryLineButTheLast) {
-  struct Case { const char* list; std::set<std::string> expected; };
+  struct Case {
+    const char* list;
+    std::set<std::string> expected;
+  };
   const Case cases[] = {
       {"Ann\nBea\nCid\n", {"Ann", "Bea", "Cid"}},
       {"Ann\nBea\nCid", {"Ann", "Bea"}},

@@ -26,7 +26,7 @@ TEST(MenuPromo, PanelsHideTheIconAndClosingThemBringsItBack) {
   testsupport::TempDir dir;
   const std::vector<std::string> args = {
       "--set", "promo.settingsUrl=" + server.Url("/settings.txt"), "--set", "promo.feedUrl=" + server.Url("/feed.txt"),
-      "--set", "promo.imagesFolder=" + server.Url("/games/"), "--set", "promo.selectCategory=2"};
+      "--set", "promo.imagesFolder=" + server.Url("/games/"),      "--set", "promo.selectCategory=2"};
   auto r = testsupport::RunScenario(R"(pref-set PlayerName string Mia
 pref-set FirstTime int 1
 wait-scene Menu 20
@@ -49,6 +49,7 @@ expect-inactive cpIcon
 tap StoreOff
 expect-inactive storePanel
 expect-active cpIcon
-)", dir.Path(), 1, args);
+)",
+                                    dir.Path(), 1, args);
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }

@@ -81,7 +81,8 @@ expect-text popupPanel/Frame/heading "Invalid Input"
 expect-text popupPanel/Frame/body "Please enter valid name."
 expect-active loginPanel
 tap HidePopup
-)", dir.Path());
+)",
+                         dir.Path());
     EXPECT_EQ(r.exitCode, 0) << bad << ": " << r.output;
     EXPECT_FALSE(r.dump["prefs"].contains("PlayerName")) << bad;
   }
@@ -103,7 +104,8 @@ expect-active ProfileBadge
 expect-text loggedName Mia
 expect-pref PlayerName Mia
 expect-pref PlayerAvatar 4
-)", dir.Path());
+)",
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   // The next launch greets nobody and shows the badge straight away.
@@ -151,7 +153,8 @@ TEST(MenuScenario, LaterMatchmakingOpensTheChosenThemeAfterAnInterstitial) {
 wait-scene Menu 10
 frames 2
 tap PlayBtn
-tap ModeisSelected)" + std::to_string(i) + "\nwait-scene " + scenes[i] + " 20\n",
+tap ModeisSelected)" + std::to_string(i) +
+                             "\nwait-scene " + scenes[i] + " 20\n",
                          dir.Path(), 10 + i);
     ASSERT_EQ(r.exitCode, 0) << scenes[i] << ": " << r.output;
     EXPECT_EQ(r.dump["prefs"]["SelectedMode"], i);
@@ -160,7 +163,11 @@ tap ModeisSelected)" + std::to_string(i) + "\nwait-scene " + scenes[i] + " 20\n"
 }
 
 TEST(MenuScenario, BackKeyTogglesTheExitPanelAndLeavingEndsTheRunThroughTheQuitScene) {
-  struct Case { const char* name; const char* profile; const char* under; };
+  struct Case {
+    const char* name;
+    const char* profile;
+    const char* under;
+  };
   const Case cases[] = {
       {"saved profile", kProfile, "mainmenuPanel"},
       {"first launch, over the profile panel", "", "loginPanel"},
@@ -180,7 +187,8 @@ expect-inactive exitPanel
 tap ExitGame
 wait 5
 expect-scene NeverReached
-)", dir.Path());
+)",
+                         dir.Path());
     EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
     EXPECT_EQ(r.dump["buildIndex"], 9) << c.name;
     EXPECT_EQ(r.dump["prefs"].contains("PlayerName"), *c.profile != 0) << c.name;
@@ -196,7 +204,8 @@ wait-scene Menu 10
 frames 2
 expect-text cashHolder 100
 tap PlayBtn
-tap ModeisSelected)" + std::to_string(i) + "\nwait-scene " + scenes[i] + R"( 20
+tap ModeisSelected)" + std::to_string(i) +
+                             "\nwait-scene " + scenes[i] + R"( 20
 frames 5
 wait-ad
 tap-ad close

@@ -16,15 +16,26 @@ using game::ShownName;
 using game::SplitNamesList;
 
 TEST(PlayerName, ValidWhenItHoldsAnAsciiLetterAnywhere) {
-  struct Case { const char* name; bool valid; };
+  struct Case {
+    const char* name;
+    bool valid;
+  };
   const Case cases[] = {
-      {"", false},          {"123", false},         {"   ", false},       {"_-!?.", false},
+      {"", false},
+      {"123", false},
+      {"   ", false},
+      {"_-!?.", false},
       {"\xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F", false},  // Cyrillic only
       {"\xE7\xBE\x8E\xE5\x92\xB2", false},                  // Han only
       {"\xC3\xA9\xC3\xA8", false},                          // accented letters are not ASCII letters
       {"\n\t\x01", false},
-      {"a1", true},         {"  Mia  ", true},      {"123z", true},       {"Z", true},
-      {"\xD0\x9C" "a", true},                                // a Latin letter among Cyrillic
+      {"a1", true},
+      {"  Mia  ", true},
+      {"123z", true},
+      {"Z", true},
+      {"\xD0\x9C"
+       "a",
+       true},  // a Latin letter among Cyrillic
       {"Mia <size=400>", true},
   };
   for (const Case& c : cases) EXPECT_EQ(HasAsciiLetter(c.name), c.valid) << '"' << c.name << '"';
@@ -32,7 +43,10 @@ TEST(PlayerName, ValidWhenItHoldsAnAsciiLetterAnywhere) {
 }
 
 TEST(PlayerName, ListSplitsAtEveryLineFeedKeepingEmptyEntries) {
-  struct Case { const char* text; std::vector<std::string> entries; };
+  struct Case {
+    const char* text;
+    std::vector<std::string> entries;
+  };
   const Case cases[] = {
       {"", {""}},
       {"Ann", {"Ann"}},
@@ -63,16 +77,21 @@ TEST(PlayerName, DrawNeverTakesTheLastEntryAndNeverAsksForAnEmptyRange) {
 TEST(PlayerName, ShownFormIsOneSafeLine) {
   const std::string ellipsis = "\xE2\x80\xA6";
   const std::string zwsp = "\xE2\x80\x8B";
-  struct Case { std::string name; std::string shown; };
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
   const Case cases[] = {
       {"Mia", "Mia"},
       {"  Mia  ", "  Mia  "},
       {"<b>Zo</b>", "<" + zwsp + "b>Zo<" + zwsp + "/b>"},
       {"Mia <size=400>", "Mia <" + zwsp + "size" + ellipsis},
       {"Li\nna\t\x01\x7F", "Lina"},
-      {"Ev\xE2\x80\xAE" "a", "Eva"},  // a right-to-left override is dropped
+      {"Ev\xE2\x80\xAE"
+       "a",
+       "Eva"},                                       // a right-to-left override is dropped
       {"Ab\xFF\xC3", "Ab\xEF\xBF\xBD\xEF\xBF\xBD"},  // broken bytes show as replacement marks
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},     // an overlong "/" is not a slash
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // an overlong "/" is not a slash
       {"", ""},
       {"\n\n", ""},
       {"   ", "   "},
@@ -104,14 +123,19 @@ TEST(PlayerName, RoomForANameIsTheLabelsWidthLessItsNeighbours) {
   auto* label = o->AddComponent<engine::Text>();
   o->size = {280, 40};
   label->fontSize = 28;
-  struct Case { const char* beside; int lines; float room; };
+  struct Case {
+    const char* beside;
+    int lines;
+    float room;
+  };
   const Case cases[] = {
       {"", 1, 10.0f},
       {"", 2, 20.0f},
       {"Hi ", 1, 10.0f - (0.82f + 0.36f + 0.36f)},
       {"", 0, game::kShownNameEms},  // no lines: the default
   };
-  for (const Case& c : cases) EXPECT_NEAR(game::NameRoom(label, c.beside, c.lines), c.room, 1e-4) << c.beside << c.lines;
+  for (const Case& c : cases)
+    EXPECT_NEAR(game::NameRoom(label, c.beside, c.lines), c.room, 1e-4) << c.beside << c.lines;
   EXPECT_FLOAT_EQ(game::NameRoom(nullptr), game::kShownNameEms);
   o->size = {20, 40};
   EXPECT_FLOAT_EQ(game::NameRoom(label, "Welcome , "), 2.0f) << "always room for a letter and the ellipsis";

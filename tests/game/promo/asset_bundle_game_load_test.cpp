@@ -175,7 +175,11 @@ TEST_F(BundleTest, EveryServerFaultLeavesNoCopyAndOneLogLine) {
   noManifest.AddFile("scenes/Beta.json", "{}");
   support::HttpResponse bare;
   bare.body = *noManifest.Finish();
-  struct Fault { const char* name; support::HttpResponse answer; const char* line; };
+  struct Fault {
+    const char* name;
+    support::HttpResponse answer;
+    const char* line;
+  };
   const Fault faults[] = {
       {"404", Status(404), "download failed"},
       {"500", Status(500), "download failed"},
@@ -212,16 +216,21 @@ TEST_F(BundleTest, AsksForStoragePermissionsWhenNotGranted) {
   platform::Services::SetPermissions(std::move(perms));
   AssetBundleGameLoad* loader = Visit();
   ASSERT_TRUE(FramesUntil([&] { return Settled(loader); }));
-  EXPECT_EQ(recorded->Requested(), (std::vector<std::string>{platform::kReadExternalStorage,
-                                                             platform::kWriteExternalStorage}));
+  EXPECT_EQ(recorded->Requested(),
+            (std::vector<std::string>{platform::kReadExternalStorage, platform::kWriteExternalStorage}));
 }
 
 TEST_F(BundleTest, ABadSceneDescriptionOpensNothing) {
-  struct Case { const char* name; std::string scene; const char* why; };
+  struct Case {
+    const char* name;
+    std::string scene;
+    const char* why;
+  };
   const Case cases[] = {
       {"not json", "{objects", "not a JSON object"},
       {"missing picture", R"({"objects":[{"name":"P","rect":[0,0,1,1],"image":"art/none.png"}]})", "not in the bundle"},
-      {"unknown scene", R"({"objects":[{"name":"B","rect":[0,0,1,1],"loadScene":"Nowhere"}]})", "not a scene of the game"},
+      {"unknown scene", R"({"objects":[{"name":"B","rect":[0,0,1,1],"loadScene":"Nowhere"}]})",
+       "not a scene of the game"},
       {"bad rect", R"({"objects":[{"name":"B","rect":[0,0,1e30,1]}]})", "rect out of range"},
       {"slash in name", R"({"objects":[{"name":"a/b","rect":[0,0,1,1]}]})", "not usable"},
   };

@@ -62,7 +62,13 @@ TEST_F(CrossPromoTest, RotatesThroughTheOtherGamesOfItsCategoryAtThePeriod) {
 }
 
 TEST_F(CrossPromoTest, TapOpensTheStorePageOfThePlatformAndMovesOn) {
-  struct Case { const char* platform; std::string feed; std::string first; std::string second; std::string url; };
+  struct Case {
+    const char* platform;
+    std::string feed;
+    std::string first;
+    std::string second;
+    std::string url;
+  };
   const Case cases[] = {
       {"android", "g.one_0\ng.two_0", "g.one", "g.two", "https://play.google.com/store/apps/details?id=g.one"},
       {"iphone", "1234567_0\n7654321_0", "1234567", "7654321", "itms-apps://apps.apple.com/app/id1234567"},

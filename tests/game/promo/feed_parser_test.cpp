@@ -15,13 +15,20 @@ std::string Packages(const FeedParse& p) {
 }
 
 TEST(ParseFeed, KeepsWellFormedLinesInOrder) {
-  struct Case { const char* name; std::string body; std::string want; };
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string want;
+  };
   const Case cases[] = {
       {"plain", "com.a.one_2\ncom.a.two_3\ncom.a.three_2", "com.a.one:2|com.a.two:3|com.a.three:2"},
       {"crlf", "com.a.one_2\r\ncom.a.two_3\r\n", "com.a.one:2|com.a.two:3"},
       {"empty lines", "\n\ncom.a.one_2\n\n\ncom.a.two_3\n\n", "com.a.one:2|com.a.two:3"},
       {"blanks around", "  com.a.one_2 \t\n", "com.a.one:2"},
-      {"bom", "\xEF\xBB\xBF" "com.a.one_1", "com.a.one:1"},
+      {"bom",
+       "\xEF\xBB\xBF"
+       "com.a.one_1",
+       "com.a.one:1"},
       {"underscore in package", "com.my_game.app_4", "com.my_game.app:4"},
       {"multi-digit category", "com.a.one_12", "com.a.one:12"},
       {"empty body", "", ""},
@@ -41,7 +48,11 @@ TEST(ParseFeed, TheLineKeepsItsSpellingForThePictureName) {
 }
 
 TEST(ParseFeed, DropsEachBadLineWithOneProblem) {
-  struct Case { const char* name; std::string line; const char* why; };
+  struct Case {
+    const char* name;
+    std::string line;
+    const char* why;
+  };
   const Case cases[] = {
       {"no dot: would be a preference key of the game", "TotalCash_2", "not a valid identifier"},
       {"no underscore", "com.a.one", "no underscore"},
@@ -106,11 +117,21 @@ TEST(ParseFeed, OversizedBodyOrTooManyGamesIsCut) {
 }
 
 TEST(PackageRules, AndroidAndStoreIds) {
-  struct Case { std::string text; bool android; bool storeId; };
+  struct Case {
+    std::string text;
+    bool android;
+    bool storeId;
+  };
   const Case cases[] = {
-      {"com.a", true, false},          {"com.a.b_c1", true, false}, {"A.B", true, false},
-      {"a", false, false},             {"com.", false, false},      {".com.a", false, false},
-      {"com._a", false, false},        {"12345", false, true},      {"1.2", false, false},
+      {"com.a", true, false},
+      {"com.a.b_c1", true, false},
+      {"A.B", true, false},
+      {"a", false, false},
+      {"com.", false, false},
+      {".com.a", false, false},
+      {"com._a", false, false},
+      {"12345", false, true},
+      {"1.2", false, false},
       {std::string(21, '1'), false, false},
       {"a." + std::string(253, 'b'), true, false},
       {"a." + std::string(254, 'b'), false, false},

@@ -35,7 +35,13 @@ class Rotation : public ::testing::Test {
 
 TEST_F(Rotation, WhichLinesRotate) {
   const std::string body = "g.one_2\ng.two_3\nmy.game_2\ng.three_2\ng.four_0";
-  struct Case { const char* name; std::string ownId; int select; std::string want; int wantSelect; };
+  struct Case {
+    const char* name;
+    std::string ownId;
+    int select;
+    std::string want;
+    int wantSelect;
+  };
   const Case cases[] = {
       {"own line in category 2: the other games of 2", "my.game", 0, "g.one g.three", 2},
       {"own line wins over the initial choice", "my.game", 3, "g.one g.three", 2},
@@ -48,8 +54,8 @@ TEST_F(Rotation, WhichLinesRotate) {
     EXPECT_EQ(select, c.wantSelect) << c.name;
   }
   int select = 5;
-  EXPECT_EQ(Names(BuildRotationList(Feed("g.one_2\nmy.game_0"), "my.game", select)),
-            "g.one my.game") << "own line with category 0 rotates too";
+  EXPECT_EQ(Names(BuildRotationList(Feed("g.one_2\nmy.game_0"), "my.game", select)), "g.one my.game")
+      << "own line with category 0 rotates too";
 }
 
 TEST_F(Rotation, ShowsInOrderThenResetsTheCycle) {

@@ -59,7 +59,10 @@ TEST_F(PromoServerTest, FetchesSettingsFeedAndPictures) {
 }
 
 TEST_F(PromoServerTest, EveryServerFaultLeavesOneLogLineAndNoIcon) {
-  struct Fault { const char* name; HttpResponse answer; };
+  struct Fault {
+    const char* name;
+    HttpResponse answer;
+  };
   HttpResponse stall;
   stall.stallMs = 60000;
   HttpResponse cut = Answer(200, "g.one_0\n");
@@ -70,10 +73,17 @@ TEST_F(PromoServerTest, EveryServerFaultLeavesOneLogLineAndNoIcon) {
   HttpResponse malformed;
   malformed.malformed = true;
   const Fault faults[] = {
-      {"404", Answer(404, "Not Found")}, {"500", Answer(500, "oops")},
-      {"stall", stall}, {"cut body", cut}, {"huge body", huge}, {"malformed", malformed},
+      {"404", Answer(404, "Not Found")},
+      {"500", Answer(500, "oops")},
+      {"stall", stall},
+      {"cut body", cut},
+      {"huge body", huge},
+      {"malformed", malformed},
   };
-  struct Target { const char* path; const char* line; };
+  struct Target {
+    const char* path;
+    const char* line;
+  };
   const Target targets[] = {
       {"/settings.txt", "Promotion settings request failed"},
       {"/feed.txt", "Promotion feed request failed"},

@@ -55,8 +55,7 @@ TEST(SceneBundle, DecodesZipAndTarBundles) {
     EXPECT_EQ(bundle->File("art/pic.png")->size(), 8u);
     EXPECT_EQ(bundle->File("scenes"), nullptr);
     EXPECT_EQ(bundle->FilePaths(),
-              (std::vector<std::string>{"art/pic.png", "manifest.json", "scenes/Alpha.json",
-                                        "scenes/Beta.json"}));
+              (std::vector<std::string>{"art/pic.png", "manifest.json", "scenes/Alpha.json", "scenes/Beta.json"}));
   }
 }
 
@@ -132,11 +131,14 @@ TEST(SceneBundle, DownloadsThatAreNoBundle) {
   SceneBundleWriter tar = ValidBundle(Format::Tar);
   tar.AddFile("art/last.bin", std::string(4000, 'q'));
   const std::string goodTar = Bytes(tar);
-  struct Case { const char* name; std::string bytes; const char* why; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  };
   const Case cases[] = {
       {"empty", "", "empty download"},
-      {"captive portal page",
-       "<!DOCTYPE html><html><head><title>Sign in</title></head><body>Wi-Fi login</body></html>",
+      {"captive portal page", "<!DOCTYPE html><html><head><title>Sign in</title></head><body>Wi-Fi login</body></html>",
        "not a bundle archive"},
       {"plain text", "Not Found", "not a bundle archive"},
       {"zip cut in the first header", good.substr(0, 20), "rejected"},
@@ -150,19 +152,28 @@ TEST(SceneBundle, DownloadsThatAreNoBundle) {
 }
 
 TEST(SceneBundle, ManifestMustBePresentAndValid) {
-  struct Case { const char* name; std::string manifest; const char* why; };
+  struct Case {
+    const char* name;
+    std::string manifest;
+    const char* why;
+  };
   const Case cases[] = {
       {"missing", "", "no manifest.json"},
       {"not json", "{format:", "not a JSON object"},
       {"array", "[]", "not a JSON object"},
       {"wrong format", R"({"format":"other","version":1,"scenes":["scenes/Alpha.json"]})", "format is not"},
-      {"wrong version", R"({"format":"dressup-scene-bundle","version":2,"scenes":["scenes/Alpha.json"]})", "version is not 1"},
-      {"version as text", R"({"format":"dressup-scene-bundle","version":"1","scenes":["scenes/Alpha.json"]})", "version is not 1"},
+      {"wrong version", R"({"format":"dressup-scene-bundle","version":2,"scenes":["scenes/Alpha.json"]})",
+       "version is not 1"},
+      {"version as text", R"({"format":"dressup-scene-bundle","version":"1","scenes":["scenes/Alpha.json"]})",
+       "version is not 1"},
       {"no scenes", R"({"format":"dressup-scene-bundle","version":1,"scenes":[]})", "lists no scenes"},
-      {"scene not a file", R"({"format":"dressup-scene-bundle","version":1,"scenes":["scenes/Gamma.json"]})", "is not a file of the bundle"},
-      {"scene is the manifest", R"({"format":"dressup-scene-bundle","version":1,"scenes":["manifest.json"]})", "is not a file of the bundle"},
+      {"scene not a file", R"({"format":"dressup-scene-bundle","version":1,"scenes":["scenes/Gamma.json"]})",
+       "is not a file of the bundle"},
+      {"scene is the manifest", R"({"format":"dressup-scene-bundle","version":1,"scenes":["manifest.json"]})",
+       "is not a file of the bundle"},
       {"scene not text", R"({"format":"dressup-scene-bundle","version":1,"scenes":[5]})", "is not a text"},
-      {"same name twice", R"({"format":"dressup-scene-bundle","version":1,"scenes":["scenes/Alpha.json","art/Alpha.json"]})", "twice"},
+      {"same name twice",
+       R"({"format":"dressup-scene-bundle","version":1,"scenes":["scenes/Alpha.json","art/Alpha.json"]})", "twice"},
   };
   for (const auto& c : cases) {
     SceneBundleWriter w;
@@ -184,9 +195,8 @@ TEST(SceneNameFromPath, DropsFolderAndLastExtension) {
 class BundleFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("promo_bundle_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() / ("promo_bundle_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root);
   }

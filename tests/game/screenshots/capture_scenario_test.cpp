@@ -46,7 +46,8 @@ expect-inactive Canvas/capturedImageHolder
 wait-active Canvas/capturedImageHolder 3
 expect-inactive Canvas/capturingPanel
 expect-inactive CaptureScreenshot
-)", dir.Path());
+)",
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   engine::Vec2 size;
   std::string why;
@@ -92,7 +93,8 @@ wait-active Canvas/finalizePanel 5
 frames 2
 tap CompleteGame
 wait-active Canvas/completePanel/completeButtonsContainer 60
-)" + kCapture, dir.Path());
+)" + kCapture,
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(Shot(dir.Path(), 0)));
   EXPECT_EQ(ScreenshotFiles::ListPngs(dir.Path()).size(), 1u);
@@ -108,7 +110,8 @@ expect-inactive Canvas/capturedImageHolder
 expect-active Canvas/finalizePanel
 expect-pref ScreenshotIndex 1
 wait 1
-)", dir.Path(), 1, set);
+)",
+                       dir.Path(), 1, set);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const fs::path album = fs::path(pictures.Path()) / "Lumivelle";
   ASSERT_TRUE(fs::exists(Shot(dir.Path(), 0)));
@@ -153,7 +156,8 @@ TEST(CaptureScenario, AHeadlessSaveWithoutSettingsStaysInsideTheDataFolder) {
   fs::create_directories(fs::path(home.Path()) / ".config");
   screenstest::WriteAll(fs::path(home.Path()) / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Photos\"\n");
   FakeHome fake(home.Path());
-  auto r = RunScenario(kToResult + kCapture + "tap SaveScreenshot\nexpect-pref ScreenshotIndex 1\nframes 2\n", dir.Path());
+  auto r = RunScenario(kToResult + kCapture + "tap SaveScreenshot\nexpect-pref ScreenshotIndex 1\nframes 2\n",
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const fs::path copy = fs::path(dir.Path()) / "Pictures" / "Lumivelle" / "My Art.png";
   ASSERT_TRUE(fs::exists(copy)) << r.output;
@@ -168,8 +172,8 @@ TEST(CaptureScenario, SharingSendsTheFileNumberedOneBelowThePngCount) {
   struct Case {
     const char* what;
     std::vector<std::string> present;  // PNG files in the folder before the match
-    int index;                          // "ScreenshotIndex" of the capture
-    int shared;                         // number of the shared file, -1 for none
+    int index;                         // "ScreenshotIndex" of the capture
+    int shared;                        // number of the shared file, -1 for none
   };
   const std::vector<Case> cases = {
       {"no gaps: the newest", {ScreenshotFiles::FileName(0), ScreenshotFiles::FileName(1)}, 2, 2},
@@ -187,7 +191,8 @@ TEST(CaptureScenario, SharingSendsTheFileNumberedOneBelowThePngCount) {
     if (c.shared < 0) {
       EXPECT_TRUE(shares.empty()) << c.what;
       EXPECT_NE(r.output.find("Share: no screenshot 'Dressup Game Screenshot 2.png' to share"), std::string::npos)
-          << c.what << "\n" << r.output;
+          << c.what << "\n"
+          << r.output;
       EXPECT_EQ(r.output.find("Share result:"), std::string::npos) << c.what;
       continue;
     }
@@ -211,7 +216,8 @@ wait-active Canvas/completePanel 3
 expect-inactive Canvas/capturedImageHolder
 expect-active CaptureScreenshot
 expect-log Screenshot not captured
-)", dir.Path());
+)",
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(fs::exists(Shot(dir.Path(), 0)));
 }
@@ -234,7 +240,8 @@ pref-set ScreenshotIndex int 7
 wait-active Canvas/completePanel 3
 expect-inactive Canvas/capturedImageHolder
 expect-active CaptureScreenshot
-)", dir.Path());
+)",
+                         dir.Path());
     ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.output;
     EXPECT_NE(r.output.find(c.logged), std::string::npos) << c.what << "\n" << r.output;
     EXPECT_TRUE(fs::exists(Shot(dir.Path(), 0))) << c.what;  // the capture itself is kept
@@ -244,8 +251,8 @@ expect-active CaptureScreenshot
 TEST(CaptureScenario, SavingAFileDeletedBehindTheGamesBackIsLoggedNotFatal) {
   TempDir dir, pictures;
   // The viewer's file is swapped for a missing number before the save.
-  auto r = RunScenario(kToResult + kCapture + "pref-set ScreenshotIndex int 9\ntap SaveScreenshot\nwait 1\n", dir.Path(),
-                       1, {"--set", "picturesDir=" + pictures.Path()});
+  auto r = RunScenario(kToResult + kCapture + "pref-set ScreenshotIndex int 9\ntap SaveScreenshot\nwait 1\n",
+                       dir.Path(), 1, {"--set", "picturesDir=" + pictures.Path()});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Screenshot 'Dressup Game Screenshot 9.png' not saved: no such file"), std::string::npos)
       << r.output;
@@ -258,7 +265,8 @@ TEST(CaptureScenario, ADataFolderWithBlanksAndUnicodeWorksEndToEnd) {
   TempDir base;
   const std::string dir = base.Path() + "/my dätä ☀ #1";
   fs::create_directories(dir);
-  auto r = RunScenario(kToResult + kCapture + "tap ShareScreenshot\nframes 3\n", dir, 1, {"--set", "shareSheet=record"});
+  auto r = RunScenario(kToResult + kCapture + "tap ShareScreenshot\nframes 3\n", dir, 1,
+                       {"--set", "shareSheet=record"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_EQ(r.dump["services"]["shares"].size(), 1u);
   EXPECT_EQ(r.dump["services"]["shares"][0]["file"], Shot(dir, 0).string());

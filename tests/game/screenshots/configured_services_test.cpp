@@ -30,7 +30,7 @@ TEST(ConfiguredServicesTest, ThePicturesFolderFollowsTheRunAndTheSettings) {
     const char* what;
     RunMode mode;
     std::vector<std::string> settings;
-    fs::path expected;      // the desktop saver's folder; empty: the recording saver
+    fs::path expected;        // the desktop saver's folder; empty: the recording saver
     const char* logged = "";  // a line the run must log
   };
   const Case cases[] = {
@@ -40,9 +40,15 @@ TEST(ConfiguredServicesTest, ThePicturesFolderFollowsTheRunAndTheSettings) {
       {"headless on the default folder (the demo)", {true, true}, {}, own},
       {"a chosen absolute folder wins", {true, false}, {"picturesDir=" + chosen.string()}, chosen},
       {"a chosen folder wins in the window too", {false, true}, {"picturesDir=" + chosen.string()}, chosen},
-      {"a relative choice is refused, headless", {true, false}, {"picturesDir=pics"}, own,
+      {"a relative choice is refused, headless",
+       {true, false},
+       {"picturesDir=pics"},
+       own,
        "picturesDir must be an absolute path; using the data folder's Pictures"},
-      {"a relative choice is refused, window", {false, true}, {"picturesDir=pics"}, user,
+      {"a relative choice is refused, window",
+       {false, true},
+       {"picturesDir=pics"},
+       user,
        "picturesDir must be an absolute path; using the user's pictures folder"},
       {"recording wins over everything", {false, true}, {"gallerySaver=record", "picturesDir=" + chosen.string()}, {}},
   };

@@ -27,7 +27,8 @@ TEST(DataImage, NamesResolveToOneFileAtTheTopOfTheFolder) {
     int maxSide;
   };
   const std::vector<Case> cases = {
-      {engine::DataImageName("Dressup Game Screenshot 0.png", "v1"), true, "/data/dir/Dressup Game Screenshot 0.png", 0},
+      {engine::DataImageName("Dressup Game Screenshot 0.png", "v1"), true, "/data/dir/Dressup Game Screenshot 0.png",
+       0},
       {engine::DataImageName("été ☀ #2.png", "g3", 256), true, "/data/dir/été ☀ #2.png", 256},
       {"data:a.png#", true, "/data/dir/a.png", 0},
       {"data:a.png#t@0", true, "/data/dir/a.png", 0},
@@ -81,7 +82,8 @@ TEST(DataImage, TheRendererDrawsDataPicturesFullOrReduced) {
   EXPECT_EQ(PixelOf(*renderer, engine::DataImageName(file.filename(), "a"), shot), (backend::Rgba{10, 200, 30, 255}));
   EXPECT_EQ(renderer->ImageSize(engine::DataImageName(file.filename(), "a")), (engine::Vec2{540, 960}));
   EXPECT_EQ(renderer->ImageSize(engine::DataImageName(file.filename(), "a", 96)), (engine::Vec2{54, 96}));
-  EXPECT_EQ(PixelOf(*renderer, engine::DataImageName(file.filename(), "a", 96), shot), (backend::Rgba{10, 200, 30, 255}));
+  EXPECT_EQ(PixelOf(*renderer, engine::DataImageName(file.filename(), "a", 96), shot),
+            (backend::Rgba{10, 200, 30, 255}));
 
   // Rewritten under the same number: a new tag shows the new picture.
   screenstest::WritePng(file, 540, 960, {250, 250, 0, 255});

@@ -110,12 +110,14 @@ expect-text popupPanel/Frame/body "Screenshot Has Been Deleted!"
 expect-inactive previewImage
 tap HidePopup
 wait 0.6
-wait-active contentParent/contentTemplate#1)" + kLongWait + R"(
+wait-active contentParent/contentTemplate#1)" +
+                       kLongWait + R"(
 frames 2
 expect-field GalleryManager.thumbnailCount 2
 tap DeleteAllScreenshots
 expect-field GalleryManager.thumbnailCount 0
-wait-active popupPanel)" + std::string(kLongWait) + R"(
+wait-active popupPanel)" +
+                       std::string(kLongWait) + R"(
 expect-text popupPanel/Frame/body "All Screenshots Have Been Deleted!"
 frames 2
 expect-field GalleryManager.thumbnailCount 0
@@ -185,8 +187,10 @@ shot )" + preview + "\n";
   for (const char* behind : {"DeleteAllScreenshots", "CloseGallery", "contentParent/contentTemplate"}) {
     auto r = RunScenario(open + "tap " + behind + "\n", dir.Path());
     EXPECT_EQ(r.exitCode, 1) << behind << "\n" << r.output;
-    EXPECT_NE(r.output.find(std::string("tap ") + behind + ": covered by Canvas/galleryPanel/preview"), std::string::npos)
-        << behind << "\n" << r.output;
+    EXPECT_NE(r.output.find(std::string("tap ") + behind + ": covered by Canvas/galleryPanel/preview"),
+              std::string::npos)
+        << behind << "\n"
+        << r.output;
   }
   EXPECT_EQ(ScreenshotFiles::ListPngs(dir.Path()).size(), 3u) << "nothing was deleted";
 
@@ -197,7 +201,8 @@ expect-inactive previewImage
 tap DeleteAllScreenshots
 wait-active popupPanel 1
 expect-text popupPanel/Frame/body "All Screenshots Have Been Deleted!"
-)", dir.Path());
+)",
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(ScreenshotFiles::ListPngs(dir.Path()).empty());
 

@@ -143,7 +143,8 @@ TEST(ScreenshotCapture, AFolderThatCannotBeWrittenGivesNoFile) {
   const fs::path notFolder = fs::path(dir.Path()) / "plain";
   WriteAll(notFolder, "x");
   std::string why;
-  EXPECT_FALSE(ScreenshotFiles::CaptureFrame(renderer.get(), RedFrame(), notFolder / ScreenshotFiles::FileName(0), &why));
+  EXPECT_FALSE(
+      ScreenshotFiles::CaptureFrame(renderer.get(), RedFrame(), notFolder / ScreenshotFiles::FileName(0), &why));
   if (screenstest::ReadOnly::Enforced()) {
     const fs::path ro = fs::path(dir.Path()) / "ro";
     fs::create_directories(ro);

@@ -56,7 +56,8 @@ TEST_F(ShareTest, TheSheetsAnswerIsLoggedWithTheChosenTarget) {
   const std::vector<Case> cases = {
       {platform::ShareOutcome::Shared, "Mail", "Share result: Shared, selected app: Mail"},
       {platform::ShareOutcome::NotShared, "", "Share result: NotShared, selected app: "},
-      {platform::ShareOutcome::Unknown, "Chat\nInjected: line", "Share result: Unknown, selected app: Chat Injected: line"},
+      {platform::ShareOutcome::Unknown, "Chat\nInjected: line",
+       "Share result: Unknown, selected app: Chat Injected: line"},
   };
   for (const Case& c : cases) {
     sheet->SetAnswer(c.outcome, c.app);
@@ -72,9 +73,11 @@ TEST_F(ShareTest, TheSheetsAnswerIsLoggedWithTheChosenTarget) {
 
 TEST_F(ShareTest, TheStoreAddressCarriesTheRunningApplicationsIdentifier) {
   platform::Services::GetSettings().Set("appIdentifier", "com.example.other_build");
-  EXPECT_EQ(ScreenshotShare::RequestFor("/x.png").url, "https://play.google.com/store/apps/details?id=com.example.other_build");
+  EXPECT_EQ(ScreenshotShare::RequestFor("/x.png").url,
+            "https://play.google.com/store/apps/details?id=com.example.other_build");
   platform::Services::GetSettings().Set("appIdentifier", "odd id&x=1");
-  EXPECT_EQ(ScreenshotShare::RequestFor("/x.png").url, "https://play.google.com/store/apps/details?id=odd%20id%26x%3D1");
+  EXPECT_EQ(ScreenshotShare::RequestFor("/x.png").url,
+            "https://play.google.com/store/apps/details?id=odd%20id%26x%3D1");
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ expect-active onMusicButton
 expect-pref Sound 1
 expect-pref Music 1
 quit
-)", dir.Path());
+)",
+                           dir.Path());
   ASSERT_EQ(first.exitCode, 0) << first.output;
 
   auto second = RunScenario(kMenu + R"(expect-pref Sound 1
@@ -48,7 +49,8 @@ tap OpenDrawer
 wait-active DrawerPanel 1
 expect-active soundBan
 expect-active musicBan
-)", dir.Path());
+)",
+                            dir.Path());
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.dump["prefs"]["Sound"], 1);
   EXPECT_EQ(second.dump["prefs"]["Music"], 1);
@@ -79,7 +81,8 @@ expect-active musicBan
 tap DrawerGotoMainMenu
 expect-active Canvas/loadingPanel
 wait-scene Menu 5
-)", dir.Path());
+)",
+                       dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["prefs"]["Sound"], 0);
   EXPECT_EQ(r.dump["prefs"]["Music"], 1);
