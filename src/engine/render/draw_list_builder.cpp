@@ -1,7 +1,9 @@
 // Turns the scene into this frame's DrawList: world masks, world sprites and particles by
 // sorting order (tree order breaks ties), then each canvas in tree order, then the GUI pass.
 #include <algorithm>
+#include <tuple>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
@@ -130,6 +132,59 @@ void AddWorld(World& world, DrawList& list) {
   for (auto& s : walk.items) list.cmds.push_back(std::move(s.cmd));
 }
 
+// Where a label sits in its rectangle: {across, down}, each 0 start, 1 middle, 2 end.
+std::pair<int, int> Alignment(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperLeft: return {0, 0};
+    case TextAnchor::UpperCenter: return {1, 0};
+    case TextAnchor::UpperRight: return {2, 0};
+    case TextAnchor::MiddleLeft: return {0, 1};
+    case TextAnchor::MiddleRight: return {2, 1};
+    case TextAnchor::LowerCenter: return {1, 2};
+    default: return {1, 1};
+  }
+}
+
+void DrawUiImage(const Image& img, GameObject* o, Rect r, DrawCmd& c) {
+  c.kind = img.sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
+  c.image = img.sprite.image;
+  c.color = img.color;
+  c.border = {img.sliceBorder, img.sliceBorder};
+  if (auto* b = static_cast<Button*>(FirstWith(o, Role::Button))) {
+    if (!b->interactable) c.color.a *= 0.5f;
+    else if (b->pressed) c.color = {c.color.r * 0.82f, c.color.g * 0.82f, c.color.b * 0.82f, c.color.a};
+  }
+  if (img.preserveAspect && img.sprite.pixelSize.x > 0 && img.sprite.pixelSize.y > 0) {
+    float k = std::min(r.w / img.sprite.pixelSize.x, r.h / img.sprite.pixelSize.y);
+    float w = img.sprite.pixelSize.x * k, h = img.sprite.pixelSize.y * k;
+    c.dst = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+  }
+  if (img.fillAmount < 1) c.dst.w *= std::max(0.f, img.fillAmount);
+}
+
+void DrawUiText(const Text& t, GameObject* o, DrawCmd& c) {
+  c.kind = DrawCmd::Kind::Text;
+  c.text = t.richText ? t.text : EscapeRichText(t.text);
+  c.fontSize = static_cast<int>(t.fontSize * std::abs(o->lossyScale().y));
+  c.bold = t.bold;
+  c.color = t.color;
+  std::tie(c.alignH, c.alignV) = Alignment(t.alignment);
+}
+
+// One command per live particle, fading with its age; `base` carries the clip.
+void AddUiParticles(const ParticleSystem& p, const DrawCmd& base, DrawList& list) {
+  for (auto& pt : p.Particles()) {
+    DrawCmd pc = base;
+    pc.kind = p.sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
+    pc.image = p.sprite.image;
+    float s = pt.size * 100;
+    pc.dst = {pt.pos.x - s / 2, pt.pos.y - s / 2, s, s};
+    pc.color = p.color;
+    pc.color.a *= 1 - pt.age / pt.life;
+    list.cmds.push_back(std::move(pc));
+  }
+}
+
 void AddUi(World& world, DrawList& list) {
   for (const UiDrawItem& item : EventSystem::UiOrder(world)) {
     GameObject* o = item.object;
@@ -144,70 +199,16 @@ void AddUi(World& world, DrawList& list) {
       c.clipRect = item.clipped && (!graphic || graphic->maskable);
       c.clip = item.clip;
       c.dst = r;
+      if (role == Role::Particles) {
+        AddUiParticles(*static_cast<ParticleSystem*>(comp.get()), c, list);
+        continue;
+      }
       if (role == Role::Image) {
-        auto* img = static_cast<Image*>(comp.get());
-        c.kind = img->sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
-        c.image = img->sprite.image;
-        c.color = img->color;
-        c.border = {img->sliceBorder, img->sliceBorder};
-        if (auto* b = static_cast<Button*>(FirstWith(o, Role::Button))) {
-          if (!b->interactable) c.color.a *= 0.5f;
-          else if (b->pressed) c.color = {c.color.r * 0.82f, c.color.g * 0.82f, c.color.b * 0.82f, c.color.a};
-        }
-        if (img->preserveAspect && img->sprite.pixelSize.x > 0 && img->sprite.pixelSize.y > 0) {
-          float k = std::min(r.w / img->sprite.pixelSize.x, r.h / img->sprite.pixelSize.y);
-          float w = img->sprite.pixelSize.x * k, h = img->sprite.pixelSize.y * k;
-          c.dst = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
-        }
-        if (img->fillAmount < 1) c.dst.w *= std::max(0.f, img->fillAmount);
-      } else if (role == Role::Text) {
+        DrawUiImage(*static_cast<Image*>(comp.get()), o, r, c);
+      } else {
         auto* t = static_cast<Text*>(comp.get());
         if (t->text.empty()) continue;
-        c.kind = DrawCmd::Kind::Text;
-        c.text = t->richText ? t->text : EscapeRichText(t->text);
-        c.fontSize = static_cast<int>(t->fontSize * std::abs(o->lossyScale().y));
-        c.bold = t->bold;
-        c.color = t->color;
-        switch (t->alignment) {
-          case TextAnchor::UpperLeft:
-            c.alignH = 0;
-            c.alignV = 0;
-            break;
-          case TextAnchor::UpperCenter:
-            c.alignH = 1;
-            c.alignV = 0;
-            break;
-          case TextAnchor::UpperRight:
-            c.alignH = 2;
-            c.alignV = 0;
-            break;
-          case TextAnchor::MiddleLeft:
-            c.alignH = 0;
-            c.alignV = 1;
-            break;
-          case TextAnchor::MiddleRight:
-            c.alignH = 2;
-            c.alignV = 1;
-            break;
-          case TextAnchor::LowerCenter:
-            c.alignH = 1;
-            c.alignV = 2;
-            break;
-          default: c.alignH = 1; c.alignV = 1;
-        }
-      } else {
-        auto* p = static_cast<ParticleSystem*>(comp.get());
-        for (auto& pt : p->Particles()) {
-          DrawCmd pc = c;
-          pc.kind = p->sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
-          pc.image = p->sprite.image;
-          float s = pt.size * 100;
-          pc.dst = {pt.pos.x - s / 2, pt.pos.y - s / 2, s, s};
-          pc.color = p->color;
-          pc.color.a *= 1 - pt.age / pt.life;
-          list.cmds.push_back(std::move(pc));
-        }
-        continue;
+        DrawUiText(*t, o, c);
       }
       c.color.a *= alpha;
       list.cmds.push_back(std::move(c));

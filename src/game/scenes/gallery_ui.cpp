@@ -69,14 +69,9 @@ void BuildEmptyNote(GameObject* galleryPanel, GalleryManager* g, std::function<v
   watch->gallery = g;
   watch->note = note;
 }
-}  // namespace
 
-void BuildGalleryBrowser(GameObject* galleryPanel, std::function<void()> startPlaying) {
-  auto* g = galleryPanel->AddComponent<GalleryManager>();
-  // Why: reduced copies as tall as a cell are drawn without being blown up (and blurred).
-  g->thumbnailSide = static_cast<int>(kThumb.y);
-
-  // Thumbnails: two 9:16 cells a row, large enough to see the look on each.
+// Thumbnails: two 9:16 cells a row, large enough to see the look on each.
+void BuildThumbnailGrid(GameObject* galleryPanel, GalleryManager* g) {
   ui::ScrollList list = ui::MakeScrollList(galleryPanel, "GalleryScroll", kGrid, engine::LayoutGroup::Axis::Grid,
                                            kThumb, 2);
   list.content->SetName("contentParent");
@@ -99,7 +94,9 @@ void BuildGalleryBrowser(GameObject* galleryPanel, std::function<void()> startPl
   thumb->gameObject()->AddComponent<engine::Button>();
   holder->SetActive(false);
   g->contentTemplate = thumb->gameObject();
+}
 
+void BuildLoadingIndicator(GameObject* galleryPanel, GalleryManager* g) {
   GameObject* loading = ui::MakeNode(galleryPanel, "galleryLoading", {170, 330, 200, 140});
   const std::string spinner = UiArt("spinner");
   if (!spinner.empty()) {
@@ -113,15 +110,13 @@ void BuildGalleryBrowser(GameObject* galleryPanel, std::function<void()> startPl
   ui::MakeText(loading, "LoadingText", {0, 90, 200, 44}, "Loading...", 28, palette::kInk, true);
   loading->SetActive(false);
   g->galleryLoading = loading;
+}
 
-  RoundButton(galleryPanel, "DeleteAllScreenshots", {424, 788, 56, 56}, "buttonDelete", "Delete all",
-              Call(g, &GalleryManager::DeleteAllScreenshots));
-  BuildEmptyNote(galleryPanel, g, std::move(startPlaying));
-
-  // The preview is modal: a dimmed layer over the whole panel (grid, "Delete all", "Back")
-  // swallows every press behind it, and a card frames the picture over the grid.
-  // GalleryManager shows and hides the layer with the preview and raises both above any
-  // control the panel gets after this.
+// The preview is modal: a dimmed layer over the whole panel (grid, "Delete all", "Back")
+// swallows every press behind it, and a card frames the picture over the grid.
+// GalleryManager shows and hides the layer with the preview and raises both above any
+// control the panel gets after this.
+void BuildPreview(GameObject* galleryPanel, GalleryManager* g) {
   engine::Image* backdrop = ui::MakeBackdrop(galleryPanel, "previewBackdrop");
   backdrop->color = kPreviewShade;
   const std::string card = UiArt("popup");
@@ -144,6 +139,19 @@ void BuildGalleryBrowser(GameObject* galleryPanel, std::function<void()> startPl
               Call(g, &GalleryManager::ClosePreview));
   p->SetActive(false);
   g->previewImage = preview;
+}
+}  // namespace
+
+void BuildGalleryBrowser(GameObject* galleryPanel, std::function<void()> startPlaying) {
+  auto* g = galleryPanel->AddComponent<GalleryManager>();
+  // Why: reduced copies as tall as a cell are drawn without being blown up (and blurred).
+  g->thumbnailSide = static_cast<int>(kThumb.y);
+  BuildThumbnailGrid(galleryPanel, g);
+  BuildLoadingIndicator(galleryPanel, g);
+  RoundButton(galleryPanel, "DeleteAllScreenshots", {424, 788, 56, 56}, "buttonDelete", "Delete all",
+              Call(g, &GalleryManager::DeleteAllScreenshots));
+  BuildEmptyNote(galleryPanel, g, std::move(startPlaying));
+  BuildPreview(galleryPanel, g);
 }
 
 }  // namespace game::screensui

@@ -75,27 +75,17 @@ void BuildLoginPanel(GameObject* canvas, MainMenuManager* m) {
   panel->SetActive(false);
 }
 
-void BuildMatchMakingPanel(GameObject* canvas, MainMenuManager* m) {
-  engine::Image* bg = ui::MakeImage(canvas, "matchMakingPanel", {0, 0, 540, 960},
-                                    MenuArt::Path("ui.menuBackground", "art/ui/menu_bg.png"), {0.93f, 0.86f, 0.98f, 1});
-  bg->raycastTarget = true;  // blocks the menu behind it
-  GameObject* panel = bg->gameObject();
-  m->matchMakingPanel = panel;
-  m->statusText = ui::MakeText(panel, "statusText", {0, 70, 540, 60}, "Finding an opponent...", 36, palette::kInk,
-                               true);
-  std::vector<std::string> avatars = Avatars();
-
+namespace {
+void BuildPlayerCard(GameObject* panel, MainMenuManager* m, const std::vector<std::string>& avatars) {
   GameObject* mine = ArtPanel(panel, "PlayerCard", {36, 170, 210, 290})->gameObject();
   m->playerAvatar = AvatarImage(mine, "playerAvatar", {30, 24, 150, 150}, 0, avatars);
   m->playernameMatchMaking = ui::MakeText(mine, "playernameMatchMaking", {6, 188, 198, 50}, "", 26, palette::kInk,
                                           true);
   ui::MakeText(mine, "YouTag", {0, 238, 210, 36}, "You", 20, {0.55f, 0.35f, 0.6f, 1});
+}
 
-  std::string vs = MenuArt::Path("ui.vsBadge", "art/ui/vs_badge.png");
-  if (!vs.empty()) ui::MakeImage(panel, "VsBadge", {226, 272, 88, 88}, vs)->preserveAspect = true;
-  else ui::MakeText(panel, "VsBadge", {226, 272, 88, 88}, "VS", 44, palette::kInk, true);
-
-  // Opponent card > roulette > one marker per avatar (the card is the markers' grandparent).
+// Opponent card > roulette > one marker per avatar (the card is the markers' grandparent).
+void BuildOpponentCard(GameObject* panel, MainMenuManager* m, const std::vector<std::string>& avatars) {
   GameObject* theirs = ArtPanel(panel, "OpponentCard", {294, 170, 210, 290})->gameObject();
   Pop(theirs, engine::Tween::Kind::Punch);
   GameObject* roulette = ui::MakeNode(theirs, "OpponentRoulette", {30, 24, 150, 150});
@@ -111,8 +101,10 @@ void BuildMatchMakingPanel(GameObject* canvas, MainMenuManager* m) {
   m->opponentNameMatchMaking = ui::MakeText(theirs, "opponentNameMatchMaking", {6, 188, 198, 50}, "???", 26,
                                             palette::kInk, true);
   ui::MakeText(theirs, "RivalTag", {0, 238, 210, 36}, "Rival", 20, {0.55f, 0.35f, 0.6f, 1});
+}
 
-  // The theme: a roulette of the pictures, then the chosen card with its caption.
+// The theme: a roulette of the pictures, then the chosen card with its caption.
+void BuildThemeArea(GameObject* panel, MainMenuManager* m) {
   std::vector<Theme> themes = Themes();
   GameObject* area = ui::MakeNode(panel, "ThemeArea", {110, 490, 320, 300});
   ui::MakeText(area, "ThemeTitle", {0, 0, 320, 36}, "Theme", 24, palette::kInk, true);
@@ -138,6 +130,24 @@ void BuildMatchMakingPanel(GameObject* canvas, MainMenuManager* m) {
     m->modeTexts.push_back(caption->gameObject());
   }
   pictures->SetActive(false);
+}
+}  // namespace
+
+void BuildMatchMakingPanel(GameObject* canvas, MainMenuManager* m) {
+  engine::Image* bg = ui::MakeImage(canvas, "matchMakingPanel", {0, 0, 540, 960},
+                                    MenuArt::Path("ui.menuBackground", "art/ui/menu_bg.png"), {0.93f, 0.86f, 0.98f, 1});
+  bg->raycastTarget = true;  // blocks the menu behind it
+  GameObject* panel = bg->gameObject();
+  m->matchMakingPanel = panel;
+  m->statusText = ui::MakeText(panel, "statusText", {0, 70, 540, 60}, "Finding an opponent...", 36, palette::kInk,
+                               true);
+  const std::vector<std::string> avatars = Avatars();
+  BuildPlayerCard(panel, m, avatars);
+  std::string vs = MenuArt::Path("ui.vsBadge", "art/ui/vs_badge.png");
+  if (!vs.empty()) ui::MakeImage(panel, "VsBadge", {226, 272, 88, 88}, vs)->preserveAspect = true;
+  else ui::MakeText(panel, "VsBadge", {226, 272, 88, 88}, "VS", 44, palette::kInk, true);
+  BuildOpponentCard(panel, m, avatars);
+  BuildThemeArea(panel, m);
   m->timeText = ui::MakeText(panel, "timeText", {0, 790, 540, 80}, "", 60, palette::kInk, true);
   panel->SetActive(false);
 }
