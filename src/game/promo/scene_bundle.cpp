@@ -134,19 +134,91 @@ std::optional<std::string> CheckEntryPath(std::string_view raw, bool isDirectory
   return std::string(path);
 }
 
-std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::string* error, const BundleLimits& limits) {
-  if (bytes.empty()) return Reject(error, "empty download");
-  if (bytes.size() > limits.maxArchiveBytes)
-    return Reject(error, "download of " + std::to_string(bytes.size()) + " bytes is too large");
-
-  if (!Archive()) return Reject(error, "the archive library cannot be loaded");
+namespace {
+// Opens `bytes` as a zip or (gzipped) tar archive; null, with the reason, when it is not one.
+ArchivePtr OpenArchive(std::string_view bytes, std::string* error) {
+  const auto refuse = [error](std::string why) {
+    Fail(error, std::move(why));
+    return ArchivePtr();
+  };
+  if (!Archive()) return refuse("the archive library cannot be loaded");
   ArchivePtr a(Archive()->read_new());
-  if (!a) return Reject(error, "out of memory");
+  if (!a) return refuse("out of memory");
   Archive()->read_support_format_zip(a.get());
   Archive()->read_support_format_tar(a.get());
   Archive()->read_support_filter_gzip(a.get());
   if (Archive()->read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
-    return Reject(error, "not a bundle archive (" + ArchiveError(a.get()) + ")");
+    return refuse("not a bundle archive (" + ArchiveError(a.get()) + ")");
+  return a;
+}
+
+// An entry whose header passed the checks: a plain file or folder at a safe path.
+struct CheckedEntry {
+  std::string name;  // as the archive writes it, for messages
+  std::string path;  // the checked path inside the bundle
+  bool folder = false;
+};
+
+std::optional<CheckedEntry> CheckHeader(archive_entry* entry, const BundleLimits& limits, std::string* error) {
+  const char* rawName = Archive()->entry_pathname(entry);
+  const std::string_view name = rawName ? rawName : "";
+  const auto type = Archive()->entry_filetype(entry);
+  if (Archive()->entry_hardlink(entry) || Archive()->entry_symlink(entry) || type == AE_IFLNK)
+    return Reject(error, "entry " + Quote(name) + " is a link");
+  if (type != AE_IFREG && type != AE_IFDIR)
+    return Reject(error, "entry " + Quote(name) + " is not a plain file or folder");
+  if (Archive()->entry_is_encrypted(entry)) return Reject(error, "entry " + Quote(name) + " is encrypted");
+  std::string why;
+  const auto path = CheckEntryPath(name, type == AE_IFDIR, limits, &why);
+  if (!path) return Reject(error, "entry " + Quote(name) + ": " + why);
+  return CheckedEntry{std::string(name), *path, type == AE_IFDIR};
+}
+
+std::string TooLarge(std::string_view name, const BundleLimits& limits) {
+  return "entry " + Quote(name) + " is larger than " + std::to_string(limits.maxEntryBytes) + " bytes";
+}
+
+// Inflates the current entry into `data`, counting the bytes read (not the header's size)
+// against the limits; `total` carries the bytes of the entries before it.
+bool ReadEntryData(archive* a, archive_entry* entry, std::string_view name, const BundleLimits& limits,
+                   std::size_t& total, std::string& chunk, std::string& data, std::string* error) {
+  // Why: a header can lie about the size (or leave it out), so the declared size only
+  // allows an early refusal; the bytes actually inflated are what is counted.
+  if (Archive()->entry_size_is_set(entry) &&
+      static_cast<std::size_t>(std::max<la_int64_t>(0, Archive()->entry_size(entry))) > limits.maxEntryBytes)
+    return Fail(error, TooLarge(name, limits));
+  chunk.resize(64 * 1024);
+  for (;;) {
+    const la_ssize_t n = Archive()->read_data(a, chunk.data(), chunk.size());
+    if (n == 0) return true;
+    if (n < 0) return Fail(error, "damaged archive at " + Quote(name) + " (" + ArchiveError(a) + ")");
+    const auto got = static_cast<std::size_t>(n);
+    if (data.size() + got > limits.maxEntryBytes) return Fail(error, TooLarge(name, limits));
+    total += got;
+    if (total > limits.maxTotalBytes)
+      return Fail(error, "contents larger than " + std::to_string(limits.maxTotalBytes) + " bytes in all");
+    data.append(chunk.data(), got);
+  }
+}
+
+// A file may not sit where another entry needs a folder ("a" and "a/b").
+bool CheckNoFileHoldsAnother(const std::map<std::string, std::string, std::less<>>& files, std::string* error) {
+  for (const auto& [path, data] : files) {
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+      if (files.contains(std::string_view(path).substr(0, slash)))
+        return Fail(error, "entry " + Quote(path) + " is inside a file");
+    }
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::string* error, const BundleLimits& limits) {
+  if (bytes.empty()) return Reject(error, "empty download");
+  if (bytes.size() > limits.maxArchiveBytes)
+    return Reject(error, "download of " + std::to_string(bytes.size()) + " bytes is too large");
+  ArchivePtr a = OpenArchive(bytes, error);
+  if (!a) return std::nullopt;
 
   SceneBundle bundle;
   std::set<std::string> directories;
@@ -154,8 +226,8 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
   std::size_t total = 0;
   std::string chunk;
   for (;;) {
-    archive_entry* entry = nullptr;
-    const int r = Archive()->read_next_header(a.get(), &entry);
+    archive_entry* header = nullptr;
+    const int r = Archive()->read_next_header(a.get(), &header);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK) {
       const char* what = entries == 0 ? "not a bundle archive (" : "damaged archive (";
@@ -163,55 +235,22 @@ std::optional<SceneBundle> SceneBundle::Decode(std::string_view bytes, std::stri
     }
     if (++entries > limits.maxEntries)
       return Reject(error, "more than " + std::to_string(limits.maxEntries) + " entries");
-    const char* rawName = Archive()->entry_pathname(entry);
-    const std::string_view name = rawName ? rawName : "";
-    const auto type = Archive()->entry_filetype(entry);
-    if (Archive()->entry_hardlink(entry) || Archive()->entry_symlink(entry) || type == AE_IFLNK)
-      return Reject(error, "entry " + Quote(name) + " is a link");
-    if (type != AE_IFREG && type != AE_IFDIR)
-      return Reject(error, "entry " + Quote(name) + " is not a plain file or folder");
-    if (Archive()->entry_is_encrypted(entry)) return Reject(error, "entry " + Quote(name) + " is encrypted");
-    std::string why;
-    const auto path = CheckEntryPath(name, type == AE_IFDIR, limits, &why);
-    if (!path) return Reject(error, "entry " + Quote(name) + ": " + why);
-    if (type == AE_IFDIR) {
-      if (bundle.files.contains(*path)) return Reject(error, "entry " + Quote(name) + " is both a file and a folder");
-      if (!path->empty()) directories.insert(*path);
+    const std::optional<CheckedEntry> entry = CheckHeader(header, limits, error);
+    if (!entry) return std::nullopt;
+    if (entry->folder) {
+      if (bundle.files.contains(entry->path))
+        return Reject(error, "entry " + Quote(entry->name) + " is both a file and a folder");
+      if (!entry->path.empty()) directories.insert(entry->path);
       continue;
     }
-    if (bundle.files.contains(*path) || directories.contains(*path))
-      return Reject(error, "entry " + Quote(name) + " appears twice");
-    // Why: a header can lie about the size (or leave it out), so the declared size only
-    // allows an early refusal; the bytes actually inflated are what is counted.
-    if (Archive()->entry_size_is_set(entry) &&
-        static_cast<std::size_t>(std::max<la_int64_t>(0, Archive()->entry_size(entry))) > limits.maxEntryBytes)
-      return Reject(error,
-                    "entry " + Quote(name) + " is larger than " + std::to_string(limits.maxEntryBytes) + " bytes");
+    if (bundle.files.contains(entry->path) || directories.contains(entry->path))
+      return Reject(error, "entry " + Quote(entry->name) + " appears twice");
     std::string data;
-    chunk.resize(64 * 1024);
-    for (;;) {
-      const la_ssize_t n = Archive()->read_data(a.get(), chunk.data(), chunk.size());
-      if (n == 0) break;
-      if (n < 0) return Reject(error, "damaged archive at " + Quote(name) + " (" + ArchiveError(a.get()) + ")");
-      const auto got = static_cast<std::size_t>(n);
-      if (data.size() + got > limits.maxEntryBytes)
-        return Reject(error,
-                      "entry " + Quote(name) + " is larger than " + std::to_string(limits.maxEntryBytes) + " bytes");
-      total += got;
-      if (total > limits.maxTotalBytes)
-        return Reject(error, "contents larger than " + std::to_string(limits.maxTotalBytes) + " bytes in all");
-      data.append(chunk.data(), got);
-    }
-    bundle.files.emplace(*path, std::move(data));
+    if (!ReadEntryData(a.get(), header, entry->name, limits, total, chunk, data, error)) return std::nullopt;
+    bundle.files.emplace(entry->path, std::move(data));
   }
 
-  // A file may not sit where another entry needs a folder ("a" and "a/b").
-  for (const auto& [path, data] : bundle.files) {
-    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-      if (bundle.files.contains(std::string_view(path).substr(0, slash)))
-        return Reject(error, "entry " + Quote(path) + " is inside a file");
-    }
-  }
+  if (!CheckNoFileHoldsAnother(bundle.files, error)) return std::nullopt;
   const auto manifest = bundle.files.find(kBundleManifestName);
   if (manifest == bundle.files.end()) return Reject(error, "no manifest.json");
   if (manifest->second.size() > limits.maxManifestBytes) return Reject(error, "manifest.json is too large");

@@ -19,13 +19,9 @@ void RoundButton(GameObject* parent, const std::string& name, Rect r, const std:
                                      std::move(onClick), 30);
   ui::MakeText(b->gameObject(), "Caption", {-14, r.h + 2, r.w + 28, 26}, caption, 18, palette::kInk, true);
 }
-}  // namespace
 
-void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
-  GameObject* main = ui::MakeNode(canvas, "mainmenuPanel", {0, 0, 540, 960});
-  m->mainmenuPanel = main;
-
-  // Profile badge: the avatar's parent is the badge itself.
+// The profile badge: the avatar's parent is the badge itself.
+void BuildProfileBadge(GameObject* main, MainMenuManager* m, bool tutorial) {
   GameObject* badge = ArtPanel(main, "ProfileBadge", {14, 18, 276, 88})->gameObject();
   std::vector<std::string> avatars = Avatars();
   engine::Image* avatar = ui::MakeImage(badge, "loggedAvatar", {10, 8, 72, 72}, avatars[0],
@@ -35,8 +31,10 @@ void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
                                engine::TextAnchor::MiddleLeft);
   ui::MakeText(badge, "BadgeTitle", {90, 48, 178, 28}, tutorial ? "New stylist" : "Fashionista", 18, kSoftInk, false,
                engine::TextAnchor::MiddleLeft);
+}
 
-  // Coin balance with the store button.
+// The coin balance with the store button.
+void BuildCoinBar(GameObject* main, MainMenuManager* m) {
   GameObject* coins = ArtPanel(main, "CoinBar", {302, 26, 224, 72})->gameObject();
   ui::MakeImage(coins, "CoinIcon", {10, 12, 48, 48}, MenuArt::Path("ui.coin", "art/ui/coin.png"), {1, 1, 1, 1})
       ->preserveAspect = true;
@@ -45,8 +43,10 @@ void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
   std::string store = MenuArt::Path("ui.buttonStore");
   ui::MakeButton(
       coins, "OpenStore", {164, 8, 56, 56}, store, store.empty() ? "+" : "", [m] { m->OpenStore(); }, 34);
+}
 
-  // Logo with its two light overlays.
+// The logo with its two light overlays.
+void BuildLogo(GameObject* main, MainMenuManager* m) {
   engine::Image* logo = ui::MakeImage(main, "Logo", {30, 112, 480, 230}, MenuArt::Path("ui.logo", "art/ui/logo.png"));
   logo->preserveAspect = true;
   engine::Image* one = ui::MakeImage(logo->gameObject(), "logoLightsOne", {0, 0, 480, 230},
@@ -57,23 +57,10 @@ void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
   two->gameObject()->SetActive(false);
   m->logoLightsOne = one->gameObject();
   m->logoLightsTwo = two->gameObject();
+}
 
-  if (tutorial)
-    ui::MakeText(main, "TutorialHint", {30, 352, 480, 34}, "Your first fashion battle awaits!", 24, palette::kInk,
-                 true);
-
-  ArtButton(main, "PlayBtn", {110, 394, 320, 124}, "ui.playButton", "", [m] { m->PlayBtn(); });
-  if (MenuArt::Path("ui.playButton").empty())
-    ui::MakeText(main->Find("PlayBtn"), "Label", {0, 0, 320, 124}, "PLAY", 54, palette::kWhite, true);
-  ArtButton(
-      main, "StartMatchMaking", {135, 536, 270, 80}, "ui.buttonLilac", "Quick Match", [m] { m->StartMatchMaking(); },
-      30);
-  engine::Button* ad = ArtButton(
-      main, "Coins500kByAd", {135, 630, 270, 72}, "ui.buttonMint", "      +500 coins", [m] { m->Coins500kByAd(); }, 26);
-  std::string video = MenuArt::Path("ui.adVideo");
-  if (!video.empty()) ui::MakeImage(ad->gameObject(), "VideoIcon", {22, 14, 44, 44}, video)->preserveAspect = true;
-
-  // The row of small actions; the exit button opens the exit panel as the back key does.
+// The row of small actions; the exit button opens the exit panel as the back key does.
+void BuildActionRow(GameObject* main, MainMenuManager* m) {
   struct Action {
     const char* name;
     const char* art;
@@ -90,6 +77,30 @@ void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
   for (int i = 0; i < 5; ++i)
     RoundButton(main, actions[i].name, {30.f + i * 100, 732, 80, 80}, actions[i].art, actions[i].caption,
                 actions[i].fn);
+}
+}  // namespace
+
+void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
+  GameObject* main = ui::MakeNode(canvas, "mainmenuPanel", {0, 0, 540, 960});
+  m->mainmenuPanel = main;
+  BuildProfileBadge(main, m, tutorial);
+  BuildCoinBar(main, m);
+  BuildLogo(main, m);
+  if (tutorial)
+    ui::MakeText(main, "TutorialHint", {30, 352, 480, 34}, "Your first fashion battle awaits!", 24, palette::kInk,
+                 true);
+
+  ArtButton(main, "PlayBtn", {110, 394, 320, 124}, "ui.playButton", "", [m] { m->PlayBtn(); });
+  if (MenuArt::Path("ui.playButton").empty())
+    ui::MakeText(main->Find("PlayBtn"), "Label", {0, 0, 320, 124}, "PLAY", 54, palette::kWhite, true);
+  ArtButton(
+      main, "StartMatchMaking", {135, 536, 270, 80}, "ui.buttonLilac", "Quick Match", [m] { m->StartMatchMaking(); },
+      30);
+  engine::Button* ad = ArtButton(
+      main, "Coins500kByAd", {135, 630, 270, 72}, "ui.buttonMint", "      +500 coins", [m] { m->Coins500kByAd(); }, 26);
+  std::string video = MenuArt::Path("ui.adVideo");
+  if (!video.empty()) ui::MakeImage(ad->gameObject(), "VideoIcon", {22, 14, 44, 44}, video)->preserveAspect = true;
+  BuildActionRow(main, m);
 }
 
 void BuildSelectModePanel(GameObject* canvas, MainMenuManager* m) {
