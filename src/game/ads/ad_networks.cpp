@@ -28,53 +28,27 @@ bool ManagerCommand(const std::vector<std::string>& args, sdk::AdManagerSettings
   }
   const std::string& field = args[1];
   const std::string& value = args[2];
-  for (auto [name, target] :
-       std::initializer_list<std::pair<const char*, bool*>>{{"usingRewardedAd", &m.usingRewardedAd},
-                                                            {"usingBannerAd", &m.usingBannerAd},
-                                                            {"isUsingAdaptiveBanner", &m.isUsingAdaptiveBanner}}) {
-    if (field != name) continue;
+  for (const auto& f : sdk::AdManagerFlagFields()) {
+    if (field != f.name) continue;
     if (value != "true" && value != "false" && value != "on" && value != "off") {
       error = field + " takes true or false";
       return false;
     }
-    *target = value == "true" || value == "on";
+    m.*f.field = value == "true" || value == "on";
     return true;
   }
-  struct Ranged {
-    const char* name;
-    int* target;
-    int max;
-  };
-  for (const Ranged& r : {Ranged{"selectAdmobAdPosition", &m.selectAdmobAdPosition, 6},
-                          Ranged{"FacebookBannerPosition", &m.FacebookBannerPosition, 2},
-                          Ranged{"FacebookBannerSize", &m.FacebookBannerSize, 2}}) {
-    if (field != r.name) continue;
-    if (value.size() != 1 || value[0] < '0' || value[0] > '0' + r.max) {
-      error = field + " takes 0 to " + std::to_string(r.max);
+  for (const auto& f : sdk::AdManagerChoiceFields()) {
+    if (field != f.name) continue;
+    if (value.size() != 1 || value[0] < '0' || value[0] > '0' + f.max) {
+      error = field + " takes 0 to " + std::to_string(f.max);
       return false;
     }
-    *r.target = value[0] - '0';
+    m.*f.field = value[0] - '0';
     return true;
   }
-  const std::pair<const char*, std::string*> strings[] = {{"admobBannerID", &m.admobBannerID},
-                                                          {"admobBanner2ID", &m.admobBanner2ID},
-                                                          {"admobRewardedID", &m.admobRewardedID},
-                                                          {"admobAppOpenAdID", &m.admobAppOpenAdID},
-                                                          {"admobAppOpenAd2ID", &m.admobAppOpenAd2ID},
-                                                          {"admobInterstitialID1", &m.admobInterstitialID1},
-                                                          {"admobInterstitialID2", &m.admobInterstitialID2},
-                                                          {"admobInterstitialID3", &m.admobInterstitialID3},
-                                                          {"videoAdsGameId", &m.videoAdsGameId},
-                                                          {"videoAdsInterStitialId", &m.videoAdsInterStitialId},
-                                                          {"videoAdsRewardedId", &m.videoAdsRewardedId},
-                                                          {"facebookBannerID", &m.facebookBannerID},
-                                                          {"facebookInterstitialID", &m.facebookInterstitialID},
-                                                          {"facebookRewardedID", &m.facebookRewardedID},
-                                                          {"LoadingAd", &m.LoadingAd},
-                                                          {"NoAdAvailable", &m.NoAdAvailable}};
-  for (const auto& [name, target] : strings) {
-    if (field != name) continue;
-    *target = value == "-" ? std::string() : value;  // "-" leaves the field empty
+  for (const auto& f : sdk::AdManagerTextFields()) {
+    if (field != f.name) continue;
+    m.*f.field = value == "-" ? std::string() : value;  // "-" leaves the field empty
     return true;
   }
   error = "unknown ad manager field '" + field + "'";

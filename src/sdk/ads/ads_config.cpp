@@ -188,31 +188,9 @@ void ReadManager(const json& root, AdManagerSettings& m, Problems& p) {
   }
   const json& j = *it;
   const std::string w = "manager";
-  std::pair<const char*, std::string*> strings[] = {
-      {"admobBannerID", &m.admobBannerID},
-      {"admobBanner2ID", &m.admobBanner2ID},
-      {"admobRewardedID", &m.admobRewardedID},
-      {"admobAppOpenAdID", &m.admobAppOpenAdID},
-      {"admobAppOpenAd2ID", &m.admobAppOpenAd2ID},
-      {"admobInterstitialID1", &m.admobInterstitialID1},
-      {"admobInterstitialID2", &m.admobInterstitialID2},
-      {"admobInterstitialID3", &m.admobInterstitialID3},
-      {"videoAdsGameId", &m.videoAdsGameId},
-      {"videoAdsInterStitialId", &m.videoAdsInterStitialId},
-      {"videoAdsRewardedId", &m.videoAdsRewardedId},
-      {"facebookBannerID", &m.facebookBannerID},
-      {"facebookInterstitialID", &m.facebookInterstitialID},
-      {"facebookRewardedID", &m.facebookRewardedID},
-      {"LoadingAd", &m.LoadingAd},
-      {"NoAdAvailable", &m.NoAdAvailable},
-  };
-  for (auto& [key, field] : strings) Read(j, key, *field, w, p);
-  Read(j, "usingRewardedAd", m.usingRewardedAd, w, p);
-  Read(j, "usingBannerAd", m.usingBannerAd, w, p);
-  Read(j, "isUsingAdaptiveBanner", m.isUsingAdaptiveBanner, w, p);
-  ReadChoice(j, "selectAdmobAdPosition", 6, m.selectAdmobAdPosition, w, p);
-  ReadChoice(j, "FacebookBannerPosition", 2, m.FacebookBannerPosition, w, p);
-  ReadChoice(j, "FacebookBannerSize", 2, m.FacebookBannerSize, w, p);
+  for (const auto& f : AdManagerTextFields()) Read(j, f.name, m.*f.field, w, p);
+  for (const auto& f : AdManagerFlagFields()) Read(j, f.name, m.*f.field, w, p);
+  for (const auto& f : AdManagerChoiceFields()) ReadChoice(j, f.name, f.max, m.*f.field, w, p);
 }
 
 }  // namespace
@@ -253,20 +231,54 @@ UnitSettings NetworkSimSettings::For(const std::string& unitId) const {
   return s;
 }
 
+std::span<const AdManagerTextField> AdManagerTextFields() {
+  using M = AdManagerSettings;
+  static constexpr AdManagerTextField kFields[] = {
+      {"admobBannerID", &M::admobBannerID, true},
+      {"admobBanner2ID", &M::admobBanner2ID, true},
+      {"admobRewardedID", &M::admobRewardedID, true},
+      {"admobAppOpenAdID", &M::admobAppOpenAdID, true},
+      {"admobAppOpenAd2ID", &M::admobAppOpenAd2ID, true},
+      {"admobInterstitialID1", &M::admobInterstitialID1, true},
+      {"admobInterstitialID2", &M::admobInterstitialID2, true},
+      {"admobInterstitialID3", &M::admobInterstitialID3, true},
+      {"videoAdsGameId", &M::videoAdsGameId, false},
+      {"videoAdsInterStitialId", &M::videoAdsInterStitialId, true},
+      {"videoAdsRewardedId", &M::videoAdsRewardedId, true},
+      {"facebookBannerID", &M::facebookBannerID, true},
+      {"facebookInterstitialID", &M::facebookInterstitialID, true},
+      {"facebookRewardedID", &M::facebookRewardedID, true},
+      {"LoadingAd", &M::LoadingAd, false},
+      {"NoAdAvailable", &M::NoAdAvailable, false},
+  };
+  return kFields;
+}
+
+std::span<const AdManagerFlagField> AdManagerFlagFields() {
+  using M = AdManagerSettings;
+  static constexpr AdManagerFlagField kFields[] = {
+      {"usingRewardedAd", &M::usingRewardedAd},
+      {"usingBannerAd", &M::usingBannerAd},
+      {"isUsingAdaptiveBanner", &M::isUsingAdaptiveBanner},
+  };
+  return kFields;
+}
+
+std::span<const AdManagerChoiceField> AdManagerChoiceFields() {
+  using M = AdManagerSettings;
+  static constexpr AdManagerChoiceField kFields[] = {
+      {"selectAdmobAdPosition", &M::selectAdmobAdPosition, 6},
+      {"FacebookBannerPosition", &M::FacebookBannerPosition, 2},
+      {"FacebookBannerSize", &M::FacebookBannerSize, 2},
+  };
+  return kFields;
+}
+
 std::vector<std::pair<std::string, std::string>> AdManagerSettings::UnitAliases() const {
-  return {{"admobBannerID", admobBannerID},
-          {"admobBanner2ID", admobBanner2ID},
-          {"admobRewardedID", admobRewardedID},
-          {"admobAppOpenAdID", admobAppOpenAdID},
-          {"admobAppOpenAd2ID", admobAppOpenAd2ID},
-          {"admobInterstitialID1", admobInterstitialID1},
-          {"admobInterstitialID2", admobInterstitialID2},
-          {"admobInterstitialID3", admobInterstitialID3},
-          {"videoAdsInterStitialId", videoAdsInterStitialId},
-          {"videoAdsRewardedId", videoAdsRewardedId},
-          {"facebookBannerID", facebookBannerID},
-          {"facebookInterstitialID", facebookInterstitialID},
-          {"facebookRewardedID", facebookRewardedID}};
+  std::vector<std::pair<std::string, std::string>> aliases;
+  for (const auto& f : AdManagerTextFields())
+    if (f.unitId) aliases.emplace_back(f.name, this->*f.field);
+  return aliases;
 }
 
 AdsConfig ParseAdsConfig(std::string_view text, std::string_view source) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +100,26 @@ struct AdManagerSettings {
   // Field name -> unit id for every identifier field (lets commands name units by field).
   std::vector<std::pair<std::string, std::string>> UnitAliases() const;
 };
+
+// The manager's fields under the names the configuration file and the scripts give them, in
+// the order the file is read.
+struct AdManagerTextField {
+  const char* name;
+  std::string AdManagerSettings::*field;
+  bool unitId;  // names an ad unit (not the game id or a picture)
+};
+struct AdManagerFlagField {
+  const char* name;
+  bool AdManagerSettings::*field;
+};
+struct AdManagerChoiceField {
+  const char* name;
+  int AdManagerSettings::*field;
+  int max;  // choices run from 0 to max
+};
+std::span<const AdManagerTextField> AdManagerTextFields();
+std::span<const AdManagerFlagField> AdManagerFlagFields();
+std::span<const AdManagerChoiceField> AdManagerChoiceFields();
 
 struct AdsConfig {
   AdManagerSettings manager;
