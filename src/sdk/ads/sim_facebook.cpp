@@ -5,36 +5,31 @@
 namespace sdk {
 namespace {
 
-// Shared part of the three Facebook objects: validity, registration and disposal.
-class FacebookObject : protected SimObject {
- protected:
-  using SimObject::SimObject;
-  bool Valid() const { return ad->alive; }
-  void DoRegister(std::string_view owner) { ad->owner = owner; }
-  void DoLoad() {
-    if (auto c = Core()) c->Load(ad);
-  }
-  void DoDispose() {
-    if (auto c = Core()) c->Destroy(*ad);
-    else ad->alive = false;
-  }
-  bool DoShow() {
-    auto c = Core();
-    return c && c->Show(ad, /*reportFailure=*/false);
-  }
-};
-
-class SimAdView final : public FacebookAdView, FacebookObject {
+// Shared part of the three Facebook objects (the interface they stand in for is `Interface`):
+// identity, validity, registration, the events all three have, loading and disposal.
+template <class Interface>
+class FacebookObject : public Interface, protected SimObject {
  public:
-  using FacebookObject::FacebookObject;
+  using SimObject::SimObject;
   std::uint64_t Id() const override { return ad->id; }
-  bool IsValid() const override { return Valid(); }
-  void Register(std::string_view owner) override { DoRegister(owner); }
+  bool IsValid() const override { return ad->alive; }
+  void Register(std::string_view owner) override { ad->owner = owner; }
   void OnLoaded(AdHandler h) override { Set(SimEvent::Loaded, std::move(h)); }
   void OnFailed(AdHandler h) override { Set(SimEvent::FailedToLoad, std::move(h)); }
   void OnImpression(AdHandler h) override { Set(SimEvent::Impression, std::move(h)); }
   void OnClick(AdHandler h) override { Set(SimEvent::Click, std::move(h)); }
-  void LoadAd() override { DoLoad(); }
+  void LoadAd() override {
+    if (auto c = Core()) c->Load(ad);
+  }
+  void Dispose() override {
+    if (auto c = Core()) c->Destroy(*ad);
+    else ad->alive = false;
+  }
+};
+
+class SimAdView final : public FacebookObject<FacebookAdView> {
+ public:
+  using FacebookObject::FacebookObject;
   bool Show(FacebookBannerPosition position) override {
     if (!ad->alive || ad->state != UnitState::Loaded) return false;
     // A custom position without offsets sits where the network puts it: at the top.
@@ -47,27 +42,20 @@ class SimAdView final : public FacebookAdView, FacebookObject {
     }
     return true;
   }
-  void Dispose() override { DoDispose(); }
 };
 
-// What the Facebook network's full-screen formats share: loading, showing and their events.
+// What the Facebook network's full-screen formats add: closing, showing and their events.
 template <class Format>
-class SimFbFullScreen : public Format, protected FacebookObject {
+class SimFbFullScreen : public FacebookObject<Format> {
  public:
-  using FacebookObject::FacebookObject;
-  std::uint64_t Id() const override { return ad->id; }
-  bool IsValid() const override { return Valid(); }
-  void Register(std::string_view owner) override { DoRegister(owner); }
-  void OnLoaded(AdHandler h) override { Set(SimEvent::Loaded, std::move(h)); }
-  void OnFailed(AdHandler h) override { Set(SimEvent::FailedToLoad, std::move(h)); }
-  void OnImpression(AdHandler h) override { Set(SimEvent::Impression, std::move(h)); }
-  void OnClick(AdHandler h) override { Set(SimEvent::Click, std::move(h)); }
-  void OnClosed(AdHandler h) override { Set(SimEvent::Closed, std::move(h)); }
-  void OnScreenDestroyed(AdHandler h) override { Set(SimEvent::ScreenDestroyed, std::move(h)); }
-  void LoadAd() override { DoLoad(); }
-  bool IsLoaded() const override { return ad->state == UnitState::Loaded; }
-  bool Show() override { return DoShow(); }
-  void Dispose() override { DoDispose(); }
+  using FacebookObject<Format>::FacebookObject;
+  void OnClosed(AdHandler h) override { this->Set(SimEvent::Closed, std::move(h)); }
+  void OnScreenDestroyed(AdHandler h) override { this->Set(SimEvent::ScreenDestroyed, std::move(h)); }
+  bool IsLoaded() const override { return this->ad->state == UnitState::Loaded; }
+  bool Show() override {
+    auto c = this->Core();
+    return c && c->Show(this->ad, /*reportFailure=*/false);
+  }
 };
 
 class SimFbInterstitial final : public SimFbFullScreen<FacebookInterstitial> {
