@@ -41,9 +41,10 @@ class AdmobBannerView {
   virtual void Hide() = 0;
 };
 
-class AdmobInterstitial {
+// What the network's full-screen formats share: their events, loading and showing.
+class AdmobFullScreenAd {
  public:
-  virtual ~AdmobInterstitial() = default;  // destroys the ad
+  virtual ~AdmobFullScreenAd() = default;  // destroys the ad
   virtual std::uint64_t Id() const = 0;
   virtual void OnLoaded(AdHandler handler) = 0;
   virtual void OnFailedToLoad(AdHandler handler) = 0;
@@ -56,19 +57,11 @@ class AdmobInterstitial {
   virtual void Show() = 0;
 };
 
-class AdmobRewarded {
+class AdmobInterstitial : public AdmobFullScreenAd {};
+
+class AdmobRewarded : public AdmobFullScreenAd {
  public:
-  virtual ~AdmobRewarded() = default;  // destroys the ad
-  virtual std::uint64_t Id() const = 0;
-  virtual void OnLoaded(AdHandler handler) = 0;
-  virtual void OnFailedToLoad(AdHandler handler) = 0;
-  virtual void OnOpened(AdHandler handler) = 0;
-  virtual void OnFailedToShow(AdHandler handler) = 0;
   virtual void OnEarnedReward(AdHandler handler) = 0;  // watched far enough: reward earned
-  virtual void OnClosed(AdHandler handler) = 0;
-  virtual void Load() = 0;
-  virtual bool IsLoaded() const = 0;
-  virtual void Show() = 0;
 };
 
 // A loaded app-open ad, handed over by LoadAppOpenAd.

@@ -15,61 +15,46 @@ namespace sdk {
 enum class FacebookBannerSize { Banner50 = 0, Banner90 = 1, Rectangle250 = 2 };
 enum class FacebookBannerPosition { Custom = 0, Top = 1, Bottom = 2 };
 
-class FacebookAdView {
+// What the three objects share: identity, validity, registration, their common events,
+// loading and disposal.
+class FacebookAdObject {
  public:
-  virtual ~FacebookAdView() = default;  // disposes the view
+  virtual ~FacebookAdObject() = default;  // disposes the ad
   virtual std::uint64_t Id() const = 0;
   virtual bool IsValid() const = 0;  // false once disposed
-  // Ties the view to the scene object that shows it (named in the ad inspector).
+  // Ties the object to the scene object that shows it (named in the ad inspector).
   virtual void Register(std::string_view owner) = 0;
   virtual void OnLoaded(AdHandler handler) = 0;
   virtual void OnFailed(AdHandler handler) = 0;
   virtual void OnImpression(AdHandler handler) = 0;
   virtual void OnClick(AdHandler handler) = 0;
   virtual void LoadAd() = 0;
-  // Puts a loaded view on screen; false when it is not loaded or not valid.
-  virtual bool Show(FacebookBannerPosition position) = 0;
   virtual void Dispose() = 0;
 };
 
-class FacebookInterstitial {
+class FacebookAdView : public FacebookAdObject {
  public:
-  virtual ~FacebookInterstitial() = default;  // disposes the ad
-  virtual std::uint64_t Id() const = 0;
-  virtual bool IsValid() const = 0;
-  virtual void Register(std::string_view owner) = 0;
-  virtual void OnLoaded(AdHandler handler) = 0;
-  virtual void OnFailed(AdHandler handler) = 0;
-  virtual void OnImpression(AdHandler handler) = 0;
-  virtual void OnClick(AdHandler handler) = 0;
+  // Puts a loaded view on screen; false when it is not loaded or not valid.
+  virtual bool Show(FacebookBannerPosition position) = 0;
+};
+
+// What the full-screen formats add: closing and showing.
+class FacebookFullScreenAd : public FacebookAdObject {
+ public:
   virtual void OnClosed(AdHandler handler) = 0;
   // The ad's screen was torn down without a normal close.
   virtual void OnScreenDestroyed(AdHandler handler) = 0;
-  virtual void LoadAd() = 0;
   virtual bool IsLoaded() const = 0;
   // Shows the loaded ad at once; false (and nothing on screen) when it cannot.
   virtual bool Show() = 0;
-  virtual void Dispose() = 0;
 };
 
-class FacebookRewardedVideo {
+class FacebookInterstitial : public FacebookFullScreenAd {};
+
+class FacebookRewardedVideo : public FacebookFullScreenAd {
  public:
-  virtual ~FacebookRewardedVideo() = default;  // disposes the ad
-  virtual std::uint64_t Id() const = 0;
-  virtual bool IsValid() const = 0;
-  virtual void Register(std::string_view owner) = 0;
-  virtual void OnLoaded(AdHandler handler) = 0;
-  virtual void OnFailed(AdHandler handler) = 0;
-  virtual void OnImpression(AdHandler handler) = 0;
-  virtual void OnClick(AdHandler handler) = 0;
   virtual void OnCompleted(AdHandler handler) = 0;     // watched to the end
   virtual void OnNotCompleted(AdHandler handler) = 0;  // closed or cut short before the end
-  virtual void OnClosed(AdHandler handler) = 0;
-  virtual void OnScreenDestroyed(AdHandler handler) = 0;
-  virtual void LoadAd() = 0;
-  virtual bool IsLoaded() const = 0;
-  virtual bool Show() = 0;
-  virtual void Dispose() = 0;
 };
 
 class FacebookNetwork {
