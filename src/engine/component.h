@@ -43,8 +43,8 @@ class Component : public Object {
   // Once, just before its first Update, when every object of the scene has woken. Look up
   // other objects and managers here.
   virtual void Start() {}
-  // Every frame while active and enabled, after input. Keep it short: nothing here may block
-  // (files and network go through the platform's background work and pumps).
+  // Every frame while active and enabled, after input and the pumps. Keep it short: nothing
+  // here may block (files and network go through the platform's background work and pumps).
   virtual void Update() {}
   // Every frame after every Update and the resumed routines: follow what others moved.
   virtual void LateUpdate() {}

@@ -20,10 +20,10 @@
 // FRAME ORDER (Step)
 //   pending scene load -> clocks -> input (pointer, back key, text, pause/resume; while a
 //   screen cover owns the screen, pointer, key, text and back go to it, see ui/screen_cover.h)
-//   -> Start of new components -> Update -> routines waiting for a frame, for time or for a
-//   condition, and delayed calls -> LateUpdate -> destroy flush -> drawing -> immediate GUI
-//   pass (OnGUI) -> routines waiting for the end of the frame -> OnAfterFrame hand-offs
-//   -> destroy flush.
+//   -> Start of new components -> pumps (AddPump: network and SDK callbacks) -> Update
+//   -> routines waiting for a frame, for time or for a condition, and delayed calls
+//   -> LateUpdate -> destroy flush -> drawing -> immediate GUI pass (OnGUI) -> routines
+//   waiting for the end of the frame -> OnAfterFrame hand-offs -> destroy flush.
 //
 // Routines stop when stopped, when their component is destroyed, or when their object stops
 // being active in hierarchy (not when the component is merely disabled). Delayed calls

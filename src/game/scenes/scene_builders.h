@@ -1,7 +1,7 @@
 #pragma once
-// The code that assembles each scene of the build list. Every builder also makes the
-// persistent managers (the first copy of each wins, later copies destroy themselves), so any
-// scene can be opened directly by tools and tests.
+// The code that assembles each scene of the build list. Every builder but the quit scene's
+// also makes the persistent managers (the first copy of each wins, later copies destroy
+// themselves), so any scene can be opened directly by tools and tests.
 #include <string>
 #include <vector>
 
