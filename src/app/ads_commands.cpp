@@ -151,7 +151,9 @@ void RegisterAdsRunnerHooks() {
   ScenarioRunner::RegisterCommand(
       {"ads",
        {ScenarioArg::Words("WORDS")},
-       "scripts the simulated ad networks (fill, latency, failures, closing the ad shown) or calls the manager",
+       "scripts the simulated ad networks (NETWORK UNIT SETTING VALUE, NETWORK init ..., close, skip, kill, "
+       "click, reset; every word is in src/sdk/ads/ad_simulator.h) or calls the manager (call "
+       "ShowInterstitial|ShowBanner|HideBanner|ShowAdIfAvailable, call FetchAndCheckRewardedAd NAME)",
        [](ScenarioContext& run, const ScenarioArgs& a) {
          const std::vector<std::string> args = a.Words(0);
          std::string error;

@@ -219,7 +219,11 @@ bool StartRecording(const AppOptions& options, uint64_t seed, Session& session, 
 
 std::string ScriptHelp() {
   RegisterRunnerHooks();
-  return "Scenario script commands, one per line (\"#\" starts a comment line):\n" + ScenarioRunner::Help();
+  return "Scenario script commands, one per line (\"#\" starts a comment line of its own). TARGET and PATH name\n"
+         "an object: its path, a unique name or path end, or a button's \"caption\" in double quotes. Times are\n"
+         "game seconds; waits time out after 30 unless given. Exit codes: 0 done, 1 an expectation failed, 2 a bad\n"
+         "script.\n" +
+         ScenarioRunner::Help();
 }
 
 int RunGame(const AppOptions& options) {

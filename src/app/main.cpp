@@ -5,22 +5,34 @@
 #include "app/game_app.h"
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Dress-up battle game. Without --headless it opens a window when a display exists."};
+  CLI::App cli{
+      "Dress-up battle game. It opens a window when a display exists (a --script plays in it first, then the "
+      "player goes on); with --headless, or without a display, it plays the --script, or else a short demo game, "
+      "and exits."};
   app::AppOptions options;
   uint64_t seed = 0;
   cli.add_flag("--headless", options.headless, "Run without a window, at a fixed 60 Hz step, as fast as possible");
-  cli.add_option("--data-dir", options.dataDir, "Folder for saved preferences, screenshots and caches");
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator (the same seed replays a game)");
-  cli.add_option("--script", options.script, "Scenario script to play (\"-\" reads standard input)");
+  cli.add_option("--data-dir", options.dataDir,
+                 "Folder for saved preferences, screenshots and caches (default: $XDG_DATA_HOME/dressup, else "
+                 "~/.local/share/dressup)")
+      ->type_name("DIR");
+  auto* seedOpt =
+      cli.add_option("--seed", seed, "Seed of the random generator (the same seed replays a game)")->type_name("N");
+  cli.add_option("--script", options.script, "Scenario script to play (\"-\" reads standard input)")->type_name("FILE");
   bool scriptHelp = false;
   cli.add_flag("--script-help", scriptHelp, "List the commands of scenario scripts and exit");
-  cli.add_option("--dump-on-exit", options.dumpOnExit, "Write the final state as JSON to this file");
-  cli.add_option("--content", options.contentDir, "Folder of the game's content (art, sound, scenes)");
+  cli.add_option("--dump-on-exit", options.dumpOnExit, "Write the final state as JSON to FILE")->type_name("FILE");
+  cli.add_option("--content", options.contentDir, "Folder of the game's content (art, sound, scenes)")
+      ->type_name("DIR");
   cli.add_option("--frame-stats", options.frameStats,
-                 "Write start-up time and each frame's work time as JSON to this file");
-  cli.add_option("--set", options.settings, "Override a setting, key=value (repeatable)");
-  cli.add_option("--record", options.record,
-                 "Write the session, as it is played, as a scenario script that replays it (--headless --script FILE)");
+                 "Write the start-up time and each frame's work time as JSON to FILE")
+      ->type_name("FILE");
+  cli.add_option("--set", options.settings, "Override a setting of content/config/settings.json (repeatable)")
+      ->type_name("KEY=VALUE");
+  cli.add_option(
+         "--record", options.record,
+         "Write the session, as it is played, to FILE as a scenario script (replay it with --headless --script)")
+      ->type_name("FILE");
   cli.set_version_flag("--version", std::string("dressup ") + DRESSUP_VERSION);
   try {
     cli.parse(argc, argv);

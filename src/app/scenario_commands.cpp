@@ -355,7 +355,7 @@ const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
        ScenarioEffect::Checks},
       {"expect-sound",
        {Arg::Word("CLIP"), Arg::Count("COUNT", 0, 1e9)},
-       "the clip was played COUNT times",
+       "the clip (its content path, sound/button.wav) was played COUNT times",
        [](ScenarioContext& run, const ScenarioArgs& a) {
          const int seen = engine::AudioLog::Count(a.Text(0));
          Expect(

@@ -33,12 +33,17 @@ std::string ScenarioRunner::Help() {
   std::vector<const ScenarioCommand*> all;
   for (const ScenarioCommand& c : BuiltInScenarioCommands()) all.push_back(&c);
   for (const ScenarioCommand& c : Registered()) all.push_back(&c);
+  // Why a cap: one long usage ("input ...") would push every help text far to the right; a
+  // usage longer than the cap gets its help on the next line instead.
+  constexpr size_t kMaxColumn = 36;
   size_t width = 0;
-  for (const ScenarioCommand* c : all) width = std::max(width, ScenarioUsage(*c).size());
+  for (const ScenarioCommand* c : all)
+    if (const size_t n = ScenarioUsage(*c).size(); n <= kMaxColumn) width = std::max(width, n);
   std::string text;
   for (const ScenarioCommand* c : all) {
     std::string usage = ScenarioUsage(*c);
-    text += "  " + usage + std::string(width + 2 - usage.size(), ' ') + c->help + "\n";
+    if (usage.size() > width) text += "  " + usage + "\n" + std::string(width + 4, ' ') + c->help + "\n";
+    else text += "  " + usage + std::string(width + 2 - usage.size(), ' ') + c->help + "\n";
   }
   return text;
 }
