@@ -108,6 +108,24 @@ TEST(Runner, HelpListsEveryCommandWithItsArguments) {
     EXPECT_NE(r.output.find(usage), std::string::npos) << usage << "\n" << r.output;
 }
 
+// A long usage ("input ...", "promo ...") puts its help on the next line instead of pushing
+// every help text to the right: all help texts start in one narrow column.
+TEST(Runner, HelpTextsStartInOneNarrowColumn) {
+  TempDir dir;
+  auto r = RunScenario("", dir.Path(), 1, {"--script-help"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const size_t column = r.output.find("lets game time pass");  // the help of "wait SECONDS"
+  ASSERT_NE(column, std::string::npos) << r.output;
+  const size_t start = r.output.rfind('\n', column) + 1;
+  const size_t helpColumn = column - start;
+  EXPECT_LE(helpColumn, 40u);
+  for (const char* help : {"queues one input event", "shows or hides the promotion icon", "stores a preference"}) {
+    const size_t at = r.output.find(help);
+    ASSERT_NE(at, std::string::npos) << help;
+    EXPECT_EQ(at - (r.output.rfind('\n', at) + 1), helpColumn) << help << "\n" << r.output;
+  }
+}
+
 TEST(Runner, FailedExpectationsNameTheLine) {
   struct Case {
     const char* script;
