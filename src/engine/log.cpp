@@ -1,11 +1,19 @@
 #include "engine/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace engine {
 namespace {
+std::mutex& LogMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
@@ -14,21 +22,59 @@ bool Quiet() {
   static const bool quiet = std::getenv("DRESSUP_LOG_QUIET") != nullptr;
   return quiet;
 }
+int savedStderr = -1;  // the real stderr while a QuietStderr lives
 }  // namespace
 
 void Log(std::string_view line) {
-  if (!Quiet()) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  std::lock_guard lock(LogMutex());
+  if (!Quiet()) {
+    if (savedStderr >= 0) {
+      std::string text(line);
+      text += '\n';
+      if (write(savedStderr, text.data(), text.size()) < 0) { /* nowhere left to say it */
+      }
+    } else {
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
+  }
   for (LogCapture* c : Captures()) c->lines.emplace_back(line);
 }
 
 void LogMisuse(std::string_view what) { Log("Engine misuse: " + std::string(what)); }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
-LogCapture::~LogCapture() { std::erase(Captures(), this); }
+QuietStderr::QuietStderr() {
+  std::lock_guard lock(LogMutex());
+  std::fflush(stderr);
+  savedStderr = dup(2);
+  int null = open("/dev/null", O_WRONLY);
+  if (savedStderr >= 0 && null >= 0) dup2(null, 2);
+  if (null >= 0) close(null);
+}
+
+QuietStderr::~QuietStderr() {
+  std::lock_guard lock(LogMutex());
+  std::fflush(stderr);
+  if (savedStderr >= 0) {
+    dup2(savedStderr, 2);
+    close(savedStderr);
+  }
+  savedStderr = -1;
+}
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(LogMutex());
+  Captures().push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(LogMutex());
+  std::erase(Captures(), this);
+}
 
 bool LogCapture::Contains(std::string_view part) const { return Count(part) > 0; }
 
 int LogCapture::Count(std::string_view part) const {
+  std::lock_guard lock(LogMutex());
   return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                         [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// Writes one line to the log (stderr unless DRESSUP_LOG_QUIET is set) and to every capture.
+// Writes one line to the log (stderr unless DRESSUP_LOG_QUIET is set) and to every capture;
+// safe on any thread.
 void Log(std::string_view line);
 
 // Reports a misuse of the engine in one line, "Engine misuse: <what>", which says what to do
@@ -16,6 +17,17 @@ void Log(std::string_view line);
 void LogMisuse(std::string_view what);
 
 // Collects every line logged while it lives; for tests and the runner's dump.
+// While it lives, what other code writes to stderr (file descriptor 2) goes nowhere; the
+// log's own lines still reach stderr. Why: some system libraries print a dozen lines of
+// their own on a machine without the hardware they probe. One at a time.
+class QuietStderr {
+ public:
+  QuietStderr();
+  ~QuietStderr();
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+};
+
 class LogCapture {
  public:
   LogCapture();  // starts collecting (captures may nest; each sees every line)

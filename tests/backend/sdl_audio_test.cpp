@@ -102,6 +102,28 @@ TEST_F(SdlAudioTest, APausedVoiceHoldsItsPlaceAndResumesFromIt) {
   EXPECT_EQ(audio.Position(12345), -1);
 }
 
+// The device opens on a thread of its own; whatever is asked first, before it is ready, acts
+// on the opened device: a pause asked first holds the voices started after it, and a voice
+// started first plays (and is held by the pause after it).
+TEST_F(SdlAudioTest, CallsMadeWhileTheDeviceOpensActOnTheOpenedDevice) {
+  for (const char* clip : {"sound/click.wav", "sound/music/theme.wav"}) {
+    for (const bool pauseFirst : {true, false}) {
+      SCOPED_TRACE(std::string(clip) + (pauseFirst ? ", pause first" : ", play first"));
+      SdlAudio audio;
+      if (pauseFirst) audio.SetPaused(true);
+      const int voice = audio.Play(clip, 1, false);
+      ASSERT_GT(voice, 0);
+      if (!pauseFirst) audio.SetPaused(true);
+      const double held = audio.Position(voice);
+      std::this_thread::sleep_for(std::chrono::milliseconds(120));
+      EXPECT_DOUBLE_EQ(audio.Position(voice), held) << "nothing mixed while paused";
+      EXPECT_TRUE(audio.IsPlaying(voice));
+      audio.SetPaused(false);
+      EXPECT_TRUE(PlaysPast(audio, voice, held));
+    }
+  }
+}
+
 TEST_F(SdlAudioTest, MissingOrBrokenSoundsLogOnceAndStaySilent) {
   WriteBytes("sound/broken.wav", "RIFF nonsense");
   SdlAudio audio;

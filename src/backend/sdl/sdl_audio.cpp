@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -70,30 +67,6 @@ void CountMixedBytes(int, void*, int len, void* counter) {
   static_cast<std::atomic<uint64_t>*>(counter)->fetch_add(static_cast<uint64_t>(len), std::memory_order_relaxed);
 }
 
-// Why: on a machine without a sound card alsa-lib writes a dozen lines of its own to stderr
-// while SDL probes it; our one log line says the same, so its output is dropped meanwhile.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved = dup(2);
-    int null = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) dup2(null, 2);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved >= 0) {
-      dup2(saved, 2);
-      close(saved);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved = -1;
-};
 }  // namespace
 
 // The content's sound effects and cues ("sound/*.wav"), loaded one by one on a thread of
@@ -164,7 +137,7 @@ class ChunksAhead {
 };
 
 struct SdlAudio::Impl {
-  SdlLibraries libs{SdlLibraries::Audio};
+  std::unique_ptr<SdlLibraries> libs;
   bool open = false;
   bool paused = false;
   int nextVoice = 1;
@@ -182,17 +155,28 @@ struct SdlAudio::Impl {
   std::array<bool, kMaxChannels> clipLoops{};
   double bytesPerSecond = 0;
   std::unique_ptr<ChunksAhead> ahead;
+  // Why a thread: loading SDL_mixer and its codecs and opening the device take longer than
+  // the whole first frame; they run beside it, and the first use of the output waits for them.
+  std::thread opener{[this] { Open(); }};
 
-  Impl() {
-    if (!libs.Ok()) {
+  // Runs on `opener`; the members it sets are read only after Ready() joined it.
+  void Open() {
+    libs = std::make_unique<SdlLibraries>(SdlLibraries::Audio);
+    if (!libs->Ok()) {
       engine::Log(std::string("audio: no audio system (") + SDL_GetError() + "); running silent");
-      return;
+    } else if (Mixer()) {  // else logged; silent
+      Mixer()->Init(MIX_INIT_OGG | MIX_INIT_MP3);
+      OpenDevice();
     }
-    if (!Mixer()) return;  // logged; silent
-    Mixer()->Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread's goes with it
+  }
+
+  void OpenDevice() {
     int opened;
     {
-      QuietStderr quiet;
+      // Why: on a machine without a sound card alsa-lib writes a dozen lines of its own to
+      // stderr while SDL probes it; our one log line says the same.
+      engine::QuietStderr quiet;
       opened = Mixer()->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
     }
     if (opened != 0) {
@@ -209,7 +193,14 @@ struct SdlAudio::Impl {
     ahead = std::make_unique<ChunksAhead>();
   }
 
+  // Waits for the output to be opened (at once after the first call).
+  Impl& Ready() {
+    if (opener.joinable()) opener.join();
+    return *this;
+  }
+
   ~Impl() {
+    Ready();
     if (!open) return;
     ahead.reset();
     Mixer()->HaltChannel(-1);
@@ -323,11 +314,12 @@ struct SdlAudio::Impl {
 SdlAudio::SdlAudio() : impl(std::make_unique<Impl>()) {}
 SdlAudio::~SdlAudio() = default;
 
-bool SdlAudio::HasDevice() const { return impl->open; }
+bool SdlAudio::HasDevice() const { return impl->Ready().open; }
 
-int SdlAudio::Play(const std::string& clip, float volume, bool loop) { return impl->Play(clip, volume, loop); }
+int SdlAudio::Play(const std::string& clip, float volume, bool loop) { return impl->Ready().Play(clip, volume, loop); }
 
 void SdlAudio::Stop(int voice) {
+  impl->Ready();
   if (!impl->open || voice <= 0) return;
   impl->held.erase(voice);
   if (voice == impl->musicVoice) {
@@ -343,6 +335,7 @@ void SdlAudio::Stop(int voice) {
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
+  impl->Ready();
   if (!impl->open || voice <= 0) return;
   if (voice == impl->musicVoice) {
     Mixer()->VolumeMusic(MixVolume(volume));
@@ -353,6 +346,7 @@ void SdlAudio::SetVolume(int voice, float volume) {
 }
 
 bool SdlAudio::IsPlaying(int voice) {
+  impl->Ready();
   if (!impl->open || voice <= 0) return false;
   // A paused voice still counts as playing: it goes on where it was on resume.
   if (voice == impl->musicVoice) return Mixer()->PlayingMusic() != 0;
@@ -361,6 +355,7 @@ bool SdlAudio::IsPlaying(int voice) {
 }
 
 void SdlAudio::SetPaused(bool paused) {
+  impl->Ready();
   impl->paused = paused;
   if (!impl->open) return;
   if (paused) {
@@ -375,6 +370,7 @@ void SdlAudio::SetPaused(bool paused) {
 }
 
 void SdlAudio::Pause(int voice) {
+  impl->Ready();
   if (!impl->open || voice <= 0) return;
   if (voice == impl->musicVoice) {
     impl->held.insert(voice);
@@ -388,6 +384,7 @@ void SdlAudio::Pause(int voice) {
 }
 
 void SdlAudio::Resume(int voice) {
+  impl->Ready();
   if (!impl->open || !impl->held.erase(voice) || impl->paused) return;
   if (voice == impl->musicVoice) {
     Mixer()->ResumeMusic();
@@ -397,6 +394,7 @@ void SdlAudio::Resume(int voice) {
 }
 
 double SdlAudio::Position(int voice) {
+  impl->Ready();
   if (!impl->open || voice <= 0) return -1;
   if (voice == impl->musicVoice) return impl->currentMusic ? Mixer()->GetMusicPosition(impl->currentMusic) : -1;
   return impl->ChannelPlace(impl->ChannelOf(voice));

@@ -1,9 +1,10 @@
 #pragma once
 // Sound through SDL2_mixer: one-shot effects on free channels (several at once), looping
 // cues, and music (clips under "sound/music/") streamed rather than decoded whole. Any voice
-// can be paused on its own and reports its place in its clip. SDL_mixer is opened when the
-// output is made. A machine without a sound device (or without SDL_mixer) gets one log line
-// and silence: Play then returns 0.
+// can be paused on its own and reports its place in its clip. SDL_mixer is opened, and the
+// device with it, on a thread of its own when the output is made; the first call that uses
+// the output waits for that. A machine without a sound device (or without SDL_mixer) gets one
+// log line and silence: Play then returns 0.
 #include <memory>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace backend {
 
 class SdlAudio : public engine::AudioOut {
  public:
-  // Opens the default device; never fails (without a device the object stays silent).
+  // Starts opening the default device and returns at once; never fails (without a device the
+  // object stays silent).
   SdlAudio();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
