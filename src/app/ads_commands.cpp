@@ -122,7 +122,8 @@ bool AdOnScreen() {
 
 void WaitAd(ScenarioContext& run, const ScenarioArgs& a) {
   const double timeout = a.Has(0) ? a.Number(0) : 30;
-  run.WaitUntil(AdOnScreen, timeout, "wait-ad: no full-screen ad came within " + std::to_string(timeout) + " s");
+  run.WaitUntil(AdOnScreen, timeout,
+                [timeout] { return "wait-ad: no full-screen ad came within " + SecondsText(timeout) + " s"; });
 }
 
 engine::Vec2 Centre(engine::Rect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }

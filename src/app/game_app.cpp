@@ -29,36 +29,22 @@
 #include "engine/world.h"
 #include "game/app_services.h"
 #include "game/scenes/scene_builders.h"
+#include "platform/data_folder.h"
 
 namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+// The run's data folder: --data-dir, else the desktop's data home (made when missing); refused
+// when files cannot be written there.
 bool PrepareDataFolder(const std::string& requested, fs::path& out, std::string& why) {
-  if (!requested.empty()) {
-    out = requested;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    out = fs::path(xdg) / "dressup";
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    out = fs::path(home) / ".local" / "share" / "dressup";
-  } else {
-    out = fs::current_path() / "dressup-data";
-  }
-  std::error_code ec;
-  fs::create_directories(out, ec);
-  if (!fs::is_directory(out, ec)) {
-    why = "cannot use data folder " + out.string() + ": not a folder or cannot be created";
+  const platform::DataFolder folder = platform::DataFolder::Resolve(requested);
+  if (!folder.Writable()) {
+    why = folder.Path().empty() ? folder.Problem() + "; name one with --data-dir"
+                                : "cannot use data folder " + folder.Path().string() + ": " + folder.Problem();
     return false;
   }
-  fs::path probe = out / ".write-test";
-  {
-    std::ofstream f(probe);
-    if (!f) {
-      why = "cannot use data folder " + out.string() + ": not writable";
-      return false;
-    }
-  }
-  fs::remove(probe, ec);
+  out = folder.Path();
   return true;
 }
 

@@ -97,6 +97,12 @@ ScenarioArg ScenarioArg::Choice(std::vector<std::string> choices) {
   return arg;
 }
 
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
 bool IsScenarioBlank(char c) {
   // Why: every byte the C library calls white space separates words, so a line of only
   // such bytes is blank (and has no command to look up).
@@ -190,12 +196,12 @@ void ScenarioContext::WaitSeconds(double seconds) {
   waitUntil = engine::Time::time + seconds;
 }
 
-void ScenarioContext::WaitUntil(std::function<bool()> reached, double timeout, const std::string& failure) {
+void ScenarioContext::WaitUntil(std::function<bool()> reached, double timeout, std::function<std::string()> failure) {
   if (reached()) return;
   waiting = true;
   waitCondition = std::move(reached);
   waitUntil = engine::Time::time + timeout;
-  waitFailure = failure;
+  waitFailure = std::move(failure);
 }
 
 void ScenarioContext::PlayFrameOf(double seconds) {
@@ -219,7 +225,7 @@ bool ScenarioContext::WaitOver() {
     if (--framesLeft > 0) return false;
   } else if (waitCondition) {
     if (!waitCondition()) {
-      if (engine::Time::time + 1e-6 >= waitUntil) Fail(waitFailure);
+      if (engine::Time::time + 1e-6 >= waitUntil) Fail(waitFailure());
       return false;
     }
   } else if (engine::Time::time + 1e-6 < waitUntil) {

@@ -84,9 +84,9 @@ class ScenarioContext {
   void WaitFrames(int count);
   // Lets `seconds` of game time pass before the next command.
   void WaitSeconds(double seconds);
-  // Waits until `reached` holds, checked before each frame; fails with `failure` after
-  // `timeout` game seconds. Does not wait at all when it already holds.
-  void WaitUntil(std::function<bool()> reached, double timeout, const std::string& failure);
+  // Waits until `reached` holds, checked before each frame; fails with what `failure` says at
+  // that moment after `timeout` game seconds. Does not wait at all when it already holds.
+  void WaitUntil(std::function<bool()> reached, double timeout, std::function<std::string()> failure);
   // Feeds one event per frame (the first with the coming frame), then waits one more frame.
   void FeedPerFrame(std::vector<engine::InputEvent> perFrame);
   // Ends the run successfully after this command.
@@ -111,7 +111,7 @@ class ScenarioContext {
   double waitUntil = 0;
   int framesLeft = 0;
   std::function<bool()> waitCondition;
-  std::string waitFailure;
+  std::function<std::string()> waitFailure;
   std::optional<double> frameSeconds;
   std::vector<engine::InputEvent> perFrameEvents;
   size_t perFrameNext = 0;
@@ -147,6 +147,8 @@ std::string ScenarioUsage(const ScenarioCommand& command);
 std::vector<std::string> SplitScenarioWords(const std::string& line);
 // True for white space as the splitter sees it.
 bool IsScenarioBlank(char c);
+// Seconds as a message shows them: "30", "2.5".
+std::string SecondsText(double seconds);
 
 // The runner's own commands, in the order the help lists them.
 const std::vector<ScenarioCommand>& BuiltInScenarioCommands();

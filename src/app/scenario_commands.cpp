@@ -102,10 +102,10 @@ bool CheckScene(const ScenarioArgs& a, std::string& error) {
 
 void WaitFor(ScenarioContext& run, const ScenarioArgs& a, const char* command, std::function<bool()> reached) {
   const double timeout = a.Has(1) ? a.Number(1) : kDefaultTimeout;
-  engine::World& world = run.World();
-  run.WaitUntil(std::move(reached), timeout,
-                std::string(command) + " " + a.Text(0) + ": not reached within " + std::to_string(timeout) +
-                    " s (scene " + world.ActiveSceneName() + ")");
+  engine::World* world = &run.World();
+  run.WaitUntil(std::move(reached), timeout, [world, timeout, what = std::string(command) + " " + a.Text(0)] {
+    return what + ": not reached within " + SecondsText(timeout) + " s (scene " + world->ActiveSceneName() + ")";
+  });
 }
 
 void WaitScene(ScenarioContext& run, const ScenarioArgs& a) {

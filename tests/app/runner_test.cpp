@@ -135,7 +135,10 @@ TEST(Runner, FailedExpectationsNameTheLine) {
       {"frames 1\nexpect-scene Menu\n", "line 2: expected scene Menu, saw Launch"},
       {"tap NoSuchButton\n", "line 1: tap: no active object matches NoSuchButton"},
       {"expect-pref TotalCash 5\n", "line 1: expect-pref TotalCash: expected 5, saw (absent)"},
-      {"wait-scene Nowhere 1\n", "line 1: wait-scene Nowhere: not reached"},
+      // A wait that runs out names the scene on show then (the splash's loading scene by 4.5 s).
+      {"wait-scene Nowhere 4.5\n", "line 1: wait-scene Nowhere: not reached within 4.5 s (scene SplashLoading)"},
+      {"wait-active NoSuchPanel 4.5\n",
+       "line 1: wait-active NoSuchPanel: not reached within 4.5 s (scene SplashLoading)"},
       {"load NoScene\n", "line 1: load: unknown scene NoScene"},
       // Right words, but what they name is not there when the line runs.
       {"frames 1\nads close\n", "line 2: ads: no ad is on screen"},
