@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/match/art_catalog.h"
+#include "game/match/exit_question_note.h"
 #include "game/match/match_result_view.h"
 #include "game/match/world_anchored_label.h"
 #include "game/scenes/match_scene_parts.h"
@@ -139,6 +140,24 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   complete->SetActive(false);
 }
 
+namespace {
+// "Leave the match?": built after the photo viewer so that it shows over it (back in the
+// viewer asks it too).
+void BuildExitQuestion(GameObject* canvas, GameManager& gm) {
+  GameObject* frame = nullptr;
+  GameObject* exit = MakeModal(canvas, "exitPanel", {60, 320, 420, 300}, frame);
+  ui::MakeText(frame, "Heading", {20, 30, 380, 50}, "Leave the match?", 32, ui::palette::kInk, true);
+  engine::Text* line = ui::MakeText(frame, "Body", {30, 90, 360, 70}, ExitQuestionNote::kBeforeResult, 22);
+  auto* note = exit->AddComponent<ExitQuestionNote>();
+  note->gameManager = &gm;
+  note->line = line;
+  ui::MakeButton(frame, "ExitGotoMainMenu", {36, 190, 160, 72}, UiArt("buttonPink"), "Leave",
+                 Call(gm, &GameManager::GotoMainMenu));
+  ui::MakeButton(frame, "CloseExitPanel", {224, 190, 160, 72}, UiArt("buttonMint"), "Stay", Hide(exit));
+  gm.exitPanel = exit;
+}
+}  // namespace
+
 void BuildMatchDialogs(GameObject* canvas, const MatchSceneData& data, GameManager& gm) {
   GameObject* wait = Framed(canvas, "waitPanel", {110, 360, 320, 180})->gameObject();
   ui::MakeText(wait, "timeText", {0, 18, 320, 84}, "00:04", 60, ui::palette::kInk, true);
@@ -147,14 +166,6 @@ void BuildMatchDialogs(GameObject* canvas, const MatchSceneData& data, GameManag
   gm.waitPanel = wait;
 
   GameObject* frame = nullptr;
-  GameObject* exit = MakeModal(canvas, "exitPanel", {60, 320, 420, 300}, frame);
-  ui::MakeText(frame, "Heading", {20, 30, 380, 50}, "Leave the match?", 32, ui::palette::kInk, true);
-  ui::MakeText(frame, "Body", {30, 90, 360, 70}, "Your look will not be scored.", 22);
-  ui::MakeButton(frame, "ExitGotoMainMenu", {36, 190, 160, 72}, UiArt("buttonPink"), "Leave",
-                 Call(gm, &GameManager::GotoMainMenu));
-  ui::MakeButton(frame, "CloseExitPanel", {224, 190, 160, 72}, UiArt("buttonMint"), "Stay", Hide(exit));
-  gm.exitPanel = exit;
-
   GameObject* tip = MakeModal(canvas, "TipPanel", {50, 290, 440, 360}, frame);
   ui::MakeText(frame, "Heading", {20, 24, 400, 50}, "How to play", 32, ui::palette::kInk, true);
   engine::Text* body = ui::MakeText(frame, "Body", {30, 84, 380, 170}, data.tip, 23);
@@ -182,6 +193,7 @@ void BuildMatchDialogs(GameObject* canvas, const MatchSceneData& data, GameManag
                  Call(gm, &GameManager::ShareScreenshot));
   viewer->SetActive(false);
   gm.capturedImageHolder = viewer;
+  BuildExitQuestion(canvas, gm);
 
   engine::Image* loading = ui::MakeImage(canvas, "loadingPanel", {0, 0, 540, 960}, UiArt("menuBackground"));
   loading->raycastTarget = true;  // nothing behind it can be pressed while the menu loads

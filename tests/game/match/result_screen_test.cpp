@@ -161,3 +161,23 @@ TEST(MatchBackKey, TheExitQuestionStaysUntilItsOwnButtonsAnswerIt) {
     EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
   }
 }
+
+TEST(MatchBackKey, TheExitQuestionSaysWhatLeavingCostsAndShowsOverThePhotoViewer) {
+  TempDir dir;
+  auto r = RunScenario(
+      "ads * * fill off\npref-set FirstTime int 1\npref-set TipPanel int 1\npref-set PlayerName string Mia\n"
+      "load City\nwait-scene City 5\nframes 2\n"
+      // Before the result: leaving loses the look's score.
+      "tap gotoMakeupButton\nback\n"
+      "expect-text Canvas/exitPanel/Window/Body \"Your look will not be scored.\"\n"
+      "tap CloseExitPanel\nwait 3\ntap CompleteGame\n"
+      "wait-active Canvas/completePanel/completeButtonsContainer 60\n"
+      // After it: result and coins are kept.
+      "back\nexpect-text Canvas/exitPanel/Window/Body \"Your result and coins are kept.\"\n"
+      "tap CloseExitPanel\n"
+      // In the photo viewer the question comes over the viewer, where its buttons can be pressed.
+      "tap CaptureScreenshot\nwait-active Canvas/capturedImageHolder 5\nback\n"
+      "expect-active Canvas/exitPanel\ntap CloseExitPanel\nexpect-active Canvas/capturedImageHolder\n",
+      dir.Path());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
