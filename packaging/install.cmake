@@ -56,6 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # SDL_mixer, downloads: libcurl, scene bundles: libarchive) are named here, with xdg-utils for
 # opening links and pictures and the DejaVu fonts of the labels.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcurl4, libarchive13, xdg-utils, fonts-dejavu-core")
+# Names in other writing systems (Devanagari and more: FreeSans; Chinese, Japanese, Korean: Droid
+# fallback) are drawn from these when installed; without them those letters are left out.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf, fonts-droid-fallback")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  fonts-freefont-ttf fonts-droid-fallback
   libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libarchive-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth librsvg2-bin python3 xdg-utils
