@@ -70,6 +70,8 @@ engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& na
                                const std::string& icon, const std::string& caption, std::function<void()> onClick);
 // The top bar ("mainControlsPanel"): back, the coin badge and the settings drawer.
 void BuildTopBar(engine::GameObject* canvas, GameManager& gm);
+// The finish control ("finalizePanel" holding "CompleteGame"): ends the match for scoring.
+engine::Button* BuildFinishControl(engine::GameObject* canvas, GameManager& gm);
 // The close control of a content panel: back to the bar of categories `categories`.
 void MakeCloseButton(engine::GameObject* panel, GameManager& gm, engine::GameObject* categories);
 // A call into the live controller, safe once it is gone.

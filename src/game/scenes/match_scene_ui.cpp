@@ -212,6 +212,25 @@ void BuildTopBar(GameObject* canvas, GameManager& gm) {
   screensui::BuildSettingsDrawer(hud);  // the settings drawer at x 240..304 of this bar
 }
 
+engine::Button* BuildFinishControl(GameObject* canvas, GameManager& gm) {
+  GameObject* finalize = ui::MakeNode(canvas, "finalizePanel", {404, 14, 132, 72});
+  gm.finalizePanel = finalize;
+  engine::Ref<GameManager> self(&gm);
+  // Why: the result screen is framed for the whole figure, so finishing from makeup mode
+  // first turns the camera back to the dress-up framing.
+  engine::Button* done = ui::MakeButton(
+      finalize, "CompleteGame", {0, 0, 132, 72}, UiArt("buttonMint"), "Done!",
+      [self] {
+        if (GameManager* g = self.Get()) {
+          g->DressupCamera();
+          g->CompleteGame();
+        }
+      },
+      30);
+  done->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonMint")) * 0.6f;
+  return done;
+}
+
 GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
   GameObject* canvas = ui::MakeCanvas("Canvas");
   gm.buttonTemplate = MakeItemButtonTemplate(canvas, {0, 0, kCell, kCell}, "ItemButton");
@@ -238,21 +257,7 @@ GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
   gm.makeupCategories->SetActive(false);
   gm.gotoDressupButton->SetActive(false);
 
-  GameObject* finalize = ui::MakeNode(canvas, "finalizePanel", {404, 14, 132, 72});
-  gm.finalizePanel = finalize;
-  engine::Ref<GameManager> self(&gm);
-  // Why: the result screen is framed for the whole figure, so finishing from makeup mode
-  // first turns the camera back to the dress-up framing.
-  engine::Button* done = ui::MakeButton(
-      finalize, "CompleteGame", {0, 0, 132, 72}, UiArt("buttonMint"), "Done!",
-      [self] {
-        if (GameManager* g = self.Get()) {
-          g->DressupCamera();
-          g->CompleteGame();
-        }
-      },
-      30);
-  done->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonMint")) * 0.6f;
+  BuildFinishControl(canvas, gm);
   return canvas;
 }
 

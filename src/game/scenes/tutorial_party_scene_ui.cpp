@@ -172,25 +172,6 @@ void BuildMakeupMode(GameObject* canvas, const MatchSceneData& data, GameManager
   c.makeupCategories->SetActive(false);
   gm.gotoDressupButton->SetActive(false);
 }
-
-// The finish control.
-void BuildFinish(GameObject* canvas, GameManager& gm, Controls& c) {
-  GameObject* finalize = ui::MakeNode(canvas, "finalizePanel", {404, 14, 132, 72});
-  gm.finalizePanel = finalize;
-  engine::Ref<GameManager> self(&gm);
-  // Why: the result screen is framed for the whole figure, so finishing from makeup mode
-  // first turns the camera back to the dress-up framing.
-  c.complete = ui::MakeButton(
-      finalize, "CompleteGame", {0, 0, 132, 72}, UiArt("buttonMint"), "Done!",
-      [self] {
-        if (GameManager* g = self.Get()) {
-          g->DressupCamera();
-          g->CompleteGame();
-        }
-      },
-      30);
-  c.complete->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("buttonMint")) * 0.6f;
-}
 }  // namespace
 
 Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialManager& tm) {
@@ -200,7 +181,7 @@ Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialMana
   matchscene::BuildTopBar(canvas, gm);
   BuildDressupMode(canvas, gm, tm, c);
   BuildMakeupMode(canvas, data, gm, c);
-  BuildFinish(canvas, gm, c);
+  c.complete = matchscene::BuildFinishControl(canvas, gm);
   return c;
 }
 
