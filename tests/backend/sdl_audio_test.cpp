@@ -124,6 +124,34 @@ TEST_F(SdlAudioTest, CallsMadeWhileTheDeviceOpensActOnTheOpenedDevice) {
   }
 }
 
+// A loop asked for before it can start (the device still opening, its sound still loading
+// ahead) has its voice at once; what is asked of that voice meanwhile holds when it starts.
+TEST_F(SdlAudioTest, ALoopAskedForBeforeItCanStartKeepsWhatWasAskedOfItMeanwhile) {
+  WriteWav("sound/long_loop.wav", 20.0);  // loaded ahead first, the longest
+  for (const char* clip : {"sound/long_loop.wav", "sound/click.wav"}) {
+    SCOPED_TRACE(clip);
+    SdlAudio audio;
+    const int held = audio.Play(clip, 1, true);
+    const int stopped = audio.Play(clip, 1, true);
+    const int playing = audio.Play(clip, 0.5f, true);
+    ASSERT_GT(held, 0);
+    ASSERT_GT(stopped, 0);
+    ASSERT_GT(playing, 0);
+    EXPECT_TRUE(audio.IsPlaying(held));
+    audio.Pause(held);
+    audio.Stop(stopped);
+    audio.SetVolume(playing, 0.8f);
+    EXPECT_FALSE(audio.IsPlaying(stopped));
+    audio.Update();
+    ASSERT_TRUE(PlaysPast(audio, playing, 0.05));
+    EXPECT_FALSE(audio.IsPlaying(stopped)) << "stopped before it started: never plays";
+    EXPECT_TRUE(audio.IsPlaying(held));
+    EXPECT_LE(audio.Position(held), 0.0) << "paused before it started: waits at its start";
+    audio.Resume(held);
+    EXPECT_TRUE(PlaysPast(audio, held, 0.05));
+  }
+}
+
 TEST_F(SdlAudioTest, MissingOrBrokenSoundsLogOnceAndStaySilent) {
   WriteBytes("sound/broken.wav", "RIFF nonsense");
   SdlAudio audio;

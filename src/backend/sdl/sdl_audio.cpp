@@ -111,6 +111,12 @@ class ChunksAhead {
     return c;
   }
 
+  // True while `clip` is still to be loaded here or is being loaded.
+  bool Coming(const std::string& clip) {
+    std::lock_guard lock(mutex);
+    return loading == clip || std::find(queue.begin(), queue.end(), clip) != queue.end();
+  }
+
  private:
   void Work() {
     std::unique_lock lock(mutex);
@@ -155,6 +161,18 @@ struct SdlAudio::Impl {
   std::array<bool, kMaxChannels> clipLoops{};
   double bytesPerSecond = 0;
   std::unique_ptr<ChunksAhead> ahead;
+  // Loops asked for while the device was opening or their sound was loading ahead: they have
+  // their voice already and start as soon as they can (Update). Why only loops: they are the
+  // background (the menu's music), and a frame's delay of it goes unheard; an effect keeps
+  // its moment, and the call that plays it waits.
+  struct PendingLoop {
+    int voice;
+    std::string clip;
+    float volume;
+    bool held = false;
+  };
+  std::vector<PendingLoop> pendingLoops;
+  std::atomic<bool> opened{false};  // set by `opener` when it is done
   // Why a thread: loading SDL_mixer and its codecs and opening the device take longer than
   // the whole first frame; they run beside it, and the first use of the output waits for them.
   std::thread opener{[this] { Open(); }};
@@ -169,17 +187,18 @@ struct SdlAudio::Impl {
       OpenDevice();
     }
     SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread's goes with it
+    opened = true;
   }
 
   void OpenDevice() {
-    int opened;
+    int status;
     {
       // Why: on a machine without a sound card alsa-lib writes a dozen lines of its own to
       // stderr while SDL probes it; our one log line says the same.
       engine::QuietStderr quiet;
-      opened = Mixer()->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+      status = Mixer()->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
     }
-    if (opened != 0) {
+    if (status != 0) {
       engine::Log(std::string("audio: cannot open a sound device (") + SDL_GetError() + "); running silent");
       Mixer()->Quit();
       return;
@@ -195,12 +214,76 @@ struct SdlAudio::Impl {
 
   // Waits for the output to be opened (at once after the first call).
   Impl& Ready() {
-    if (opener.joinable()) opener.join();
+    if (opener.joinable()) {
+      opener.join();
+      StartPendingLoops();
+    }
     return *this;
+  }
+
+  bool Opening() {
+    if (opener.joinable() && opened) Ready();
+    return opener.joinable();
+  }
+
+  // True when a loop asked for now has to wait: the device is still opening, or its sound is
+  // still to be loaded ahead (taking it from the worker would load it on this thread).
+  bool LoopMustWait(const std::string& clip) {
+    return Opening() || (open && !IsMusic(clip) && !chunks.contains(clip) && ahead->Coming(clip));
+  }
+
+  // Starts the waiting loops that can start now; never waits.
+  void TryPendingLoops() {
+    if (!pendingLoops.empty() && !Opening()) StartPendingLoops();
+  }
+
+  void StartPendingLoops() {
+    std::vector<PendingLoop> waiting;
+    for (PendingLoop& p : pendingLoops) {
+      if (LoopMustWait(p.clip)) {
+        waiting.push_back(std::move(p));
+      } else if (Start(p.clip, p.volume, true, p.voice) && p.held) {
+        Hold(p.voice);
+      }
+    }
+    pendingLoops = std::move(waiting);
+  }
+
+  // Pauses `voice` on its own (Pause).
+  void Hold(int voice) {
+    if (!open || voice <= 0) return;
+    if (voice == musicVoice) {
+      held.insert(voice);
+      Mixer()->PauseMusic();
+      return;
+    }
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    held.insert(voice);
+    Mixer()->Pause(ch);
+  }
+
+  // The loop `voice` while it still waits to start (after trying to start the waiting ones).
+  PendingLoop* Pending(int voice) {
+    TryPendingLoops();
+    for (PendingLoop& p : pendingLoops)
+      if (p.voice == voice) return &p;
+    return nullptr;
+  }
+
+  int Play(const std::string& clip, float volume, bool loop) {
+    if (loop && LoopMustWait(clip)) {
+      pendingLoops.push_back({nextVoice, clip, volume});
+      return nextVoice++;
+    }
+    Ready();
+    if (!Start(clip, volume, loop, nextVoice)) return 0;
+    return nextVoice++;
   }
 
   ~Impl() {
     Ready();
+    pendingLoops.clear();
     if (!open) return;
     ahead.reset();
     Mixer()->HaltChannel(-1);
@@ -241,45 +324,48 @@ struct SdlAudio::Impl {
     return -1;
   }
 
-  int PlayMusic(const std::string& clip, float volume, bool loop) {
+  // Plays `clip` as `voice`; false when it cannot be played.
+  bool Start(const std::string& clip, float volume, bool loop, int voice) {
+    if (!open) return false;
+    return IsMusic(clip) ? PlayMusic(clip, volume, loop, voice) : PlayChunk(clip, volume, loop, voice);
+  }
+
+  bool PlayMusic(const std::string& clip, float volume, bool loop, int voice) {
     Mix_Music* m = Load(music, clip, Mixer()->LoadMUS);
-    if (!m) return 0;
+    if (!m) return false;
     if (Mixer()->PlayMusic(m, loop ? -1 : 1) != 0) {
       engine::Log("audio: cannot play music '" + clip + "': " + SDL_GetError());
-      return 0;
+      return false;
     }
     Mixer()->VolumeMusic(MixVolume(volume));
     if (paused) Mixer()->PauseMusic();
     held.erase(musicVoice);
     currentMusic = m;
-    musicVoice = nextVoice++;
-    return musicVoice;
+    musicVoice = voice;
+    return true;
   }
 
-  int Play(const std::string& clip, float volume, bool loop) {
-    if (!open) return 0;
-    if (IsMusic(clip)) return PlayMusic(clip, volume, loop);
+  bool PlayChunk(const std::string& clip, float volume, bool loop, int voice) {
     Mix_Chunk* c = nullptr;
     if (auto it = chunks.find(clip); it != chunks.end()) c = it->second;
     else if (std::optional<Mix_Chunk*> early = ahead->Take(clip); early && *early) c = chunks[clip] = *early;
     else c = Load(chunks, clip, [](const char* path) { return Mixer()->LoadWAV(path); });
-    if (!c) return 0;
+    if (!c) return false;
     int ch = FreeChannel();
-    if (ch < 0) return 0;  // every channel busy: the effect is dropped
+    if (ch < 0) return false;  // every channel busy: the effect is dropped
     FollowPlace(ch, c, loop);
     ch = Mixer()->PlayChannel(ch, c, loop ? -1 : 0);
-    if (ch < 0) return 0;
+    if (ch < 0) return false;
     Mixer()->Volume(ch, MixVolume(volume));
     // Sounds started during a global pause wait with the rest.
     if (paused) Mixer()->Pause(ch);
-    int voice = nextVoice++;
     if (int old = channelVoice[static_cast<size_t>(ch)]) {
       voiceChannel.erase(old);
       held.erase(old);
     }
     channelVoice[static_cast<size_t>(ch)] = voice;
     voiceChannel[voice] = ch;
-    return voice;
+    return true;
   }
 
   // Starts counting the place of the clip about to play on the free channel `ch`.
@@ -316,9 +402,12 @@ SdlAudio::~SdlAudio() = default;
 
 bool SdlAudio::HasDevice() const { return impl->Ready().open; }
 
-int SdlAudio::Play(const std::string& clip, float volume, bool loop) { return impl->Ready().Play(clip, volume, loop); }
+void SdlAudio::Update() { impl->TryPendingLoops(); }
+
+int SdlAudio::Play(const std::string& clip, float volume, bool loop) { return impl->Play(clip, volume, loop); }
 
 void SdlAudio::Stop(int voice) {
+  if (std::erase_if(impl->pendingLoops, [&](const Impl::PendingLoop& p) { return p.voice == voice; })) return;
   impl->Ready();
   if (!impl->open || voice <= 0) return;
   impl->held.erase(voice);
@@ -335,6 +424,10 @@ void SdlAudio::Stop(int voice) {
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
+  if (Impl::PendingLoop* p = impl->Pending(voice)) {
+    p->volume = volume;
+    return;
+  }
   impl->Ready();
   if (!impl->open || voice <= 0) return;
   if (voice == impl->musicVoice) {
@@ -346,6 +439,7 @@ void SdlAudio::SetVolume(int voice, float volume) {
 }
 
 bool SdlAudio::IsPlaying(int voice) {
+  if (impl->Pending(voice)) return true;
   impl->Ready();
   if (!impl->open || voice <= 0) return false;
   // A paused voice still counts as playing: it goes on where it was on resume.
@@ -355,9 +449,9 @@ bool SdlAudio::IsPlaying(int voice) {
 }
 
 void SdlAudio::SetPaused(bool paused) {
-  impl->Ready();
   impl->paused = paused;
-  if (!impl->open) return;
+  // Nothing plays yet while the device opens; what starts later follows `paused`.
+  if (impl->Opening() || !impl->open) return;
   if (paused) {
     Mixer()->Pause(-1);
     Mixer()->PauseMusic();
@@ -370,20 +464,18 @@ void SdlAudio::SetPaused(bool paused) {
 }
 
 void SdlAudio::Pause(int voice) {
-  impl->Ready();
-  if (!impl->open || voice <= 0) return;
-  if (voice == impl->musicVoice) {
-    impl->held.insert(voice);
-    Mixer()->PauseMusic();
+  if (Impl::PendingLoop* p = impl->Pending(voice)) {
+    p->held = true;
     return;
   }
-  int ch = impl->ChannelOf(voice);
-  if (ch < 0) return;
-  impl->held.insert(voice);
-  Mixer()->Pause(ch);
+  impl->Ready().Hold(voice);
 }
 
 void SdlAudio::Resume(int voice) {
+  if (Impl::PendingLoop* p = impl->Pending(voice)) {
+    p->held = false;
+    return;
+  }
   impl->Ready();
   if (!impl->open || !impl->held.erase(voice) || impl->paused) return;
   if (voice == impl->musicVoice) {
@@ -394,6 +486,7 @@ void SdlAudio::Resume(int voice) {
 }
 
 double SdlAudio::Position(int voice) {
+  if (impl->Pending(voice)) return 0;
   impl->Ready();
   if (!impl->open || voice <= 0) return -1;
   if (voice == impl->musicVoice) return impl->currentMusic ? Mixer()->GetMusicPosition(impl->currentMusic) : -1;

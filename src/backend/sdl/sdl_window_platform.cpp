@@ -259,6 +259,7 @@ std::vector<engine::InputEvent> SdlWindowPlatform::PollEvents() {
   bool quit = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) impl->Translate(e, out, quit);
+  impl->audio->Update();
   if (quit) out.push_back({engine::InputEvent::Kind::Quit, {}, ""});
   return out;
 }
