@@ -2,6 +2,7 @@
 // listeners may change during dispatch, and the camera converts screen and world points.
 #include <gtest/gtest.h>
 
+#include "engine/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -38,6 +39,15 @@ struct UiFixture {
     world.Step(1.0 / 60, {{InputEvent::Kind::PointerDown, p, {}}, {InputEvent::Kind::PointerUp, release, {}}});
   }
 };
+
+// A plain press target of `size` at `at` (relative to its parent's centre).
+GameObject* Block(GameObject* parent, const char* name, Vec2 size, Vec3 at = {}) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->size = size;
+  o->localPosition = at;
+  o->AddComponent<Image>();
+  return o;
+}
 }  // namespace
 
 TEST(UiInput, ClickNeedsPressAndReleaseOverTheButton) {
@@ -159,6 +169,85 @@ TEST(UiInput, InputFieldTakesTypedTextWhenFocused) {
                            "a\xC3\xA9"},
                           {InputEvent::Kind::Key, {}, "Backspace"}});
   EXPECT_EQ(field->text, "Mia");  // control character dropped, backspace removes the whole é
+}
+
+TEST(UiInput, AFocusedFieldThatSomethingCoversTakesNoTypingUntilItIsTappedAgain) {
+  // Each case puts something in front of (or beside) a focused field and returns the object
+  // whose active state, flipped, takes it away again.
+  struct Case {
+    const char* what;
+    GameObject* (*cover)(UiFixture&, GameObject* field);
+    bool covers;
+  };
+  const Case cases[] = {
+      {"a dialog's backdrop over the screen",
+       [](UiFixture& f, GameObject*) {
+         return Block(f.canvas, "Backdrop", {540, 960});
+       },
+       true},
+      {"a panel on a canvas sorted above",
+       [](UiFixture&, GameObject*) {
+         GameObject* top = GameObject::Create("Top");
+         top->AddComponent<Canvas>()->sortingOrder = 5;
+         top->size = {540, 960};
+         top->localPosition = {270, 480, 0};
+         Block(top, "Panel", {320, 200});
+         return top;
+       },
+       true},
+      {"the field hidden, then shown again",
+       [](UiFixture&, GameObject* field) {
+         field->SetActive(false);
+         return field;
+       },
+       true},
+      {"a label over it, which takes no presses",
+       [](UiFixture& f, GameObject*) {
+         GameObject* o = GameObject::Create("Label", f.canvas);
+         o->size = {540, 960};
+         o->AddComponent<Text>()->text = "Hello";
+         return o;
+       },
+       false},
+      {"a panel beside it",
+       [](UiFixture& f, GameObject*) {
+         return Block(f.canvas, "Side", {540, 200}, {0, 300, 0});
+       },
+       false},
+  };
+  const Vec2 centre{270, 480};
+  const double dt = 1.0 / 60;
+  for (const Case& c : cases) {
+    UiFixture f;
+    GameObject* o = Block(f.canvas, "Field", {300, 60});
+    auto* field = o->AddComponent<InputField>();
+    GameObject* shown = GameObject::Create("Text", o);
+    shown->size = o->size;
+    field->textComponent = shown->AddComponent<Text>();
+    field->SetText("Mia");
+    f.Tap(centre, centre);
+    ASSERT_TRUE(field->focused) << c.what;
+    // Why no frame in between: the cover must hold from the first key, before any Update.
+    GameObject* toggle = c.cover(f, o);
+    f.world.Step(dt, {{InputEvent::Kind::Text, {}, "zz"},
+                      {InputEvent::Kind::Key, {}, "Backspace"},
+                      {InputEvent::Kind::Back, {}, {}}});
+    EXPECT_EQ(field->text, c.covers ? "Mia" : "Miaz") << c.what;
+    EXPECT_EQ(field->focused, !c.covers) << c.what;
+    if (o->activeInHierarchy()) {
+      EXPECT_EQ(field->textComponent->text, c.covers ? "Mia" : "Miaz|") << c.what << ": the caret";
+    }
+    EXPECT_TRUE(Input::GetKeyDown("Backspace")) << c.what << ": the game still hears its keys";
+    EXPECT_TRUE(Input::GetBackKeyDown()) << c.what;
+    if (!c.covers) continue;
+    toggle->SetActive(!toggle->activeSelf());
+    f.world.Step(dt, {{InputEvent::Kind::Text, {}, "!"}});
+    EXPECT_EQ(field->text, "Mia") << c.what << ": uncovered, it waits for a tap";
+    f.Tap(centre, centre);
+    f.world.Step(dt, {{InputEvent::Kind::Text, {}, "!"}});
+    EXPECT_EQ(field->text, "Mia!") << c.what << ": tapped again, it types";
+    EXPECT_EQ(field->textComponent->text, "Mia!|") << c.what;
+  }
 }
 
 TEST(Camera, ScreenAndWorldRoundTrip) {

@@ -38,9 +38,14 @@ void Walk(GameObject* o, Rect clip, bool clipped, std::vector<UiDrawItem>& out) 
   for (auto& ch : o->Children()) Walk(ch.get(), clip, clipped, out);
 }
 
-InputField* focusedField() {
-  for (InputField* f : World::Get().FindAll<InputField>())
-    if (f->focused) return f;
+// The field that takes typing: the focused one while nothing covers it. A covered field loses
+// its focus here, so it takes keys again only after the player taps it.
+InputField* TypingField(World& world) {
+  for (InputField* f : world.FindAll<InputField>()) {
+    if (!f->focused) continue;
+    if (EventSystem::Uncovered(world, *f)) return f;
+    f->focused = false;
+  }
   return nullptr;
 }
 }  // namespace
@@ -69,8 +74,8 @@ std::vector<UiDrawItem> EventSystem::UiOrder(World& world) {
   return out;
 }
 
-GameObject* EventSystem::HitTest(World& world, Vec2 p) {
-  auto order = UiOrder(world);
+namespace {
+GameObject* TopmostTarget(const std::vector<UiDrawItem>& order, Vec2 p) {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     GameObject* o = it->object;
     auto* g = o->GetComponent<Graphic>();
@@ -81,6 +86,22 @@ GameObject* EventSystem::HitTest(World& world, Vec2 p) {
     if (o->ScreenRect().Contains(p)) return o;
   }
   return nullptr;
+}
+}  // namespace
+
+GameObject* EventSystem::HitTest(World& world, Vec2 p) { return TopmostTarget(UiOrder(world), p); }
+
+bool EventSystem::Uncovered(World& world, const InputField& field) {
+  if (!field.isActiveAndEnabled()) return false;
+  const GameObject* self = field.gameObject();
+  const auto order = UiOrder(world);
+  auto item = std::find_if(order.begin(), order.end(), [&](const UiDrawItem& i) { return i.object == self; });
+  if (item == order.end()) return false;  // under no canvas: never drawn, never pressed
+  const Rect visible = item->clipped ? Intersect(item->clip, self->ScreenRect()) : self->ScreenRect();
+  if (visible.w <= 0 || visible.h <= 0) return false;  // scrolled out of its view
+  for (GameObject* o = TopmostTarget(order, {visible.x + visible.w / 2, visible.y + visible.h / 2}); o; o = o->parent())
+    if (o == self) return true;
+  return false;
 }
 
 namespace {
@@ -146,12 +167,13 @@ void PointerUp(World& world, Vec2 pos) {
   press = PressState{};
 }
 
-void KeyDown(const std::string& key) {
+void KeyDown(World& world, const std::string& key) {
   Input::keysDown.push_back(key);
-  if (key == "Backspace")
-    if (InputField* f = focusedField()) f->Backspace();
-  if (key == "Return")
-    if (InputField* f = focusedField()) f->focused = false;
+  if (key != "Backspace" && key != "Return") return;
+  InputField* f = TypingField(world);
+  if (!f) return;
+  if (key == "Backspace") f->Backspace();
+  else f->focused = false;
 }
 }  // namespace
 
@@ -161,9 +183,9 @@ void EventSystem::Handle(World& world, const InputEvent& ev) {
     case InputEvent::Kind::PointerMove: PointerMove(ev.pos); break;
     case InputEvent::Kind::PointerUp: PointerUp(world, ev.pos); break;
     case InputEvent::Kind::Text:
-      if (InputField* f = focusedField()) f->Type(ev.text);
+      if (InputField* f = TypingField(world)) f->Type(ev.text);
       break;
-    case InputEvent::Kind::Key: KeyDown(ev.text); break;
+    case InputEvent::Kind::Key: KeyDown(world, ev.text); break;
     default: break;
   }
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 class World;
 class GameObject;
+class InputField;
 
 // A UI object in drawing order and the scroll view's rectangle it is clipped to (if clipped).
 struct UiDrawItem {
@@ -24,6 +25,9 @@ class EventSystem {
   static void Handle(World& world, const InputEvent& ev);
   // The UI object a press at `p` would reach (null when nothing is hit).
   static GameObject* HitTest(World& world, Vec2 p);
+  // True while a press in the middle of the field's visible area would reach the field: it is
+  // active and no dialog, backdrop or panel lies over it. Only such a field takes typing.
+  static bool Uncovered(World& world, const InputField& field);
   // Ends the press under way without a click, as if the pointer had been lifted where it is:
   // its drag handler hears the release, a pressed button lets go. False (and nothing done) when
   // no press is held.

@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -61,6 +63,8 @@ void InputField::Backspace() {
 }
 
 void InputField::LateUpdate() {
+  // Why here: a dialog opened this frame must take the caret away before the frame is drawn.
+  if (focused && !EventSystem::Uncovered(World::Get(), *this)) focused = false;
   if (Text* t = textComponent.Get()) t->text = EscapeRichText(text) + (focused ? "|" : "");
   if (Text* p = placeholder.Get()) p->gameObject()->SetActive(text.empty() && !focused);
 }
