@@ -1,6 +1,7 @@
 #pragma once
-// The dump's "services" section: what the recording stand-ins chosen by the settings
-// (urlOpener=record, shareSheet=record, gallerySaver=record) were asked to do.
+// The dump's "services" section: what the recording stand-ins were asked to do (a headless
+// run always records addresses and shares; urlOpener=record, shareSheet=record and
+// gallerySaver=record choose them in the window too).
 //   requestedUrls / openedUrls            every address handed to the opener / those it accepted
 //   shares      [{file, mimeType, subject, text, url}]
 //   gallerySaves [{imagePath, album, fileName}]

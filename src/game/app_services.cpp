@@ -20,8 +20,8 @@ AppServices::AppServices(std::filesystem::path dir, std::vector<std::string> set
   // deliver their callbacks (HTTP results, share outcomes) once a frame on the frame loop.
   platform::Services::SetDataFolder(platform::DataFolder::Resolve(dataDir));
   platform::Services::GetSettings().ApplyOverrides(settingOverrides);
-  // Recording stand-ins and data pictures by setting; the pictures folder by run mode.
-  ConfigureScreenshotServices(dataDir, !mode.headless && mode.playerDataFolder);
+  // Recording stand-ins by run mode and setting, data pictures, the pictures folder by run mode.
+  ConfigureScreenshotServices(dataDir, mode);
   servicesPump = engine::World::Get().AddPump([] { platform::Services::Poll(); });
   AdNetworks::Install(engine::World::Get());  // the desktop ad stand-ins, pumped once a frame
 }

@@ -19,13 +19,16 @@ std::filesystem::path DataFolderPictures(const std::filesystem::path& dataDir) {
   return ec ? std::filesystem::path() : dir / "Pictures";
 }
 
-void ConfigureScreenshotServices(const std::filesystem::path& dataDir, bool userPicturesFolder) {
+void ConfigureScreenshotServices(const std::filesystem::path& dataDir, const RunMode& mode) {
   engine::SetDataImageFolder(dataDir);
   const platform::Settings& s = platform::Services::GetSettings();
-  if (s.Get("urlOpener") == "record")
+  // Why headless records: a test or a replay must not open a browser or an image viewer on the
+  // tester's desktop, and a replayed share must answer the same every time.
+  if (mode.headless || s.Get("urlOpener") == "record")
     platform::Services::SetUrlOpener(std::make_unique<platform::RecordingUrlOpener>());
-  if (s.Get("shareSheet") == "record")
+  if (mode.headless || s.Get("shareSheet") == "record")
     platform::Services::SetShareSheet(std::make_unique<platform::RecordingShareSheet>());
+  const bool userPicturesFolder = !mode.headless && mode.playerDataFolder;
   if (s.Get("gallerySaver") == "record") {
     platform::Services::SetGallerySaver(std::make_unique<platform::RecordingGallerySaver>());
     return;

@@ -1,6 +1,9 @@
 #pragma once
-// Services for the screenshot flow and the outbound links that a run's settings choose, so
-// tests and tools never open a real browser, share sheet or pictures folder:
+// Services for the screenshot flow and the outbound links that a run's mode and settings
+// choose, so tests and tools never open a real browser, share sheet or pictures folder. A
+// headless run (tests, tools, replays) starts no outside program: it always gets the recording
+// URL opener and share sheet, which the state dump reads. The window takes the desktop ones
+// unless a setting says otherwise:
 //   urlOpener=record      addresses are recorded (platform::RecordingUrlOpener), not opened
 //   shareSheet=record     shares are recorded and answered "Shared" (RecordingShareSheet)
 //   gallerySaver=record   gallery saves are recorded (RecordingGallerySaver)
@@ -13,10 +16,12 @@
 // Anything else keeps the desktop services. Also points "data:" picture names at the folder.
 #include <filesystem>
 
+#include "game/app_services.h"
+
 namespace game {
 
 // Once per run, after the settings are complete (AppServices does it).
-void ConfigureScreenshotServices(const std::filesystem::path& dataDir, bool userPicturesFolder);
+void ConfigureScreenshotServices(const std::filesystem::path& dataDir, const RunMode& mode);
 
 // The pictures folder of a run that may not use the user's own: "Pictures" in the data folder
 // (made absolute); empty when there is no data folder.

@@ -1,6 +1,7 @@
 // Which gallery saver a run gets, and whether its background file work is deterministic: only
 // the window on the player's own data folder copies into the user's pictures folder; headless
-// runs and runs on a named data folder keep their copies in "<data>/Pictures".
+// runs and runs on a named data folder keep their copies in "<data>/Pictures"; headless runs
+// record links and shares instead of starting the desktop's opener.
 #include "game/screenshots/configured_services.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,11 @@
 #include "game/app_services.h"
 #include "platform/background_jobs.h"
 #include "platform/desktop_gallery_saver.h"
+#include "platform/desktop_share_sheet.h"
+#include "platform/desktop_url_opener.h"
 #include "platform/recording_gallery_saver.h"
+#include "platform/recording_share_sheet.h"
+#include "platform/recording_url_opener.h"
 #include "platform/services.h"
 #include "support/scenario.h"
 
@@ -73,6 +78,36 @@ TEST(ConfiguredServicesTest, ThePicturesFolderFollowsTheRunAndTheSettings) {
       EXPECT_EQ(platform::BackgroundJobs::FinishBeforePoll(), c.mode.headless) << c.what;
     }
     EXPECT_FALSE(platform::BackgroundJobs::FinishBeforePoll()) << c.what << ": the mode ends with the run";
+  }
+  platform::Services::Reset();
+  engine::SetDataImageFolder({});
+}
+
+TEST(ConfiguredServicesTest, HeadlessRunsRecordLinksAndSharesWhileTheWindowKeepsTheDesktopOnes) {
+  testsupport::TempDir dir;
+  struct Case {
+    const char* what;
+    RunMode mode;
+    std::vector<std::string> settings;
+    bool records;
+  };
+  const Case cases[] = {
+      {"window on the player's folder", {false, true}, {}, false},
+      {"window on a named folder", {false, false}, {}, false},
+      {"headless on a named folder", {true, false}, {}, true},
+      {"headless on the default folder (the demo)", {true, true}, {}, true},
+      {"window told to record", {false, true}, {"urlOpener=record", "shareSheet=record"}, true},
+  };
+  for (const Case& c : cases) {
+    platform::Services::Reset();
+    engine::World world;
+    AppServices services(fs::path(dir.Path()) / "data", c.settings, c.mode);
+    platform::UrlOpener& opener = platform::Services::GetUrlOpener();
+    platform::ShareSheet& sheet = platform::Services::GetShareSheet();
+    EXPECT_EQ(dynamic_cast<platform::RecordingUrlOpener*>(&opener) != nullptr, c.records) << c.what;
+    EXPECT_EQ(dynamic_cast<platform::DesktopUrlOpener*>(&opener) != nullptr, !c.records) << c.what;
+    EXPECT_EQ(dynamic_cast<platform::RecordingShareSheet*>(&sheet) != nullptr, c.records) << c.what;
+    EXPECT_EQ(dynamic_cast<platform::DesktopShareSheet*>(&sheet) != nullptr, !c.records) << c.what;
   }
   platform::Services::Reset();
   engine::SetDataImageFolder({});
