@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::string_view kTempSuffix = ".part";
 constexpr int kMaxCleanDepth = 4;
+constexpr int kMaxFreeNameTries = 1000;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -108,6 +110,29 @@ bool CommitFileAtomically(const fs::path& temp, const fs::path& target, std::str
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+bool MoveToFreeName(const fs::path& file, const std::string& name, fs::path& movedTo, std::string& error) {
+  for (int n = 1; n <= kMaxFreeNameTries; ++n) {
+    const fs::path candidate = file.parent_path() / (n == 1 ? name : name + "-" + std::to_string(n));
+    int moved = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE);
+    // Why link: some disks cannot rename without replacing; a hard link never replaces either.
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      moved = ::link(file.c_str(), candidate.c_str());
+      if (moved == 0) ::unlink(file.c_str());
+    }
+    if (moved == 0) {
+      SyncFolder(file.parent_path());
+      movedTo = candidate;
+      return true;
+    }
+    if (errno != EEXIST) {
+      error = ErrnoText();
+      return false;
+    }
+  }
+  error = "no free name";
+  return false;
 }
 
 int RemoveStaleTempFiles(const fs::path& folder) { return RemoveStaleIn(folder, 0); }

@@ -23,6 +23,12 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // it over `target` and syncs the folder. On failure the temporary file is removed.
 bool CommitFileAtomically(const std::filesystem::path& temp, const std::filesystem::path& target, std::string& error);
 
+// Moves `file` (whatever it is) to `name` in its folder, or to "name-2", "name-3", ... when
+// taken, never replacing anything there; the folder is synced. True with `movedTo` set;
+// false with `error` set and `file` where it was.
+bool MoveToFreeName(const std::filesystem::path& file, const std::string& name, std::filesystem::path& movedTo,
+                    std::string& error);
+
 // At start-up, before anything writes: removes the temporary files that a killed run left in
 // `folder` and its subfolders (".NAME.part", and the older "prefs.json.tmp" and
 // "prefs.json.bak.tmp"). Symbolic links are not followed. Returns how many were removed.

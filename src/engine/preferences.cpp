@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -319,6 +320,28 @@ void SaveLocked(Store& s, bool allowBackground = true) {
   s.dirty = false;
 }
 
+// "20261225T145701Z": the moment in UTC, fit for a file name on any disk.
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  char text[32] = "unknown-time";
+  if (::gmtime_r(&now, &utc)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// "FILE is damaged (WHY); kept it as FILE.damaged-<UTC time>", after moving the unreadable
+// file there (never replacing an earlier kept copy).
+// Why: the file may still hold the player's progress (a newer build's file, a few bad
+// bytes); left in place, the first save would overwrite it for good.
+std::string Unreadable(const fs::path& file, const std::string& reason, const char* damaged = "damaged") {
+  const std::string text = file.string() + " is " + damaged + " (" + reason + ")";
+  fs::path kept;
+  std::string error;
+  if (MoveToFreeName(file, file.filename().string() + ".damaged-" + UtcStamp(), kept, error))
+    return text + "; kept it as " + kept.string();
+  return text + "; could not keep it aside (" + error + ")";
+}
+
 void CloseLocked(Store& s) {
   if (s.open && s.dirty) SaveLocked(s, false);
   s.values.clear();
@@ -353,19 +376,19 @@ void Preferences::Open(const fs::path& dataDir) {
   }
   LoadResult fallback = LoadFile(backup);
   std::string what = primary.status == LoadStatus::Missing ? main.string() + " is missing"
-                                                           : main.string() + " is damaged (" + primary.reason + ")";
+                                                           : Unreadable(main, primary.reason);
   if (fallback.status == LoadStatus::Ok) {
     s.values = std::move(fallback.values);
     // Why dirty: prefs.json does not hold this state; the next frame's end repairs it.
     s.dirty = s.changed = true;
     Log("Preferences: " + what + "; restored the previous state from " + backup.string());
   } else if (primary.status == LoadStatus::Damaged) {
-    std::string backupText = fallback.status == LoadStatus::Missing
-                                 ? "no backup"
-                                 : backup.string() + " is damaged too (" + fallback.reason + ")";
+    const std::string backupText = fallback.status == LoadStatus::Missing
+                                       ? "no backup"
+                                       : Unreadable(backup, fallback.reason, "damaged too");
     Log("Preferences: " + what + "; " + backupText + "; starting empty");
   } else if (fallback.status == LoadStatus::Damaged) {
-    Log("Preferences: " + what + " and " + backup.string() + " is damaged (" + fallback.reason + "); starting empty");
+    Log("Preferences: " + what + " and " + Unreadable(backup, fallback.reason) + "; starting empty");
   }
   // Both missing: a fresh installation, nothing to report.
 }

@@ -5,7 +5,10 @@
 //   .prefs.json.part is written and fsync'ed, the current prefs.json is kept as prefs.json.bak,
 //   then the temp file atomically replaces prefs.json. A kill at any moment leaves either the
 //   old or the new complete file, and Open() falls back to prefs.json.bak when prefs.json is
-//   damaged. Files are JSON: {"format":"dressup-prefs","version":1,"ints":{},"strings":{}}.
+//   damaged. A file that cannot be read (damaged, a newer version) is moved aside as
+//   prefs.json.damaged-<UTC time> (the backup likewise) before anything writes, so the
+//   player's bytes are never overwritten.
+// Files are JSON: {"format":"dressup-prefs","version":1,"ints":{},"strings":{}}.
 // Bad files and failed saves are logged in one line each; the store never throws or crashes.
 // Single-threaded use from the frame loop is the design; calls are serialised anyway.
 #include <filesystem>

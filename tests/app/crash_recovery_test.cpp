@@ -74,4 +74,35 @@ TEST(CrashRecovery, TemporaryFilesAKilledRunLeftAreRemovedAtTheNextStart) {
   for (const char* name : left) EXPECT_FALSE(fs::exists(fs::path(dir.Path()) / name)) << name;
 }
 
+// A profile file this build cannot read (a newer build's, cut off, hand-edited, random bytes)
+// may still hold the player's progress: it is kept aside with its bytes, not overwritten, and
+// the game starts with a fresh profile.
+TEST(CrashRecovery, AnUnreadableProfileIsKeptAsideAndTheGameStartsFresh) {
+  using namespace std::string_literals;
+  const std::string progress = R"("ints":{"FirstTime":1,"TotalCash":5000},"strings":{"PlayerName":"Mia"})";
+  const std::string damages[] = {
+      R"({"format":"dressup-prefs","version":99,)" + progress + "}",
+      R"({"format":"dressup-prefs","version":1,"ints":{"FirstTime":1,"TotalCash":)",
+      R"({"format":"dressup-prefs","version":1,"ints":{"FirstTime":"yes"},"strings":{"PlayerName":"Mia"}})",
+      "\x00\x9f\xff{\"TotalCash\":5000\xfe"s,
+  };
+  for (const std::string& damaged : damages) {
+    SCOPED_TRACE(damaged);
+    TempDir dir;
+    std::ofstream(fs::path(dir.Path()) / "prefs.json", std::ios::binary) << damaged;
+    auto r = RunScenario("wait-scene TutorialMenu 10\nexpect-pref TotalCash 0\nexpect-pref PlayerName (absent)\n",
+                         dir.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+      if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Bytes(kept[0]), damaged);
+    EXPECT_NE(r.output.find("kept it as " + kept[0].string() + "; no backup; starting empty"), std::string::npos)
+        << r.output;
+    ASSERT_TRUE(fs::exists(fs::path(dir.Path()) / "prefs.json"));  // the fresh profile is saved beside it
+    EXPECT_NE(Bytes(fs::path(dir.Path()) / "prefs.json"), damaged);
+  }
+}
+
 }  // namespace

@@ -81,4 +81,27 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedAtStartAndNothingElse) {
   fs::remove_all(outside);
 }
 
+TEST_F(AtomicFileTest, MovingToAFreeNameNeverReplacesWhatIsThere) {
+  std::ofstream(dir / "kept") << "earlier copy";
+  std::ofstream(dir / "kept-2") << "second copy";
+  std::ofstream(dir / "file") << "new bytes";
+  fs::path moved;
+  std::string error;
+  ASSERT_TRUE(engine::MoveToFreeName(dir / "file", "kept", moved, error)) << error;
+  EXPECT_EQ(moved, dir / "kept-3");
+  EXPECT_EQ(Read(dir / "kept-3"), "new bytes");
+  EXPECT_EQ(Read(dir / "kept"), "earlier copy");
+  EXPECT_EQ(Read(dir / "kept-2"), "second copy");
+  EXPECT_FALSE(fs::exists(dir / "file"));
+
+  fs::create_directory(dir / "folder");  // a folder moves as a whole
+  ASSERT_TRUE(engine::MoveToFreeName(dir / "folder", "kept", moved, error)) << error;
+  EXPECT_EQ(moved, dir / "kept-4");
+  EXPECT_TRUE(fs::is_directory(moved));
+
+  EXPECT_FALSE(engine::MoveToFreeName(dir / "missing", "other", moved, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(fs::exists(dir / "other"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +46,14 @@ class PreferencesTest : public ::testing::Test {
   static void Write(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
+  }
+  // The copies kept of unreadable files named `name` ("prefs.json", "prefs.json.bak"), sorted.
+  std::vector<fs::path> Kept(const std::string& name) const {
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().rfind(name + ".damaged-", 0) == 0) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    return kept;
   }
   // Leaves prefs.json and prefs.json.bak both holding a saved state: "Coins" = 7.
   void SaveGoodState() {
@@ -213,8 +222,9 @@ TEST_F(PreferencesTest, BackupAloneIsUsedWhenTheMainFileIsMissing) {
   EXPECT_EQ(log.Count("prefs.json"), 1);
 }
 
-// Every way the main file can be bad, with and without a good backup next to it.
-TEST_F(PreferencesTest, DamagedFileFallsBackToBackupOrEmptyAndKeepsTheBackup) {
+// Every way the main file can be bad, with and without a good backup next to it: the bad file
+// is kept aside with its bytes, and the good backup stays.
+TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndFallsBackToBackupOrEmptyAndKeepsTheBackup) {
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> spoil;
@@ -265,12 +275,21 @@ TEST_F(PreferencesTest, DamagedFileFallsBackToBackupOrEmptyAndKeepsTheBackup) {
       if (!withBackup) fs::remove(Backup());
       c.spoil(Main());
       const std::string backupBefore = withBackup ? Read(Backup()) : "";
+      const bool folder = fs::is_directory(Main());
+      const std::string damagedBytes = folder ? "" : Read(Main());
 
       {
         LogCapture log;
         Preferences::Open(dir);
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Count(Main().string()), 1);
+        const std::vector<fs::path> kept = Kept("prefs.json");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(log.Count("kept it as " + kept[0].string()), 1);
+        EXPECT_EQ(fs::is_directory(kept[0]), folder);
+        if (!folder) {
+          EXPECT_EQ(Read(kept[0]), damagedBytes);
+        }
       }
       EXPECT_EQ(Preferences::GetInt("Coins"), withBackup ? 7 : 0);
       EXPECT_EQ(Preferences::GetString("Name"), withBackup ? "Ada" : "");
@@ -281,13 +300,49 @@ TEST_F(PreferencesTest, DamagedFileFallsBackToBackupOrEmptyAndKeepsTheBackup) {
         EXPECT_EQ(Read(Backup()), backupBefore) << "the good backup stays";
       }
       Preferences::Close();
-      if (!fs::is_directory(Main())) {
-        Preferences::Open(dir);
-        EXPECT_EQ(Preferences::GetInt("Later"), 1);
-        Preferences::Close();
-      }
+      Preferences::Open(dir);
+      EXPECT_EQ(Preferences::GetInt("Later"), 1);
+      Preferences::Close();
     }
   }
+}
+
+// A damaged backup beside a damaged (or missing) prefs.json is kept too, and a later start
+// that meets damage again keeps its copy beside the earlier ones, replacing none.
+TEST_F(PreferencesTest, UnreadableBackupsAreKeptTooAndEarlierCopiesStay) {
+  Write(Main(), "{ torn main");
+  Write(Backup(), "{ torn backup");
+  {
+    LogCapture log;
+    Preferences::Open(dir);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("damaged too"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(log.Count("starting empty"), 1);
+  }
+  Preferences::SetInt("Coins", 1);
+  Preferences::Save();
+  Preferences::Save();  // the second save makes the first one the backup
+  Preferences::Close();
+  ASSERT_EQ(Kept("prefs.json").size(), 1u);
+  ASSERT_EQ(Kept("prefs.json.bak").size(), 1u);
+  EXPECT_EQ(Read(Kept("prefs.json")[0]), "{ torn main");
+  EXPECT_EQ(Read(Kept("prefs.json.bak")[0]), "{ torn backup");
+
+  fs::remove(Main());
+  Write(Backup(), "{ torn again");
+  {
+    LogCapture log;
+    Preferences::Open(dir);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("is missing and " + Backup().string() + " is damaged"), 1);
+  }
+  Preferences::Close();
+  const std::vector<fs::path> backups = Kept("prefs.json.bak");
+  ASSERT_EQ(backups.size(), 2u);
+  std::vector<std::string> bytes = {Read(backups[0]), Read(backups[1])};
+  std::sort(bytes.begin(), bytes.end());
+  EXPECT_EQ(bytes, (std::vector<std::string>{"{ torn again", "{ torn backup"}));
+  EXPECT_EQ(Kept("prefs.json").size(), 1u);
 }
 
 TEST_F(PreferencesTest, FailedSaveLogsOnceAndKeepsValuesInMemory) {
