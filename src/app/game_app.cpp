@@ -217,6 +217,9 @@ int RunGame(const AppOptions& options) {
   if (std::error_code ec; !fs::is_regular_file(engine::ContentPath("config/settings.json"), ec))
     return Refuse("cannot find the game's content in " + engine::ContentRoot().string() +
                   " (an installed game keeps it in ../share/dressup beside its program; --content DIR names another)");
+  if (SessionRecorder::WouldReplace(options.record, options.script))
+    return Refuse("--record " + options.record + " names the script being played (" + options.script +
+                  "); record to another file");
   fs::path dataDir;
   std::string why;
   if (!PrepareDataFolder(options.dataDir, dataDir, why)) return Refuse(why);
@@ -238,6 +241,10 @@ int RunGame(const AppOptions& options) {
   engine::Random::Seed(seed);
   game::AppServices services(dataDir, options.settings, {session.headless, options.dataDir.empty()});
   RegisterRunnerHooks();
+  std::vector<engine::SceneEntry> buildList = game::BuildList();
+  std::vector<std::string> sceneNames;
+  for (const engine::SceneEntry& scene : buildList) sceneNames.push_back(scene.name);
+  SetLoadableScenes(std::move(sceneNames));
   if (!script.empty()) {
     session.runner = std::make_unique<ScenarioRunner>();
     if (!session.runner->Load(script, why)) {
@@ -251,7 +258,7 @@ int RunGame(const AppOptions& options) {
     return Refuse(why);
   }
   ConnectPlatform(session, world, services);
-  world.SetBuildList(game::BuildList());
+  world.SetBuildList(std::move(buildList));
   world.LoadScene(0);
   RunFrames(session, world);
   int code = FinishRun(options, session, world);

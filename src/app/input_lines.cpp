@@ -20,6 +20,19 @@ constexpr KindName kKinds[] = {
     {Kind::Pause, "pause", false},      {Kind::Resume, "resume", false},   {Kind::Quit, "close", false},
 };
 
+bool IsKeyName(const std::string& word) {
+  for (const char* name : engine::kKeyNames)
+    if (word == name) return true;
+  return false;
+}
+
+// "Backspace, Return, F1, ..." as an error message lists them.
+std::string KeyNameList() {
+  std::string list;
+  for (const char* name : engine::kKeyNames) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
 bool ReadCoordinate(const std::string& s, float& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -105,8 +118,8 @@ bool ParseInputLine(const std::string& kind, const std::vector<std::string>& wor
     }
     event.text = text.get<std::string>();
   } else if (found->kind == Kind::Key) {
-    if (words.size() != 1) {
-      error = usage + " takes one key name";
+    if (words.size() != 1 || !IsKeyName(words[0])) {
+      error = usage + " takes one key name: " + KeyNameList();
       return false;
     }
     event.text = words[0];

@@ -150,6 +150,11 @@ bool IsScenarioBlank(char c);
 // Seconds as a message shows them: "30", "2.5".
 std::string SecondsText(double seconds);
 
+// At start-up, before scripts load: the scenes of the build list, in index order. A `load`
+// naming another scene is then refused when the script loads (until then only indexes above
+// 999 are).
+void SetLoadableScenes(std::vector<std::string> names);
+
 // The runner's own commands, in the order the help lists them.
 const std::vector<ScenarioCommand>& BuiltInScenarioCommands();
 

@@ -1,5 +1,6 @@
 // The scenario runner's own commands: one table row per command (name, arguments, help,
 // what it does). Sections: limits, argument shapes, what the commands do, the table.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -91,12 +92,26 @@ void Load(ScenarioContext& run, const ScenarioArgs& a) {
   run.WaitFrames(1);
 }
 
+std::vector<std::string>& LoadableScenes() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+// A build index (digits only, as Load reads it) or the name of a scene in the build list.
 bool CheckScene(const ScenarioArgs& a, std::string& error) {
   const std::string& scene = a.Text(0);
-  if (scene.find_first_not_of("0123456789") != std::string::npos) return true;
-  int index = 0;
-  if (ParseInt(scene, index) && index <= kMaxSceneIndex) return true;
-  error = scene + " is not a scene index (0 to " + std::to_string(static_cast<int>(kMaxSceneIndex)) + ")";
+  const std::vector<std::string>& scenes = LoadableScenes();
+  if (scene.find_first_not_of("0123456789") == std::string::npos) {
+    const int last = scenes.empty() ? static_cast<int>(kMaxSceneIndex) : static_cast<int>(scenes.size()) - 1;
+    int index = 0;
+    if (ParseInt(scene, index) && index <= last) return true;
+    error = scene + " is not a scene index (0 to " + std::to_string(last) + ")";
+    return false;
+  }
+  if (scenes.empty() || std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) return true;
+  std::string list;
+  for (const std::string& name : scenes) list += (list.empty() ? "" : ", ") + name;
+  error = "'" + scene + "' is not a scene (" + list + ")";
   return false;
 }
 
@@ -223,6 +238,8 @@ void Shot(ScenarioContext& run, const ScenarioArgs& a) {
 }
 }  // namespace
 
+void SetLoadableScenes(std::vector<std::string> names) { LoadableScenes() = std::move(names); }
+
 // ---- the table
 const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
   static const std::vector<ScenarioCommand> table = {
@@ -267,7 +284,7 @@ const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
          return ParseInputLine(a.Text(0), a.Words(1), event, error);
        },
        ScenarioEffect::Inputs},
-      {"load", {Arg::Word("SCENE")}, "loads a scene by name or build index", Load, CheckScene},
+      {"load", {Arg::Word("SCENE")}, "loads a scene of the build list by name or index", Load, CheckScene},
       {"wait-scene",
        {Arg::Word("NAME"), Seconds("TIMEOUT").Optional()},
        "waits until the scene is open (30 s by default)",

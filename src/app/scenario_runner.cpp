@@ -52,7 +52,9 @@ bool ScenarioRunner::Load(const std::string& script, std::string& error) {
   lines.clear();
   next = 0;
   int number = 0;
-  for (size_t pos = 0; pos <= script.size();) {
+  // Why: some editors start a UTF-8 file with a byte-order mark; it belongs to no command.
+  const size_t start = script.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  for (size_t pos = start; pos <= script.size();) {
     const size_t end = std::min(script.find('\n', pos), script.size());
     const std::string raw = script.substr(pos, end - pos);
     pos = end + 1;

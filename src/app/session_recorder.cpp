@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 #include "app/input_lines.h"
@@ -91,6 +92,12 @@ std::string PrefValue(const std::string& value) {
   return quote ? "\"" + v + "\"" : v;
 }
 }  // namespace
+
+bool SessionRecorder::WouldReplace(const std::string& path, const std::string& script) {
+  if (path.empty() || script.empty() || script == "-") return false;
+  std::error_code ec;  // Why: a recording that does not exist yet is no script, and is no error here
+  return std::filesystem::equivalent(path, script, ec) && !ec;
+}
 
 SessionRecorder::~SessionRecorder() {
   if (fd < 0) return;

@@ -49,6 +49,9 @@ class SessionRecorder {
   void Finish(bool quit);
 
   bool IsOpen() const { return fd >= 0; }
+  // True when a recording made at `path` would replace the script file `script` being played
+  // (the same file, also through another path, a symbolic or a hard link); false for "-".
+  static bool WouldReplace(const std::string& path, const std::string& script);
 
  private:
   void WriteLine(const std::string& line);

@@ -99,8 +99,12 @@ struct InputEvent {
   enum class Kind { PointerDown, PointerMove, PointerUp, Back, Text, Key, Pause, Resume, Quit };
   Kind kind = Kind::PointerMove;
   Vec2 pos;          // design-screen coordinates for pointer events
-  std::string text;  // Text: UTF-8 typed text; Key: key name ("F1", "Backspace", "Return")
+  std::string text;  // Text: UTF-8 typed text; Key: one of kKeyNames
 };
+
+// Every key name a Key event carries: the keys the window reports (others come as text or not at all).
+inline constexpr const char* kKeyNames[] = {"Backspace", "Return", "F1", "F2", "F3",  "F4",  "F5",
+                                            "F6",        "F7",     "F8", "F9", "F10", "F11", "F12"};
 
 // A source of frames: the window (real time, vsync) or headless (fixed step, scripted input).
 class Platform {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -158,12 +159,40 @@ TEST(Recording, ARecordingCutOffByAKillMidMatchReplaysUpToItsLastLine) {
   EXPECT_NEAR(replayed.dump["time"].get<double>() - atPick.dump["time"].get<double>(), framesAfter / 60.0, 1e-6);
 }
 
-TEST(Recording, AFileThatCannotBeWrittenRefusesTheRun) {
-  TempDir data;
-  auto r = RunScenario("frames 1\n", data.Path(), 1, {"--record", data.Path() + "/no/such/folder/x.rec"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.output.find("cannot write the recording " + data.Path() + "/no/such/folder/x.rec"), std::string::npos)
-      << r.output;
+// A recording that cannot be written, or that would replace the script being played (named
+// the same, another way or through a link), refuses the run in one line; the script stays.
+TEST(Recording, ARecordingThatCannotBeWrittenOrWouldReplaceTheScriptRefusesTheRun) {
+  namespace fs = std::filesystem;
+  TempDir work;
+  const std::string script = work.Path() + "/play.txt";
+  std::ofstream(script) << "frames 1\n";
+  fs::create_directory_symlink(work.Path(), work.Path() + "/linked");
+  fs::create_symlink(script, work.Path() + "/link.txt");
+  fs::create_hard_link(script, work.Path() + "/hard.txt");
+  const std::string replaces = " names the script being played (" + script + "); record to another file\n";
+  struct Case {
+    std::string record, error;
+  };
+  const Case cases[] = {
+      {work.Path() + "/no/such/folder/x.rec", "cannot write the recording " + work.Path() + "/no/such/folder/x.rec"},
+      {script, "dressup: --record " + script + replaces},
+      {work.Path() + "/./play.txt", "dressup: --record " + work.Path() + "/./play.txt" + replaces},
+      {work.Path() + "/linked/play.txt", "dressup: --record " + work.Path() + "/linked/play.txt" + replaces},
+      {work.Path() + "/link.txt", "dressup: --record " + work.Path() + "/link.txt" + replaces},
+      {work.Path() + "/hard.txt", "dressup: --record " + work.Path() + "/hard.txt" + replaces},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    auto r = testsupport::RunGame(
+        {"--headless", "--seed", "1", "--data-dir", data.Path(), "--script", script, "--record", c.record});
+    EXPECT_EQ(r.exitCode, 2) << c.record;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(testsupport::ReadFile(script), "frames 1\n") << c.record;
+    if (c.error.find(replaces) != std::string::npos) {
+      EXPECT_EQ(r.err, c.error) << "one line, before anything else";
+      EXPECT_TRUE(fs::is_empty(data.Path())) << "nothing written: " << c.record;
+    }
+  }
 }
 
 }  // namespace

@@ -28,7 +28,14 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
       {"frames 1e20\n", "line 1: frames N: '1e20' is not a whole number"},
       {"frames 99999999999999999999\n", "line 1: frames N: 99999999999999999999 is above 5184000"},
       {"frames 1.5\n", "line 1: frames N: '1.5' is not a whole number"},
-      {"load 99999999999\n", "line 1: load SCENE: 99999999999 is not a scene index (0 to 999)"},
+      {"load 99999999999\n", "line 1: load SCENE: 99999999999 is not a scene index (0 to 11)"},
+      {"frames 1\nload 12\n", "line 2: load SCENE: 12 is not a scene index (0 to 11)"},
+      {"load NoScene\n",
+       "line 1: load SCENE: 'NoScene' is not a scene (Launch, SplashLoading, Menu, TutorialMenu, City"},
+      {"load -1\n", "line 1: load SCENE: '-1' is not a scene (Launch,"},
+      {"\xEF\xBB\xBF"
+       "fly\n",
+       "line 1: unknown command 'fly'"},
       {"pref-set X int 99999999999\n",
        "line 1: pref-set KEY int|string VALUE: '99999999999' is not a whole number from -2147483648 to 2147483647"},
       {"pref-set X int 2.5\n", "line 1: pref-set KEY int|string VALUE: '2.5' is not a whole number"},
@@ -47,6 +54,10 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
       {"input move 1 two\n", "input move takes two numbers X Y"},
       {"input text Mia\n", "input text takes one double-quoted (JSON) string"},
       {"input key\n", "input key takes one key name"},
+      {"input key NoSuchKey\n",
+       "line 1: input press|move|release|text|key|back|pause|resume|close [ARGS...]: input key "
+       "takes one key name: Backspace, Return, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12"},
+      {"input key f2\n", "input key takes one key name: Backspace"},
       {"input back now\n", "input back takes nothing more"},
       {"input press 100001 0\n", "input press takes two numbers X Y from -100000 to 100000"},
       {"input release 0 -inf\n", "input release takes two numbers X Y"},
@@ -75,11 +86,12 @@ TEST(Runner, BadScriptsAreRejectedWithTheLine) {
 
 TEST(Runner, LinesOfAnyWhiteSpaceAreBlankAndLimitsAreAccepted) {
   TempDir dir;
+  // A byte-order mark at the start (some editors write one) is no part of the first line.
   auto r = RunScenario(
-      "\f\n\v\n\r\r\n \t\r\n"
+      "\xEF\xBB\xBF\f\n\v\n\r\r\n \t\r\n"
       "pref-set Big int 2147483647\npref-set Low int -2147483648\n"
       "pref-set Name string \"two words\"\r\n"
-      "frames 0\nwait 0\nload 0\n"
+      "frames 0\nwait 0\nload 0\nload 11\nload Launch\ninput key F12\ninput key Backspace\n"
       "ads admob * latency 86400\nads admob * latency 0\ninput move -100000 100000\n"
       "expect-pref Big 2147483647\nexpect-pref Low -2147483648\nexpect-pref Name two words\n",
       dir.Path());
@@ -139,7 +151,6 @@ TEST(Runner, FailedExpectationsNameTheLine) {
       {"wait-scene Nowhere 4.5\n", "line 1: wait-scene Nowhere: not reached within 4.5 s (scene SplashLoading)"},
       {"wait-active NoSuchPanel 4.5\n",
        "line 1: wait-active NoSuchPanel: not reached within 4.5 s (scene SplashLoading)"},
-      {"load NoScene\n", "line 1: load: unknown scene NoScene"},
       // Right words, but what they name is not there when the line runs.
       {"frames 1\nads close\n", "line 2: ads: no ad is on screen"},
       {"ads call ShowInterstitial\n", "line 1: ads: ads call: there is no advertising manager"},

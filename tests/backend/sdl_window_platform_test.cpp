@@ -85,6 +85,11 @@ TEST_F(WindowPlatformTest, KeysBecomeBackTextAndKeyEvents) {
   ev::KeyDown("F5");
   ev::KeyDown("A");  // letters arrive as text, not keys
   EXPECT_EQ(Kinds(platform->PollEvents()), "Back Text:é! Key:Backspace Key:Backspace Key:Return Key:F5");
+  // Every key the game's scripts may name is one the window reports, under that name.
+  for (const char* name : engine::kKeyNames) {
+    ev::KeyDown(name);
+    EXPECT_EQ(Kinds(platform->PollEvents()), std::string("Key:") + name);
+  }
 }
 
 TEST_F(WindowPlatformTest, FocusAndMinimisePauseOnceAndCloseQuits) {
