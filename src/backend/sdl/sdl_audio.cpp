@@ -209,6 +209,10 @@ struct SdlAudio::Impl {
     Uint16 format = 0;
     if (Mixer()->QuerySpec(&frequency, &format, &channels))
       bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    // Why before any loading: SDL picks its sample converters on first use, without a lock;
+    // the loader thread below and the frame loop loading its first music would race there.
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
     ahead = std::make_unique<ChunksAhead>();
   }
 
