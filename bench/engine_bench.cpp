@@ -1,4 +1,6 @@
-// Engine costs: a frame of a scene with many objects, a scene load, and the start-up path.
+// Engine costs: a frame of a scene with many objects, a scene load, the start-up path, and a
+// frame of the first menu with its name field idle or focused (a focused field checks each
+// frame that nothing covers it).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include "engine/preferences.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
+#include "engine/ui/input_field.h"
 #include "engine/world.h"
 #include "game/scenes/scene_builders.h"
 
@@ -67,4 +70,22 @@ void BM_StartUpToMenu(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MenuFrameWithTheNameField(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / "dressup-bench-namefield";
+  std::filesystem::remove_all(dir);
+  Preferences::Open(dir);
+  {
+    World world;
+    world.SetBuildList(game::BuildList());
+    world.LoadScene(0);
+    while (world.ActiveSceneName() != "TutorialMenu" || world.LoadPending()) world.Step(1.0 / 60, {});
+    for (int i = 0; i < 60; ++i) world.Step(1.0 / 60, {});
+    for (InputField* f : world.FindAll<InputField>()) f->focused = state.range(0) == 1;
+    for (auto _ : state) world.Step(1.0 / 60, {});
+  }
+  Preferences::Close();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MenuFrameWithTheNameField)->ArgName("focused")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
