@@ -37,33 +37,36 @@ json RectJson(engine::Rect r) {
   return json::array({round(r.x), round(r.y), round(r.w), round(r.h)});
 }
 
+// How a label shows in its box: the size it is drawn at, its lines, and whether it holds more
+// than the box shows (a one-line label is cut at its box by design, so only a line taller
+// than the box counts there).
+struct LabelFit {
+  int fontSize = 0;
+  int lines = 0;
+  bool overflows = false;
+};
+
 #ifdef DRESSUP_HAVE_SDL
-// Lays labels out with the fonts and wrapping the renderer uses.
+// Lays labels out with the fonts, wrapping and best fit the renderer uses.
 class TextFit {
  public:
   TextFit() : libraries(backend::SdlLibraries::Fonts), cache(nullptr) {}
 
-  // True when the text needs more room than its box: a word wider than the box (the renderer
-  // would break it between letters) or more lines than the box is tall.
-  bool Overflows(const engine::Text& t, engine::Rect box, int pixelSize) {
-    if (!libraries.Ok() || !cache.HasFonts() || t.text.empty()) return false;
-    const std::string text = t.richText ? t.text : engine::EscapeRichText(t.text);
-    const int maxWidth = static_cast<int>(std::floor(box.w));
-    for (const backend::TextRun& run : backend::ParseRichText(text, t.bold)) {
-      size_t start = 0;
-      while (start < run.text.size()) {
-        size_t end = run.text.find_first_of(" \n", start);
-        if (end == std::string::npos) end = run.text.size();
-        if (end > start &&
-            cache.Layout(run.text.substr(start, end - start), pixelSize, run.style.bold, 0).width > maxWidth)
-          return true;
-        start = end + 1;
-      }
-    }
-    const backend::TextBlock& block = cache.Layout(text, pixelSize, t.bold, maxWidth);
-    // Why: a line's skip includes the gap below it; the last line may use that gap of the box.
-    const float slack = block.lineHeight * 0.25f;
-    return block.height > box.h + slack;
+  LabelFit Measure(const engine::Text& t, engine::Rect box, float scale) {
+    LabelFit fit{static_cast<int>(t.fontSize * scale), 0, false};
+    if (!libraries.Ok() || !cache.HasFonts() || t.text.empty()) return fit;
+    backend::LabelBox label;
+    label.width = static_cast<int>(std::floor(box.w));
+    label.height = box.h;
+    label.fontSize = fit.fontSize;
+    label.minFontSize = t.minFontSize > 0 ? std::max(1, static_cast<int>(t.minFontSize * scale)) : 0;
+    label.oneLine = t.overflow != engine::TextOverflow::Wrap;
+    label.showEnd = t.overflow == engine::TextOverflow::OneLineShowEnd;
+    const backend::LabelLayout laid = cache.Label(t.richText ? t.text : engine::EscapeRichText(t.text), t.bold, label);
+    fit.fontSize = laid.fontSize;
+    fit.lines = static_cast<int>(laid.block->lines.size());
+    fit.overflows = !backend::FitsBox(*laid.block, label.oneLine ? laid.block->width : label.width, box.h);
+    return fit;
   }
 
  private:
@@ -73,7 +76,9 @@ class TextFit {
 #else
 class TextFit {
  public:
-  bool Overflows(const engine::Text&, engine::Rect, int) { return false; }
+  LabelFit Measure(const engine::Text& t, engine::Rect, float scale) {
+    return {static_cast<int>(t.fontSize * scale), 0, false};
+  }
 };
 #endif
 
@@ -114,9 +119,10 @@ json LayoutSection(engine::World& world) {
     if (clipped && (shown.w <= 0 || shown.h <= 0)) continue;
     json entry = {{"path", PathOf(o)}, {"rect", RectJson(shown)}, {"kind", kind}};
     if (kind == "text") {
-      const auto* t = o->GetComponent<engine::Text>();
-      const int pixelSize = static_cast<int>(t->fontSize * std::abs(o->lossyScale().y));
-      entry["overflows"] = Fit().Overflows(*t, box, pixelSize);
+      const LabelFit fit = Fit().Measure(*o->GetComponent<engine::Text>(), box, std::abs(o->lossyScale().y));
+      entry["overflows"] = fit.overflows;
+      entry["lines"] = fit.lines;
+      entry["fontSize"] = fit.fontSize;
     }
     objects.push_back(std::move(entry));
   }

@@ -2,7 +2,8 @@
 // The dump's "layout" section: where every active UI object sits on the 540x960 design screen,
 // so tests can check that no control or caption leaves the frame, hides under the banner or
 // has more text than its box holds.
-//   objects: [{path, rect: [x, y, w, h], kind: "button"|"text"|"image", overflows (texts only)}]
+//   objects: [{path, rect: [x, y, w, h], kind: "button"|"text"|"image",
+//             and for texts: overflows, lines (as drawn), fontSize (as drawn, after best fit)}]
 //            rect is the part left visible by the scroll views around the object; objects
 //            scrolled fully out of view are not listed
 //   banner:  [x, y, w, h] of the banner on show (absent when none is)

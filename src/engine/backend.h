@@ -41,6 +41,9 @@ struct DrawCmd {
   bool bold = false;
   int alignH = 1;         // 0 left, 1 centre, 2 right
   int alignV = 1;         // 0 top, 1 middle, 2 bottom
+  int minFontSize = 0;    // above 0: drawn at the largest size down to this one at which it fits `dst`
+  bool oneLine = false;   // never wraps and never draws outside `dst`; a wider line shows its start...
+  bool showEnd = false;   // ...or, with this, its end
   bool clipRect = false;  // clip to `clip` (scroll views)
   Rect clip;
 };

@@ -54,6 +54,42 @@ TEST(LayoutDump, TextThatNeedsMoreRoomThanItsBoxOverflows) {
   }
 }
 
+TEST(LayoutDump, LabelsReportTheSizeAndLinesTheyAreDrawnWith) {
+  struct Case {
+    const char* text;
+    int minFontSize;
+    engine::TextOverflow overflow;
+    int lines;
+    bool overflows;
+    bool shrinks;
+  };
+  using engine::TextOverflow;
+  const Case cases[] = {
+      {"2147483647", 0, TextOverflow::Wrap, 2, true, false},  // broken between digits
+      {"2147483647", 12, TextOverflow::Wrap, 1, false, true},
+      {"99", 12, TextOverflow::Wrap, 1, false, false},  // fits: keeps its own size
+      {"a name far too long for its box", 0, TextOverflow::OneLineShowEnd, 1, false, false},  // cut by design
+      {"a name far too long for its box", 0, TextOverflow::OneLineShowStart, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    LayoutFixture f([&](engine::GameObject* canvas) {
+      engine::Text* t = ui::MakeText(canvas, "Label", {0, 0, 86, 48}, c.text, 24, ui::palette::kInk, true);
+      t->minFontSize = c.minFontSize;
+      t->overflow = c.overflow;
+    });
+    const json e = f.Entry("Canvas/Label");
+    ASSERT_FALSE(e.is_null()) << c.text;
+    EXPECT_EQ(e["lines"], c.lines) << c.text << " " << c.minFontSize;
+    EXPECT_EQ(e["overflows"], c.overflows) << c.text << " " << c.minFontSize;
+    if (c.shrinks) {
+      EXPECT_LT(e["fontSize"].get<int>(), 24) << c.text;
+      EXPECT_GE(e["fontSize"].get<int>(), c.minFontSize) << c.text;
+    } else {
+      EXPECT_EQ(e["fontSize"], 24) << c.text;
+    }
+  }
+}
+
 TEST(LayoutDump, KindsAndRectanglesOfTheObjectsOnShow) {
   LayoutFixture f([](engine::GameObject* canvas) {
     ui::MakeButton(canvas, "Go", {20, 30, 120, 60}, "", "Go", nullptr);

@@ -430,6 +430,54 @@ TEST_F(OffscreenRendererTest, DrawsTextAlignedWrappedAndColoured) {
   EXPECT_GT(wrapped.h, 3 * 40) << "wrapped into several lines";
 }
 
+TEST_F(OffscreenRendererTest, OneLineTextStaysInItsBoxShowingItsStartOrItsEnd) {
+  // A field 200 px wide in a band 100 px tall; the text is several times wider.
+  const std::string name = "Wolfeschlegelsteinhausen Wolfeschlegelsteinhausen Wolfeschlegelsteinhausen END";
+  const Rect band = {0, 100, 540, 100}, box = {170, 130, 200, 40};
+  for (bool showEnd : {false, true}) {
+    DrawCmd field = Text(name, box, 0);
+    field.fontSize = 28;
+    field.oneLine = true;
+    field.showEnd = showEnd;
+    const RgbaImage img = Shot({field});
+    const Rect ink = InkBox(img, band);
+    ASSERT_GT(ink.w, 150) << "the box is filled with text";
+    EXPECT_GE(ink.x, box.x) << showEnd;
+    EXPECT_LE(ink.x + ink.w, box.x + box.w) << showEnd;
+    EXPECT_GE(ink.y, box.y) << showEnd;
+    EXPECT_LE(ink.y + ink.h, box.y + box.h) << showEnd;
+    // The end shows at the right edge: its last letters match "END" drawn alone, right-aligned.
+    DrawCmd tail = Text("END", box, 2);
+    tail.fontSize = 28;
+    const RgbaImage alone = Shot({tail});
+    int differ = 0;
+    for (int y = 130; y < 170; ++y)
+      for (int x = 330; x < 370; ++x) differ += !Near(img.At(x, y), alone.At(x, y), 60);
+    if (showEnd) EXPECT_LT(differ, 20) << "the end of the text is what shows";
+    else EXPECT_GT(differ, 40) << "the start of the text is what shows";
+  }
+}
+
+TEST_F(OffscreenRendererTest, BestFitShrinksALabelUntilItFitsItsBox) {
+  const Rect box = {100, 100, 90, 48};
+  DrawCmd big = Text("2147483647", box, 0);
+  big.fontSize = 30;
+  big.bold = true;
+  big.minFontSize = 8;
+  const Rect fitted = InkBox(Shot({big}), {0, 0, 540, 400});
+  EXPECT_GE(fitted.x, box.x - 1);
+  EXPECT_LE(fitted.x + fitted.w, box.x + box.w + 1) << "one line inside the box";
+  EXPECT_LE(fitted.h, 30) << "one line, not two";
+  DrawCmd small = Text("99", box, 0);
+  small.fontSize = 30;
+  small.bold = true;
+  const Rect plain = InkBox(Shot({small}), {0, 0, 540, 400});
+  small.minFontSize = 8;
+  const Rect fit = InkBox(Shot({small}), {0, 0, 540, 400});
+  EXPECT_EQ(fit.w, plain.w) << "text that fits keeps its own size";
+  EXPECT_EQ(fit.h, plain.h);
+}
+
 TEST_F(OffscreenRendererTest, EscapedTagsShowAsTextWithoutExtraGlyphs) {
   // Player-typed text reaches labels with "<" followed by a zero-width space, so it can never
   // open a tag; that space must not draw a box or take room.

@@ -120,6 +120,68 @@ TEST(TextLayout, AWordMadeOfStylesWrapsAsOne) {
   EXPECT_EQ(Lines(lines), (std::vector<std::string>{"xx", "hello"}));
 }
 
+TEST(TextLayout, MarksTheLinesOfAWordBrokenBetweenCharacters) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<bool> broken;
+  };
+  const Case cases[] = {
+      {"123456", 60, {false}},
+      {"1234567", 60, {true, true}},
+      {"12 34 567", 30, {false, false, false}},  // wrapped at spaces only
+      {"1234567", 0, {false}},                   // no wrapping
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> broken;
+    for (const TextLine& l : LayoutText(ParseRichText(c.text, false), c.width, Measure)) broken.push_back(l.breaksWord);
+    EXPECT_EQ(broken, c.broken) << c.text << " @" << c.width;
+  }
+}
+
+TEST(TextLayout, CutLineKeepsWhatShowsAtTheStartOrTheEndOfTheBox) {
+  struct Case {
+    const char* text;
+    int box;
+    bool showEnd;
+    std::string kept;
+    int firstX;
+  };
+  const Case cases[] = {
+      {"abc", 30, false, "abc", 0},  // fits: unchanged
+      {"abc", 30, true, "abc", 0},
+      {"abcdefgh", 45, false, "abcde", 0},        // the fifth character is cut by the right edge
+      {"abcdefgh", 45, true, "defgh", -5},        // the end shows; "d" is cut by the left edge
+      {"abcdefgh", 40, true, "efgh", 0},          // an exact fit cuts nothing
+      {"ab <b>cd</b> ef", 40, true, "d ef", -2},  // across styles: "ab " and the bold "c" are outside
+      {"ééééé", 25, true, "ééé", -5},             // whole multi-byte characters only
+  };
+  for (const Case& c : cases) {
+    const auto lines = LayoutText(ParseRichText(c.text, false), 0, Measure);
+    ASSERT_EQ(lines.size(), 1u);
+    const TextLine cut = CutLine(lines[0], c.box, c.showEnd, Measure);
+    EXPECT_EQ(Lines({cut}), std::vector<std::string>{c.kept}) << c.text << " in " << c.box;
+    ASSERT_FALSE(cut.segments.empty()) << c.text;
+    EXPECT_EQ(cut.segments.front().x, c.firstX) << c.text << " in " << c.box;
+    const TextSegment& last = cut.segments.back();
+    if (lines[0].width > c.box) EXPECT_GE(last.x + last.width, c.box) << c.text << ": reaches the right edge";
+  }
+}
+
+TEST(TextLayout, CutLineOfAVeryLongNameMeasuresOnlyAFewTimes) {
+  std::string name(5000, 'w');
+  int measured = 0;
+  auto counting = [&](std::string_view t, bool bold) {
+    ++measured;
+    return Measure(t, bold);
+  };
+  const auto lines = LayoutText(ParseRichText(name, false), 0, counting);
+  measured = 0;
+  const TextLine cut = CutLine(lines[0], 372, true, counting);
+  EXPECT_EQ(Lines({cut}), std::vector<std::string>{std::string(38, 'w')});
+  EXPECT_LT(measured, 40) << "a binary search, not a walk over every character";
+}
+
 }  // namespace
 }  // namespace backend
 #endif  // DRESSUP_HAVE_SDL

@@ -101,6 +101,9 @@ struct DrawCmdFields {
   bool bold;
   int alignH;
   int alignV;
+  int minFontSize;
+  bool oneLine;
+  bool showEnd;
   bool clipRect;
   engine::Rect clip;
 };
@@ -114,7 +117,8 @@ bool SameCmd(const engine::DrawCmd& a, const engine::DrawCmd& b) {
   return a.kind == b.kind && a.image == b.image && SameRect(a.dst, b.dst) && a.color == b.color &&
          a.border == b.border && a.flipX == b.flipX && a.isMask == b.isMask && a.maskLayer == b.maskLayer &&
          a.maskMode == b.maskMode && a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold &&
-         a.alignH == b.alignH && a.alignV == b.alignV && a.clipRect == b.clipRect && SameRect(a.clip, b.clip);
+         a.alignH == b.alignH && a.alignV == b.alignV && a.minFontSize == b.minFontSize && a.oneLine == b.oneLine &&
+         a.showEnd == b.showEnd && a.clipRect == b.clipRect && SameRect(a.clip, b.clip);
 }
 
 bool SameList(const engine::DrawList& a, const engine::DrawList& b) {
@@ -252,13 +256,19 @@ struct SdlRenderer::Impl {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   }
 
-  // The command's clip rectangle in frame pixels (the whole frame when it has none).
+  // The command's clip rectangle in frame pixels (the whole frame when it has none); a one-line
+  // text is also clipped to its own rectangle.
   SDL_Rect ClipOf(const engine::DrawCmd& cmd) const {
-    SDL_Rect all{0, 0, frameW, frameH};
-    if (!cmd.clipRect) return all;
-    SDL_Rect c = Outer(Px(cmd.clip)), out{0, 0, 0, 0};
-    Intersect(all, c, out);
-    return out;
+    SDL_Rect all{0, 0, frameW, frameH}, out{0, 0, 0, 0};
+    if (cmd.clipRect) {
+      Intersect(all, Outer(Px(cmd.clip)), out);
+      all = out;
+    }
+    if (cmd.kind == engine::DrawCmd::Kind::Text && cmd.oneLine) {
+      Intersect(all, Outer(Px(cmd.dst)), out);
+      all = out;
+    }
+    return all;
   }
 
   // Pixel area the command can touch, clipped; empty when nothing shows.
@@ -427,9 +437,17 @@ struct SdlRenderer::Impl {
   void ForEachTextPiece(const engine::DrawCmd& cmd, Fn&& fn) {
     if (cmd.text.empty() || !texts.HasFonts()) return;
     SDL_FRect d = Px(cmd.dst);
-    int size = std::max(1, static_cast<int>(std::lround(cmd.fontSize * scale)));
-    int maxWidth = d.w > 0 ? static_cast<int>(std::floor(d.w)) : 0;
-    const TextBlock& block = texts.Layout(cmd.text, size, cmd.bold, maxWidth);
+    auto pixels = [&](int designSize) { return std::max(1, static_cast<int>(std::lround(designSize * scale))); };
+    LabelBox box;
+    box.width = d.w > 0 ? static_cast<int>(std::floor(d.w)) : 0;
+    box.height = d.h;
+    box.fontSize = pixels(cmd.fontSize);
+    box.minFontSize = cmd.minFontSize > 0 ? pixels(cmd.minFontSize) : 0;
+    box.oneLine = cmd.oneLine;
+    box.showEnd = cmd.showEnd;
+    const LabelLayout laid = texts.Label(cmd.text, cmd.bold, box);
+    const TextBlock& block = *laid.block;
+    const int size = laid.fontSize;
     float y = d.y;
     if (cmd.alignV == 1) y += (d.h - block.height) / 2;
     if (cmd.alignV == 2) y += d.h - block.height;
@@ -587,13 +605,14 @@ struct SdlRenderer::Impl {
   }
 
   void DrawPlain(const engine::DrawCmd& cmd) {
-    if (cmd.clipRect) {
+    const bool clipped = cmd.clipRect || (cmd.kind == engine::DrawCmd::Kind::Text && cmd.oneLine);
+    if (clipped) {
       SDL_Rect c = ClipOf(cmd);
       if (c.w <= 0 || c.h <= 0) return;
       SDL_RenderSetClipRect(r, &c);
     }
     Draw(cmd, Paint::Normal);
-    if (cmd.clipRect) SDL_RenderSetClipRect(r, nullptr);
+    if (clipped) SDL_RenderSetClipRect(r, nullptr);
   }
 
   // ---- the frame ----------------------------------------------------------------------------------

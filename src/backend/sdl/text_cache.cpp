@@ -71,10 +71,19 @@ std::vector<std::string> FindFallbacks(const std::string& contentFonts, const st
   return found;
 }
 
-std::string Key(const std::string& text, int size, bool bold, int maxWidth) {
-  return std::to_string(size) + (bold ? "b" : "r") + std::to_string(maxWidth) + "|" + text;
+// `mode` tells wrapped layouts ('w') from one-line ones showing the start ('s') or end ('e').
+std::string Key(const std::string& text, int size, bool bold, int width, char mode = 'w') {
+  return std::to_string(size) + (bold ? "b" : "r") + mode + std::to_string(width) + "|" + text;
 }
 }  // namespace
+
+bool FitsBox(const TextBlock& block, int boxWidth, float boxHeight) {
+  for (const TextLine& l : block.lines)
+    if (l.breaksWord) return false;
+  // Why: a line's skip includes the gap below it; the last line may use that gap of the box.
+  const float slack = block.lineHeight * 0.25f;
+  return block.width <= boxWidth && block.height <= boxHeight + slack;
+}
 
 TextCache::TextCache(SDL_Renderer* r) : renderer(r) {}
 
@@ -171,13 +180,12 @@ TTF_Font* TextCache::Font(int size, bool bold) {
   return f;
 }
 
-const TextBlock& TextCache::Layout(const std::string& text, int size, bool bold, int maxWidth) {
-  TextBlock& b = blocks[Key(text, size, bold, maxWidth)];
+template <class MakeLines>
+const TextBlock& TextCache::Block(const std::string& key, int size, MakeLines&& lines) {
+  TextBlock& b = blocks[key];
   if (b.lastUsed == 0 || b.lineHeight == 0) {
-    TTF_Font* regular = Font(size, false);
-    if (regular) {
-      auto measure = [&](std::string_view piece, bool isBold) { return Width(piece, size, isBold); };
-      b.lines = LayoutText(ParseRichText(text, bold), maxWidth, measure);
+    if (TTF_Font* regular = Font(size, false)) {
+      b.lines = lines([&](std::string_view piece, bool isBold) { return Width(piece, size, isBold); });
       b.lineHeight = TTF_FontLineSkip(regular);
       b.width = 0;
       for (const TextLine& l : b.lines) b.width = std::max(b.width, l.width);
@@ -186,6 +194,39 @@ const TextBlock& TextCache::Layout(const std::string& text, int size, bool bold,
   }
   b.lastUsed = frame + 1;  // never 0, so "laid out" is told apart from "new"
   return b;
+}
+
+const TextBlock& TextCache::Layout(const std::string& text, int size, bool bold, int maxWidth) {
+  return Block(Key(text, size, bold, maxWidth), size,
+               [&](const MeasureText& measure) { return LayoutText(ParseRichText(text, bold), maxWidth, measure); });
+}
+
+int TextCache::BestFit(const std::string& text, bool bold, int maxSize, int minSize, int boxWidth, float boxHeight,
+                       bool oneLine) {
+  minSize = std::min(minSize, maxSize);
+  auto fits = [&](int size) { return FitsBox(Layout(text, size, bold, oneLine ? 0 : boxWidth), boxWidth, boxHeight); };
+  if (fits(maxSize)) return maxSize;
+  // Why: a binary search keeps the sizes tried (and cached) to a handful each frame.
+  int lo = minSize, hi = maxSize - 1;  // the answer lies in [lo, hi]; lo is the fallback
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+LabelLayout TextCache::Label(const std::string& text, bool bold, const LabelBox& box) {
+  int size = box.fontSize;
+  if (box.minFontSize > 0) size = BestFit(text, bold, size, box.minFontSize, box.width, box.height, box.oneLine);
+  if (!box.oneLine) return {&Layout(text, size, bold, box.width), size};
+  const char mode = box.showEnd ? 'e' : 's';
+  const TextBlock& block = Block(Key(text, size, bold, box.width, mode), size, [&](const MeasureText& measure) {
+    std::vector<TextLine> lines = LayoutText(ParseRichText(text, bold), 0, measure);
+    for (TextLine& l : lines) l = CutLine(l, box.width, box.showEnd, measure);
+    return lines;
+  });
+  return {&block, size};
 }
 
 const TextTexture& TextCache::Piece(const std::string& text, int size, bool bold) {

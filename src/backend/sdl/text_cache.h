@@ -35,6 +35,25 @@ struct TextTexture {
   uint64_t lastUsed = 0;
 };
 
+// A label's box and sizing, in the pixels it is drawn in (what a text DrawCmd asks for).
+struct LabelBox {
+  int width = 0;     // lines wrap to it (<= 0: no wrapping)
+  float height = 0;  // only best fit reads it
+  int fontSize = 24;
+  int minFontSize = 0;   // above 0: best fit, the largest size down to this one at which the text fits
+  bool oneLine = false;  // never wraps; a wider line keeps what shows in the box
+  bool showEnd = false;  // a cut line shows its end instead of its start
+};
+
+struct LabelLayout {
+  const TextBlock* block = nullptr;
+  int fontSize = 0;  // the size the label is drawn at
+};
+
+// True when a laid-out text fits a box: no word broken between characters, no line wider than
+// the box, the lines no taller than it (the gap below the last line may hang out of it).
+bool FitsBox(const TextBlock& block, int boxWidth, float boxHeight);
+
 class TextCache {
  public:
   // Textures are made with `renderer`; without one, layouts and piece sizes still work.
@@ -49,6 +68,13 @@ class TextCache {
   bool HasFonts();
   // The wrapped layout of a rich label at a pixel size (maxWidth <= 0: no wrapping).
   const TextBlock& Layout(const std::string& text, int pixelSize, bool bold, int maxWidth);
+  // A label laid out as its box asks: wrapped or on one line (cut to what shows), at its own
+  // size or at its best fit.
+  LabelLayout Label(const std::string& text, bool bold, const LabelBox& box);
+  // The largest size from maxSize down to minSize at which the text fits the box (minSize when
+  // none does); oneLine measures the text unwrapped.
+  int BestFit(const std::string& text, bool bold, int maxSize, int minSize, int boxWidth, float boxHeight,
+              bool oneLine);
   // A white texture of one styled piece; texture null when it cannot be rendered or when no
   // font has any of its characters.
   const TextTexture& Piece(const std::string& text, int pixelSize, bool bold);
@@ -57,6 +83,9 @@ class TextCache {
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  // The block under `key`, laid out by `lines` when it is new (or was laid out without fonts).
+  template <class MakeLines>
+  const TextBlock& Block(const std::string& key, int pixelSize, MakeLines&& lines);
   // The font of run font index `font` (0: the label's own) at a size; null if it cannot open.
   TTF_Font* RunFont(int font, int pixelSize, bool bold);
   bool HasGlyph(int font, int pixelSize, bool bold, char32_t cp);

@@ -106,6 +106,33 @@ std::vector<std::vector<Piece>> BreakWord(const std::vector<Piece>& pieces, int 
   return parts;
 }
 
+// Offsets where the characters of `text` start, and its end.
+std::vector<size_t> CharacterStarts(const std::string& text) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!IsContinuationByte(text[i])) starts.push_back(i);
+  starts.push_back(text.size());
+  return starts;
+}
+
+// The shortest end (fromEnd) or start of `text` at least `need` pixels wide; the whole text
+// when even that is narrower.
+std::string ShortestPartReaching(const std::string& text, int need, bool fromEnd, bool bold,
+                                 const MeasureText& measure) {
+  const std::vector<size_t> starts = CharacterStarts(text);
+  auto part = [&](size_t k) { return fromEnd ? text.substr(starts[k]) : text.substr(0, starts[k]); };
+  // Why: widths grow with the characters kept, so a binary search over the character count
+  // finds the cut in a few measures even in a name thousands of characters long.
+  size_t fewest = 0, most = starts.size() - 1;  // characters kept
+  while (fewest < most) {
+    const size_t mid = (fewest + most) / 2;
+    const size_t k = fromEnd ? starts.size() - 1 - mid : mid;
+    if (measure(part(k), bold) >= need) most = mid;
+    else fewest = mid + 1;
+  }
+  return part(fromEnd ? starts.size() - 1 - fewest : fewest);
+}
+
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text, bool bold) {
@@ -193,6 +220,7 @@ std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth,
           lines.emplace_back();
           line = &lines.back();
         }
+        line->breaksWord |= wordW > maxWidth;
         for (const Piece& p : parts[k]) Append(*line, p, measure(p.text, p.style.bold));
       }
       continue;
@@ -200,6 +228,30 @@ std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth,
     for (const Piece& p : word.pieces) Append(*line, p, measure(p.text, p.style.bold));
   }
   return lines;
+}
+
+TextLine CutLine(const TextLine& line, int boxWidth, bool showEnd, const MeasureText& measure) {
+  if (boxWidth <= 0 || line.width <= boxWidth) return line;
+  const int left = showEnd ? line.width - boxWidth : 0, right = left + boxWidth;
+  TextLine out;
+  out.width = boxWidth;
+  out.breaksWord = line.breaksWord;
+  for (const TextSegment& seg : line.segments) {
+    if (seg.x + seg.width <= left || seg.x >= right) continue;
+    TextSegment kept = seg;
+    if (kept.x < left) {
+      kept.text = ShortestPartReaching(kept.text, seg.x + seg.width - left, true, seg.style.bold, measure);
+      kept.width = measure(kept.text, seg.style.bold);
+      kept.x = seg.x + seg.width - kept.width;
+    }
+    if (kept.x + kept.width > right) {
+      kept.text = ShortestPartReaching(kept.text, right - kept.x, false, seg.style.bold, measure);
+      kept.width = measure(kept.text, seg.style.bold);
+    }
+    kept.x -= left;
+    out.segments.push_back(std::move(kept));
+  }
+  return out;
 }
 
 }  // namespace backend

@@ -40,6 +40,7 @@ struct TextSegment {
 struct TextLine {
   std::vector<TextSegment> segments;
   int width = 0;
+  bool breaksWord = false;  // holds part of a word too long for any line, broken between characters
 };
 
 // Width in pixels of `text` drawn in the given weight.
@@ -48,5 +49,11 @@ using MeasureText = std::function<int(std::string_view text, bool bold)>;
 // Wraps runs into lines no wider than maxWidth (a word longer than a line is broken between
 // characters); "\n" always starts a new line. maxWidth <= 0 means no wrapping.
 std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth, const MeasureText& measure);
+
+// What of a line shows in a box `boxWidth` wide that holds the line's start (or, with showEnd,
+// its end). A line that fits comes back as it is; otherwise the segments are cut to the
+// characters that show (one cut by the box's edge included), placed from the box's left edge,
+// and the line is boxWidth wide.
+TextLine CutLine(const TextLine& line, int boxWidth, bool showEnd, const MeasureText& measure);
 
 }  // namespace backend

@@ -169,6 +169,9 @@ void DrawUiText(const Text& t, GameObject* o, DrawCmd& c) {
   c.bold = t.bold;
   c.color = t.color;
   std::tie(c.alignH, c.alignV) = Alignment(t.alignment);
+  c.minFontSize = t.minFontSize > 0 ? std::max(1, static_cast<int>(t.minFontSize * std::abs(o->lossyScale().y))) : 0;
+  c.oneLine = t.overflow != TextOverflow::Wrap;
+  c.showEnd = t.overflow == TextOverflow::OneLineShowEnd;
 }
 
 // One command per live particle, fading with its age; `base` carries the clip.

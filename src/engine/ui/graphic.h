@@ -30,6 +30,13 @@ class Image : public Graphic {
 
 enum class TextAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter, UpperRight, MiddleRight };
 
+// What a label does with text wider than its rectangle.
+enum class TextOverflow {
+  Wrap,              // breaks into lines at spaces (a word longer than a line between characters)
+  OneLineShowStart,  // stays one line, cut at the rectangle's edges, showing its start
+  OneLineShowEnd,    // the same, showing its end (where an input field's caret is)
+};
+
 class Text : public Graphic {
   ENGINE_COMPONENT(Text)
  public:
@@ -43,6 +50,10 @@ class Text : public Graphic {
   bool bold = false;
   bool richText = true;                             // <b> and <color=#rrggbb> tags; names of players are escaped
   TextAnchor alignment = TextAnchor::MiddleCenter;  // where the lines sit in the rectangle
+  TextOverflow overflow = TextOverflow::Wrap;
+  // Best fit: above 0, drawn at the largest size from fontSize down to this one at which the
+  // text fits the rectangle (no word broken, no more lines than it holds); at this size when none does.
+  int minFontSize = 0;
   void Reflect(FieldVisitor& v) override { v.String("text", text); }
 };
 

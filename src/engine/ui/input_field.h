@@ -5,6 +5,8 @@
 // (a dialog, its backdrop, a panel) or that goes inactive loses its focus: it takes no typing
 // and shows no caret until the player taps it again. A full-screen cover (an ad) keeps the
 // focus: it holds the keys back itself and gives them back when it goes.
+// The text and the placeholder stay on one line cut at their box: a text wider than it shows
+// its end (the caret) while focused and its start otherwise.
 #include <string>
 
 #include "engine/component.h"

@@ -65,8 +65,14 @@ void InputField::Backspace() {
 void InputField::LateUpdate() {
   // Why here: a dialog opened this frame must take the caret away before the frame is drawn.
   if (focused && !EventSystem::Uncovered(World::Get(), *this)) focused = false;
-  if (Text* t = textComponent.Get()) t->text = EscapeRichText(text) + (focused ? "|" : "");
-  if (Text* p = placeholder.Get()) p->gameObject()->SetActive(text.empty() && !focused);
+  if (Text* t = textComponent.Get()) {
+    t->text = EscapeRichText(text) + (focused ? "|" : "");
+    t->overflow = focused ? TextOverflow::OneLineShowEnd : TextOverflow::OneLineShowStart;
+  }
+  if (Text* p = placeholder.Get()) {
+    p->gameObject()->SetActive(text.empty() && !focused);
+    p->overflow = TextOverflow::OneLineShowStart;
+  }
 }
 
 float ScrollRect::MaxOffset() const {

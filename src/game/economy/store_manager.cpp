@@ -37,6 +37,7 @@ GameObject* StoreManager::Create() {
                 coinArt.empty() ? engine::Color{1.0f, 0.82f, 0.30f, 1} : ui::palette::kWhite);
   engine::Text* balance = ui::MakeText(frame, "balanceText", {196, 100, 160, 64}, "0", 36, ui::palette::kInk, true,
                                        engine::TextAnchor::MiddleLeft);
+  balance->minFontSize = ui::kSmallestReadableFont;
   balance->gameObject()->AddComponent<CoinLabel>();
   ui::MakeText(frame, "Offer", {30, 190, 400, 100}, "Watch a short video\nand get 500 coins!", 30);
   ui::MakeButton(

@@ -93,6 +93,7 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   ui::MakeImage(header, "VsBadge", {226, 12, 72, 72}, UiArt("vsBadge"))->preserveAspect = true;
   gm.oponentScoreText = ui::MakeText(header, "oponentScoreText", {304, 12, 104, 76}, "0", 56, {0.52f, 0.38f, 0.86f, 1},
                                      true);
+  gm.scoreText->minFontSize = gm.oponentScoreText->minFontSize = ui::kSmallestReadableFont;
   gm.oponentAvatar = ui::MakeImage(header, "oponentAvatar", {416, 10, 78, 78}, "");
   gm.oponentName = ui::MakeText(header, "oponentName", {354, 90, 164, 32}, "", 19, ui::palette::kInk, true);
   view->targetText = ui::MakeText(header, "targetText", {172, 92, 180, 30}, "", 18);

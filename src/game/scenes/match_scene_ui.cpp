@@ -203,12 +203,15 @@ void BuildTopBar(GameObject* canvas, GameManager& gm) {
   GameObject* hud = ui::MakeNode(canvas, "mainControlsPanel", {0, 0, 540, 100});
   gm.mainControlsPanel = hud;
   ui::MakeButton(hud, "BackButton", {8, 8, 84, 84}, UiArt("buttonBack"), "", Call(gm, &GameManager::BackButton));
-  engine::Image* badge = ui::MakePanel(hud, "CoinBadge", {100, 26, 132, 48}, UiArt("toast"));
+  // Why: 138 wide is what the largest balance needs at the smallest readable size; the
+  // settings drawer starts at x 240.
+  engine::Image* badge = ui::MakePanel(hud, "CoinBadge", {100, 26, 138, 48}, UiArt("toast"));
   badge->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("toast")) * 0.5f;
   ui::MakeImage(badge->gameObject(), "Coin", {6, 6, 36, 36}, UiArt("coin"))->preserveAspect = true;
-  ui::MakeText(badge->gameObject(), "coinText", {44, 0, 82, 48}, "0", 24, ui::palette::kInk, true)
-      ->gameObject()
-      ->AddComponent<CoinLabel>();
+  engine::Text* coins = ui::MakeText(badge->gameObject(), "coinText", {44, 0, 86, 48}, "0", 24, ui::palette::kInk,
+                                     true);
+  coins->minFontSize = ui::kSmallestReadableFont;
+  coins->gameObject()->AddComponent<CoinLabel>();
   screensui::BuildSettingsDrawer(hud);  // the settings drawer at x 240..304 of this bar
 }
 

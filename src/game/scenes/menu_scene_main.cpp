@@ -40,6 +40,7 @@ void BuildCoinBar(GameObject* main, MainMenuManager* m) {
       ->preserveAspect = true;
   m->cashHolder = ui::MakeText(coins, "cashHolder", {64, 0, 100, 72}, "0", 30, palette::kInk, true,
                                engine::TextAnchor::MiddleLeft);
+  m->cashHolder->minFontSize = ui::kSmallestReadableFont;
   std::string store = MenuArt::Path("ui.buttonStore");
   ui::MakeButton(
       coins, "OpenStore", {164, 8, 56, 56}, store, store.empty() ? "+" : "", [m] { m->OpenStore(); }, 34);

@@ -27,6 +27,9 @@ inline constexpr engine::Color kPeach{1.0f, 0.80f, 0.66f, 1};
 inline constexpr engine::Color kShade{0.12f, 0.05f, 0.16f, 0.55f};  // modal backdrop
 }  // namespace palette
 
+// The smallest size a best-fit label (a balance or a score that keeps growing) shrinks to.
+inline constexpr int kSmallestReadableFont = 12;
+
 // A root UI object covering the screen.
 engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // An empty rectangle (a panel without a picture, or a group).
