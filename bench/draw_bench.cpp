@@ -124,4 +124,38 @@ BENCHMARK(BM_DrawMatchFrame)->Unit(benchmark::kMillisecond);
 void BM_DrawMatchFrameWithMasks(benchmark::State& state) { DrawFrames(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_DrawMatchFrameWithMasks)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
 
+// A key typed into a name field that already holds `range(0)` characters: the field's one line
+// is laid out again, cut to what shows and drawn, as every key press does; and the same frame
+// with a coin badge whose balance changes (best fit, shrinking the font to the badge).
+void BM_TypeIntoLongField(benchmark::State& state) {
+  auto renderer = backend::OffscreenRenderer::Create();
+  if (!renderer) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  std::string name(static_cast<size_t>(state.range(0)), 'w');
+  engine::DrawList list;
+  DrawCmd field;
+  field.kind = DrawCmd::Kind::Text;
+  field.dst = {84, 258, 372, 72};
+  field.fontSize = 28;
+  field.alignH = 0;
+  field.oneLine = field.showEnd = true;
+  DrawCmd badge = field;
+  badge.dst = {144, 26, 86, 48};
+  badge.fontSize = 24;
+  badge.bold = true;
+  badge.oneLine = badge.showEnd = false;
+  badge.minFontSize = 12;
+  int balance = 2147480000;
+  for (auto _ : state) {
+    name += 'w';
+    field.text = name + "|";
+    badge.text = std::to_string(++balance);
+    list.cmds = {field, badge};
+    renderer->Render(list);
+  }
+}
+BENCHMARK(BM_TypeIntoLongField)->Arg(80)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
