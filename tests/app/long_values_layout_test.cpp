@@ -65,7 +65,9 @@ TEST(LongValuesLayout, CoinBalancesStayWholeOnOneLineInsideEveryBadge) {
       const json e = Entry(dir / (std::string(b.dump) + ".json"), b.path);
       const std::string what = std::string(b.path) + " at " + balance;
       ExpectOneLineInside(e, what);
-      if (!e.is_null()) EXPECT_EQ(e["text"], balance) << what << ": the number is shown whole";
+      if (!e.is_null()) {
+        EXPECT_EQ(e["text"], balance) << what << ": the number is shown whole";
+      }
     }
   }
 }

@@ -453,8 +453,11 @@ TEST_F(OffscreenRendererTest, OneLineTextStaysInItsBoxShowingItsStartOrItsEnd) {
     int differ = 0;
     for (int y = 130; y < 170; ++y)
       for (int x = 330; x < 370; ++x) differ += !Near(img.At(x, y), alone.At(x, y), 60);
-    if (showEnd) EXPECT_LT(differ, 20) << "the end of the text is what shows";
-    else EXPECT_GT(differ, 40) << "the start of the text is what shows";
+    if (showEnd) {
+      EXPECT_LT(differ, 20) << "the end of the text is what shows";
+    } else {
+      EXPECT_GT(differ, 40) << "the start of the text is what shows";
+    }
   }
 }
 

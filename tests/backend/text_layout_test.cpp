@@ -164,7 +164,9 @@ TEST(TextLayout, CutLineKeepsWhatShowsAtTheStartOrTheEndOfTheBox) {
     ASSERT_FALSE(cut.segments.empty()) << c.text;
     EXPECT_EQ(cut.segments.front().x, c.firstX) << c.text << " in " << c.box;
     const TextSegment& last = cut.segments.back();
-    if (lines[0].width > c.box) EXPECT_GE(last.x + last.width, c.box) << c.text << ": reaches the right edge";
+    if (lines[0].width > c.box) {
+      EXPECT_GE(last.x + last.width, c.box) << c.text << ": reaches the right edge";
+    }
   }
 }
 
