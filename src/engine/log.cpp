@@ -18,10 +18,8 @@ std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
 }
-bool Quiet() {
-  static const bool quiet = std::getenv("DRESSUP_LOG_QUIET") != nullptr;
-  return quiet;
-}
+// Why read at each line: a test can turn the log's own output on for itself.
+bool Quiet() { return std::getenv("DRESSUP_LOG_QUIET") != nullptr; }
 int savedStderr = -1;  // the real stderr while a QuietStderr lives
 }  // namespace
 

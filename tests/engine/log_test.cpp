@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +25,24 @@ TEST(Log, LinesFromSeveralThreadsAllReachTheCapture) {
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(log.Count("worker " + std::to_string(t) + " "), kLines);
 }
 
+// Turns the log's own output on for one test (test runs usually keep it quiet).
+class LogOutputOn {
+ public:
+  LogOutputOn() {
+    if (const char* v = std::getenv(kQuiet)) saved = v;
+    unsetenv(kQuiet);
+  }
+  ~LogOutputOn() {
+    if (saved) setenv(kQuiet, saved->c_str(), 1);
+  }
+
+ private:
+  static constexpr const char* kQuiet = "DRESSUP_LOG_QUIET";
+  std::optional<std::string> saved;
+};
+
 TEST(Log, QuietStderrDropsOtherWritesButKeepsTheLogsLines) {
+  LogOutputOn output;
   testing::internal::CaptureStderr();
   {
     QuietStderr quiet;
