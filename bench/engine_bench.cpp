@@ -52,6 +52,13 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMicrosecond);
 
+// Plays a fresh install from its launch to the first-run menu at the fixed step.
+void PlayToFirstMenu(World& world) {
+  world.SetBuildList(game::BuildList());
+  world.LoadScene(0);
+  while (world.ActiveSceneName() != "TutorialMenu" || world.LoadPending()) world.Step(1.0 / 60, {});
+}
+
 // Launch to the menu, headless, reported as game seconds per wall second.
 void BM_StartUpToMenu(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / "dressup-bench-startup";
@@ -60,9 +67,7 @@ void BM_StartUpToMenu(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     Preferences::Open(dir);
     World world;
-    world.SetBuildList(game::BuildList());
-    world.LoadScene(0);
-    while (world.ActiveSceneName() != "TutorialMenu" || world.LoadPending()) world.Step(1.0 / 60, {});
+    PlayToFirstMenu(world);
     gameSeconds += Time::time;
     Preferences::Close();
   }
@@ -77,9 +82,7 @@ void BM_MenuFrameWithTheNameField(benchmark::State& state) {
   Preferences::Open(dir);
   {
     World world;
-    world.SetBuildList(game::BuildList());
-    world.LoadScene(0);
-    while (world.ActiveSceneName() != "TutorialMenu" || world.LoadPending()) world.Step(1.0 / 60, {});
+    PlayToFirstMenu(world);
     for (int i = 0; i < 60; ++i) world.Step(1.0 / 60, {});
     for (InputField* f : world.FindAll<InputField>()) f->focused = state.range(0) == 1;
     for (auto _ : state) world.Step(1.0 / 60, {});

@@ -9,18 +9,8 @@ using testsupport::TempDir;
 
 namespace {
 // A City match played to its result with no ads on screen; Mia starts with 1000 coins.
-const std::string kToResult = R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set TipPanel int 1
-pref-set PlayerName string Mia
-pref-set OpponentName string Zoe
-pref-set TotalCash int 1000
-load City
-wait-scene City 5
-frames 2
-tap CompleteGame
-wait-active Canvas/completePanel/completeButtonsContainer 60
-)";
+const std::string kToResult = std::string("pref-set OpponentName string Zoe\npref-set TotalCash int 1000\n") +
+                              testsupport::kCityMatchToResult;
 
 int Sounds(const nlohmann::json& dump, const std::string& clip) {
   const auto& sounds = dump["sounds"];
