@@ -3,12 +3,12 @@
 // the loading indicator, wired to GalleryManager.
 #include "engine/render/effects.h"
 #include "engine/ui/scroll.h"
-#include "game/core/quit_manager.h"
 #include "game/match/art_catalog.h"
 #include "game/scenes/screens_ui.h"
 #include "game/scenes/ui_kit.h"
 #include "game/screenshots/gallery_empty_note.h"
 #include "game/screenshots/gallery_manager.h"
+#include "game/startup/quit_manager.h"
 
 namespace game::screensui {
 using engine::GameObject;

@@ -1,10 +1,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "game/core/quit_manager.h"
-#include "game/core/splash_loading_manager.h"
-#include "game/core/splash_script.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/ui_kit.h"
+#include "game/startup/quit_manager.h"
+#include "game/startup/splash_loading_manager.h"
+#include "game/startup/splash_script.h"
 
 namespace game {
 using namespace engine;

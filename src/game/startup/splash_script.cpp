@@ -1,4 +1,4 @@
-#include "game/core/splash_script.h"
+#include "game/startup/splash_script.h"
 
 #include "engine/world.h"
 

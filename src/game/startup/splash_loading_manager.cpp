@@ -1,4 +1,4 @@
-#include "game/core/splash_loading_manager.h"
+#include "game/startup/splash_loading_manager.h"
 
 #include "engine/preferences.h"
 #include "engine/world.h"

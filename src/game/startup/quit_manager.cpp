@@ -1,4 +1,4 @@
-#include "game/core/quit_manager.h"
+#include "game/startup/quit_manager.h"
 
 #include "engine/ui/scroll.h"
 #include "engine/world.h"
