@@ -42,7 +42,7 @@ BENCHMARK(BM_DecodeBundle)->Arg(1)->Arg(16);
 #include <unistd.h>
 
 #include "engine/world.h"
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "platform/curl_http_client.h"
 #include "platform/image_downloader.h"
 #include "platform/services.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
 
 namespace {
 void Check(bool ok) {

@@ -27,7 +27,7 @@
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/app_services.h"
+#include "game/core/app_services.h"
 #include "game/scenes/scene_builders.h"
 #include "platform/data_folder.h"
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/world.h"
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 
 namespace {
 using nlohmann::json;

@@ -2,8 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/preferences.h"
+#include "game/core/menu_art.h"
 #include "game/core/pref_keys.h"
-#include "game/menu/menu_art.h"
 
 namespace game {
 using engine::AudioSource;

@@ -1,6 +1,6 @@
 #include "game/economy/economy_art.h"
 
-#include "game/menu/menu_art.h"
+#include "game/core/menu_art.h"
 
 namespace game::economy_art {
 

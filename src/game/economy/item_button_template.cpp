@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "game/core/ui_kit.h"
 #include "game/economy/buy_card.h"
 #include "game/economy/content_button_script.h"
 #include "game/economy/economy_art.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game {
 using engine::GameObject;

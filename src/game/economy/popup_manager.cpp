@@ -2,9 +2,9 @@
 
 #include "engine/game_object.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/ui_kit.h"
 #include "game/economy/economy_art.h"
 #include "game/economy/store_manager.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game {
 using engine::GameObject;

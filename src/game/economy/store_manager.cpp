@@ -3,10 +3,10 @@
 #include "engine/game_object.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/ui_kit.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/economy_art.h"
 #include "game/promo/cross_promo.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game {
 using engine::GameObject;

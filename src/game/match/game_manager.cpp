@@ -8,8 +8,8 @@
 #include "engine/preferences.h"
 #include "engine/time.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "game/core/player_name.h"
 #include "game/core/pref_keys.h"
-#include "game/menu/player_name.h"
 
 namespace game {
 using engine::GameObject;

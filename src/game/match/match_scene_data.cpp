@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "engine/content.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
 
 namespace game {
 using nlohmann::json;

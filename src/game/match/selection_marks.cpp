@@ -2,8 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/graphic.h"
+#include "game/core/ui_kit.h"
 #include "game/makeup/ui_element_dragger.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game {
 

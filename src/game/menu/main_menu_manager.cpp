@@ -5,10 +5,10 @@
 #include "engine/preferences.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/player_name.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/popup_manager.h"
-#include "game/menu/player_name.h"
 
 namespace game {
 using engine::GameObject;

@@ -8,10 +8,10 @@
 #include "engine/world.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/player_name.h"
 #include "game/core/pref_keys.h"
 #include "game/match/match_scene_data.h"
 #include "game/menu/main_menu_manager.h"
-#include "game/menu/player_name.h"
 #include "game/promo/cross_promo.h"
 
 namespace game {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "game/app_services.h"
+#include "game/core/app_services.h"
+#include "game/core/ui_kit.h"
 #include "game/promo/text_util.h"
 #include "game/scenes/scene_builders.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::promo {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/world.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
+#include "game/core/ui_kit.h"
 #include "game/promo/asset_bundle_game_load.h"
 #include "game/scenes/scene_builders.h"
-#include "game/scenes/ui_kit.h"
 #include "platform/services.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 // the loading indicator, wired to GalleryManager.
 #include "engine/render/effects.h"
 #include "engine/ui/scroll.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/screens_ui.h"
-#include "game/scenes/ui_kit.h"
 #include "game/screenshots/gallery_empty_note.h"
 #include "game/screenshots/gallery_manager.h"
 #include "game/startup/quit_manager.h"

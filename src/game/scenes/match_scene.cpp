@@ -4,9 +4,9 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/scene_builders.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game {
 using engine::GameObject;

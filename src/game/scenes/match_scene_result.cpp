@@ -3,12 +3,12 @@
 
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
+#include "game/core/ui_kit.h"
 #include "game/match/exit_question_note.h"
 #include "game/match/match_result_view.h"
 #include "game/match/world_anchored_label.h"
 #include "game/scenes/match_scene_parts.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::matchscene {
 using engine::GameObject;

@@ -6,14 +6,14 @@
 // the left edge and content lists in a column on the right edge, so the character stays clear
 // in between; the bottom 90 pixels stay free for a banner ad.
 #include "engine/render/sprite_renderer.h"
+#include "game/core/art_catalog.h"
+#include "game/core/ui_kit.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/item_button_template.h"
 #include "game/makeup/ui_element_dragger.h"
-#include "game/match/art_catalog.h"
 #include "game/match/selection_marks.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/screens_ui.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::matchscene {
 using engine::GameObject;

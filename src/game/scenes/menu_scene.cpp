@@ -4,12 +4,12 @@
 
 #include "engine/content.h"
 #include "engine/log.h"
+#include "game/core/menu_art.h"
+#include "game/core/player_name.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/main_menu_manager.h"
-#include "game/menu/menu_art.h"
 #include "game/menu/menu_scene_parts.h"
-#include "game/menu/player_name.h"
 #include "game/scenes/scene_builders.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game {
 using engine::GameObject;

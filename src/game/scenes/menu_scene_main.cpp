@@ -1,7 +1,7 @@
 // The menu's main panel (badge, coins, logo, play) and its theme choice panel.
-#include "game/menu/menu_art.h"
+#include "game/core/menu_art.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/menu_scene_parts.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::menuscene {
 using engine::GameObject;

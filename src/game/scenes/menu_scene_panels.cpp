@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "engine/render/effects.h"
-#include "game/menu/menu_art.h"
+#include "game/core/menu_art.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/menu_scene_parts.h"
 #include "game/menu/theme_roulette.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::menuscene {
 using engine::GameObject;

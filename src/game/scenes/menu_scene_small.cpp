@@ -1,8 +1,8 @@
 // The menu's settings, gallery, loading and exit panels.
-#include "game/menu/menu_art.h"
+#include "game/core/menu_art.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/menu_scene_parts.h"
 #include "game/scenes/screens_ui.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::menuscene {
 using engine::GameObject;

@@ -6,9 +6,9 @@
 #include "game/audio/animation_handler.h"
 #include "game/audio/drawer_slide.h"
 #include "game/audio/setting_manager.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/screens_ui.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::screensui {
 using engine::GameObject;

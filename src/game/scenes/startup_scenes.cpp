@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/scene_builders.h"
-#include "game/scenes/ui_kit.h"
 #include "game/startup/quit_manager.h"
 #include "game/startup/splash_loading_manager.h"
 #include "game/startup/splash_script.h"

@@ -3,7 +3,7 @@
 
 #include "engine/log.h"
 #include "engine/render/sprite.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
 #include "game/scenes/tutorial_party_scene_parts.h"
 
 namespace game::tutorialscene {

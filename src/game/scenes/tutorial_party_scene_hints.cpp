@@ -8,14 +8,14 @@
 //   a lipstick rubbed onto the lips -> Done.
 #include "engine/physics/collider2d.h"
 #include "engine/render/effects.h"
+#include "game/core/art_catalog.h"
+#include "game/core/ui_kit.h"
 #include "game/makeup/tutorial_guide.h"
 #include "game/makeup/tutorial_hint_gate.h"
 #include "game/makeup/tutorial_pointer_start.h"
 #include "game/makeup/tutorial_stroke_watch.h"
-#include "game/match/art_catalog.h"
 #include "game/match/world_anchored_label.h"
 #include "game/scenes/tutorial_party_scene_parts.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::tutorialscene {
 using engine::GameObject;

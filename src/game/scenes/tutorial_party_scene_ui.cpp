@@ -5,10 +5,10 @@
 // TutorialManager's picks; the makeup tools are the match's.
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/audio_manager.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/tutorial_party_scene_parts.h"
-#include "game/scenes/ui_kit.h"
 
 namespace game::tutorialscene {
 using engine::GameObject;

@@ -16,7 +16,7 @@
 // Anything else keeps the desktop services. Also points "data:" picture names at the folder.
 #include <filesystem>
 
-#include "game/app_services.h"
+#include "game/core/app_services.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/atomic_file.h"
-#include "game/app_services.h"
+#include "game/core/app_services.h"
 
 namespace game {
 namespace fs = std::filesystem;

@@ -8,11 +8,11 @@
 #include "engine/preferences.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/ui_kit.h"
 #include "game/economy/content_button_script.h"
 #include "game/economy/item_button_template.h"
 #include "game/economy/popup_manager.h"
 #include "game/economy/store_manager.h"
-#include "game/scenes/ui_kit.h"
 
 namespace economytest {
 

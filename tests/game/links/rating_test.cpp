@@ -5,8 +5,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/ads/rating.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/screens_ui.h"
-#include "game/scenes/ui_kit.h"
 
 namespace {
 using engine::GameObject;

@@ -5,11 +5,11 @@
 #include <set>
 
 #include "engine/render/sprite_renderer.h"
+#include "game/core/ui_kit.h"
 #include "game/economy/content_button_script.h"
 #include "game/economy/item_button_template.h"
 #include "game/match/assign_sprites.h"
 #include "game/match/choice_score_script.h"
-#include "game/scenes/ui_kit.h"
 #include "match_fixture.h"
 
 using engine::GameObject;

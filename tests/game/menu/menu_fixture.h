@@ -13,12 +13,12 @@
 #include "engine/world.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/ui_kit.h"
 #include "game/economy/popup_manager.h"
 #include "game/economy/store_manager.h"
 #include "game/menu/main_menu_manager.h"
 #include "game/menu/menu_scene_parts.h"
 #include "game/scenes/scene_builders.h"
-#include "game/scenes/ui_kit.h"
 
 namespace menutest {
 

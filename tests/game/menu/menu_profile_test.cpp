@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/log.h"
+#include "game/core/player_name.h"
 #include "game/core/pref_keys.h"
-#include "game/menu/player_name.h"
 #include "menu_fixture.h"
 
 using engine::Preferences;

@@ -9,7 +9,7 @@
 #include "engine/data_image.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/app_services.h"
+#include "game/core/app_services.h"
 #include "platform/background_jobs.h"
 #include "platform/desktop_gallery_saver.h"
 #include "platform/desktop_share_sheet.h"

@@ -15,7 +15,7 @@
 #include "engine/data_image.h"
 #include "engine/preferences.h"
 #include "engine/world.h"
-#include "game/app_services.h"
+#include "game/core/app_services.h"
 #include "platform/services.h"
 #include "support/scenario.h"
 

@@ -13,9 +13,9 @@
 #include "game/audio/audio_manager.h"
 #include "game/audio/setting_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/main_menu_manager.h"
 #include "game/scenes/screens_ui.h"
-#include "game/scenes/ui_kit.h"
 
 namespace {
 using engine::AudioListener;

@@ -1,6 +1,6 @@
 // The art catalog is checked as it is read: a number out of range or of the wrong kind is one
 // log line naming the file and the field, and the field falls back to something sane.
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
 
 #include <gtest/gtest.h>
 

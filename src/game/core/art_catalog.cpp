@@ -1,4 +1,4 @@
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
 
 #include <filesystem>
 #include <fstream>

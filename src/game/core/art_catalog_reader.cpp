@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
 
 namespace game {
 using engine::Vec2;

@@ -8,7 +8,7 @@
 #include "engine/random.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
-#include "game/menu/player_name.h"
+#include "game/core/player_name.h"
 
 using game::DrawNameIndex;
 using game::HasAsciiLetter;

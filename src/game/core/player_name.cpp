@@ -1,4 +1,4 @@
-#include "game/menu/player_name.h"
+#include "game/core/player_name.h"
 
 #include <algorithm>
 

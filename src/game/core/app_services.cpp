@@ -1,4 +1,4 @@
-#include "game/app_services.h"
+#include "game/core/app_services.h"
 
 #include "engine/world.h"
 #include "game/ads/ad_networks.h"

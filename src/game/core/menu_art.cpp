@@ -1,9 +1,9 @@
-#include "game/menu/menu_art.h"
+#include "game/core/menu_art.h"
 
 #include <filesystem>
 
 #include "engine/content.h"
-#include "game/match/art_catalog.h"
+#include "game/core/art_catalog.h"
 
 namespace game {
 
