@@ -4,10 +4,10 @@
 #include "engine/world.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
-#include "game/audio/setting_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/store_manager.h"
 #include "game/menu/main_menu_manager.h"
+#include "game/menu/setting_manager.h"
 #include "game/promo/cross_promo.h"
 #include "game/scenes/scene_builders.h"
 

@@ -3,11 +3,11 @@
 #include "engine/render/effects.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/rating.h"
-#include "game/audio/animation_handler.h"
-#include "game/audio/drawer_slide.h"
-#include "game/audio/setting_manager.h"
 #include "game/core/art_catalog.h"
 #include "game/core/ui_kit.h"
+#include "game/match/animation_handler.h"
+#include "game/match/drawer_slide.h"
+#include "game/menu/setting_manager.h"
 #include "game/scenes/screens_ui.h"
 
 namespace game::screensui {

@@ -9,12 +9,12 @@
 #include "engine/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
-#include "game/audio/animation_handler.h"
 #include "game/audio/audio_manager.h"
-#include "game/audio/setting_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/core/ui_kit.h"
+#include "game/match/animation_handler.h"
 #include "game/menu/main_menu_manager.h"
+#include "game/menu/setting_manager.h"
 #include "game/scenes/screens_ui.h"
 
 namespace {

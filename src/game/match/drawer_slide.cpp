@@ -1,4 +1,4 @@
-#include "game/audio/drawer_slide.h"
+#include "game/match/drawer_slide.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/audio/setting_manager.h"
+#include "game/menu/setting_manager.h"
 
 #include "engine/game_object.h"
 #include "engine/preferences.h"

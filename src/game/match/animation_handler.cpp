@@ -1,12 +1,12 @@
-#include "game/audio/animation_handler.h"
+#include "game/match/animation_handler.h"
 
 #include "engine/game_object.h"
 #include "engine/preferences.h"
 #include "engine/ui/button.h"
 #include "game/audio/audio_manager.h"
-#include "game/audio/setting_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/match/game_manager.h"
+#include "game/menu/setting_manager.h"
 
 namespace game {
 using engine::GameObject;
