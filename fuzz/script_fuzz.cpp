@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/scenario_runner.h"
+#include "scenario/scenario_runner.h"
 
 namespace {
 void Check(bool ok) {

@@ -8,16 +8,8 @@
 #include <random>
 #include <sstream>
 
-#include "app/ads_commands.h"
 #include "app/demo_script.h"
 #include "app/frame_stats.h"
-#include "app/layout_dump.h"
-#include "app/makeup_commands.h"
-#include "app/promo_commands.h"
-#include "app/scenario_runner.h"
-#include "app/screens_commands.h"
-#include "app/session_recorder.h"
-#include "app/state_dump.h"
 #include "app/window_factory.h"
 #include "backend/headless/headless_platform.h"
 #include "engine/atomic_file.h"
@@ -30,6 +22,14 @@
 #include "game/core/app_services.h"
 #include "game/scenes/scene_builders.h"
 #include "platform/data_folder.h"
+#include "scenario/ads_commands.h"
+#include "scenario/layout_dump.h"
+#include "scenario/makeup_commands.h"
+#include "scenario/promo_commands.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/services_dump.h"
+#include "scenario/session_recorder.h"
+#include "scenario/state_dump.h"
 
 namespace app {
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // The dump's layout section: what kind each UI object is, where it shows once scroll views
 // have clipped it, and whether a label holds more text than its box.
-#include "app/layout_dump.h"
+#include "scenario/layout_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // at the fixed step and written one by one at any other, acting commands after their frame's
 // input, preferences that read back as they were, and the frames still counted written when
 // the game dies of a crash signal.
-#include "app/session_recorder.h"
+#include "scenario/session_recorder.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -12,9 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/input_lines.h"
-#include "app/scenario_command.h"
 #include "engine/preferences.h"
+#include "scenario/input_lines.h"
+#include "scenario/scenario_command.h"
 #include "support/program_run.h"
 #include "support/scenario.h"
 

@@ -1,4 +1,4 @@
-#include "app/input_lines.h"
+#include "scenario/input_lines.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,9 @@
-#include "app/state_dump.h"
+#include "scenario/state_dump.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/object_paths.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
 #include "engine/preferences.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/input_field.h"
+#include "scenario/object_paths.h"
 
 namespace app {
 using nlohmann::json;

@@ -1,18 +1,18 @@
-#include "app/layout_dump.h"
+#include "scenario/layout_dump.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/object_paths.h"
-#include "app/state_dump.h"
 #include "engine/backend.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "game/ads/ad_networks.h"
+#include "scenario/object_paths.h"
+#include "scenario/state_dump.h"
 #include "sdk/ads/ad_simulator.h"
 
 #ifdef DRESSUP_HAVE_SDL

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario_command.h"
+#include "scenario/scenario_command.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/session_recorder.h"
+#include "scenario/session_recorder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <iterator>
 
-#include "app/input_lines.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "scenario/input_lines.h"
 
 namespace app {
 namespace {

@@ -6,10 +6,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/input_lines.h"
-#include "app/object_paths.h"
-#include "app/scenario_command.h"
-#include "app/state_dump.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input.h"
 #include "engine/preferences.h"
@@ -19,6 +15,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/screen_cover.h"
+#include "scenario/input_lines.h"
+#include "scenario/object_paths.h"
+#include "scenario/scenario_command.h"
+#include "scenario/state_dump.h"
 
 namespace app {
 using engine::InputEvent;

@@ -1,4 +1,4 @@
-#include "app/object_paths.h"
+#include "scenario/object_paths.h"
 
 #include <string_view>
 #include <unordered_map>

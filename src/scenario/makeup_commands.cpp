@@ -1,9 +1,7 @@
-#include "app/makeup_commands.h"
+#include "scenario/makeup_commands.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/object_paths.h"
-#include "app/state_dump.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -12,6 +10,8 @@
 #include "game/makeup/tutorial_move_to_target.h"
 #include "game/makeup/ui_element_dragger.h"
 #include "game/match/game_manager.h"
+#include "scenario/object_paths.h"
+#include "scenario/state_dump.h"
 
 namespace app {
 using nlohmann::json;

@@ -1,14 +1,14 @@
-#include "app/promo_commands.h"
+#include "scenario/promo_commands.h"
 
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/scenario_runner.h"
-#include "app/state_dump.h"
 #include "game/promo/cross_promo.h"
 #include "platform/recording_url_opener.h"
 #include "platform/services.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/state_dump.h"
 
 namespace app {
 namespace {

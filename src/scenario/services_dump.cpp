@@ -1,12 +1,12 @@
-#include "app/screens_commands.h"
+#include "scenario/services_dump.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/state_dump.h"
 #include "platform/recording_gallery_saver.h"
 #include "platform/recording_share_sheet.h"
 #include "platform/recording_url_opener.h"
 #include "platform/services.h"
+#include "scenario/state_dump.h"
 
 namespace app {
 

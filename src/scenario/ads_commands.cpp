@@ -1,13 +1,13 @@
-#include "app/ads_commands.h"
+#include "scenario/ads_commands.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/object_paths.h"
-#include "app/scenario_runner.h"
-#include "app/state_dump.h"
 #include "game/ads/ad_network_screen.h"
 #include "game/ads/ad_networks.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "scenario/object_paths.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/state_dump.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/scenario_command.h"
+#include "scenario/scenario_command.h"
 
 #include <charconv>
 #include <cmath>
