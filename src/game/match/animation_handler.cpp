@@ -4,9 +4,9 @@
 #include "engine/preferences.h"
 #include "engine/ui/button.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/music_controls.h"
 #include "game/core/pref_keys.h"
 #include "game/match/game_manager.h"
-#include "game/menu/setting_manager.h"
 
 namespace game {
 using engine::GameObject;
@@ -71,11 +71,11 @@ void AnimationHandler::MusicButtonPressed() {
   const int music = Preferences::GetInt(keys::kMusic);
   if (music == 1) {
     engine::SetActive(musicBan, false);
-    SettingManager::PlayMusic(AudioManager::GetMusicSource());
+    PlayMusic(AudioManager::GetMusicSource());
     Preferences::SetInt(keys::kMusic, 0);
   } else if (music == 0) {
     engine::SetActive(musicBan, true);
-    SettingManager::PauseMusic(AudioManager::GetMusicSource());
+    PauseMusic(AudioManager::GetMusicSource());
     Preferences::SetInt(keys::kMusic, 1);
   }
 }

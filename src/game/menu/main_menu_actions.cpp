@@ -4,10 +4,10 @@
 #include "engine/world.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/music_controls.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/store_manager.h"
 #include "game/menu/main_menu_manager.h"
-#include "game/menu/setting_manager.h"
 #include "game/promo/cross_promo.h"
 #include "game/scenes/scene_builders.h"
 
@@ -93,8 +93,8 @@ void MainMenuManager::ApplyMusic() {
   else if (sound == 0) AudioManager::PlayMasterSound();
   int music = Preferences::GetInt(keys::kMusic);
   engine::AudioSource* source = AudioManager::GetMusicSource();
-  if (music == 1) SettingManager::StopMusic(source);
-  else if (music == 0 && !SettingManager::MusicPlaying(source)) SettingManager::PlayMusic(source);
+  if (music == 1) StopMusic(source);
+  else if (music == 0 && !MusicPlaying(source)) PlayMusic(source);
 }
 
 }  // namespace game

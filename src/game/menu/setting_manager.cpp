@@ -3,27 +3,12 @@
 #include "engine/game_object.h"
 #include "engine/preferences.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/music_controls.h"
 #include "game/core/pref_keys.h"
 
 namespace game {
 using engine::GameObject;
 using engine::Preferences;
-
-void SettingManager::PauseMusic(engine::AudioSource* music) {
-  if (music) music->Pause();
-}
-
-void SettingManager::PlayMusic(engine::AudioSource* music) {
-  if (!music) return;
-  if (music->isPaused()) music->UnPause();
-  else if (!music->isPlaying()) music->Play();
-}
-
-void SettingManager::StopMusic(engine::AudioSource* music) {
-  if (music) music->Stop();
-}
-
-bool SettingManager::MusicPlaying(const engine::AudioSource* music) { return music && music->isPlaying(); }
 
 void SettingManager::Start() { GetDisplay(); }
 

@@ -3,10 +3,6 @@
 // (music included) through the global listener; "Music" 1 stops only the background music.
 // Each switch shows one of its two buttons: the "on" button while the feature is off (pressing
 // it turns the feature on), the "off" button while it is on. The panel presses are silent.
-//
-// The music helpers below are shared with the match drawer (AnimationHandler) and the menu's
-// ApplyMusic.
-#include "engine/audio/audio_source.h"
 #include "engine/component.h"
 
 namespace game {
@@ -26,13 +22,6 @@ class SettingManager : public engine::Component {
   void SoundButtonPressed();
   // Flips "Music": pauses or resumes the music and swaps the music buttons.
   void MusicButtonPressed();
-
-  // Music source helpers (null-safe): pause keeps the place, stop starts over on the next play.
-  static void PauseMusic(engine::AudioSource* music);
-  static void PlayMusic(engine::AudioSource* music);  // resumes a paused source, starts a stopped one
-  static void StopMusic(engine::AudioSource* music);
-  // True while the music source is heard (playing and not paused).
-  static bool MusicPlaying(const engine::AudioSource* music);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/music_controls.h"
 #include "game/core/pref_keys.h"
 #include "game/core/ui_kit.h"
 #include "game/match/animation_handler.h"
@@ -67,11 +68,11 @@ class SettingsTest : public ::testing::Test {
     const double before = Music()->time();
     EXPECT_NEAR(before, start + 1.0, 1e-6);
     press();
-    EXPECT_FALSE(SettingManager::MusicPlaying(Music()));
+    EXPECT_FALSE(game::MusicPlaying(Music()));
     Frames(120);
     EXPECT_DOUBLE_EQ(Music()->time(), before) << "a paused track holds its place";
     press();
-    EXPECT_TRUE(SettingManager::MusicPlaying(Music()));
+    EXPECT_TRUE(game::MusicPlaying(Music()));
     Frames(30);
     EXPECT_NEAR(Music()->time(), before + 0.5, 1e-6);
     EXPECT_EQ(MusicStarts(), 1);
@@ -90,7 +91,7 @@ TEST_F(SettingsTest, AFreshInstallShowsBothOnAndPlaysTheMusic) {
   EXPECT_TRUE(Shown(s->offMusicButton));
   EXPECT_FALSE(Shown(s->onMusicButton));
   EXPECT_FALSE(AudioListener::pause());
-  EXPECT_TRUE(SettingManager::MusicPlaying(Music()));
+  EXPECT_TRUE(game::MusicPlaying(Music()));
   EXPECT_EQ(MusicStarts(), 1);
 }
 
@@ -156,7 +157,7 @@ TEST_F(SettingsTest, StoredSwitchesAreAppliedWhenThePanelStartsAndMusicThenStart
   EXPECT_TRUE(Shown(s->onSoundButton));
   EXPECT_TRUE(Shown(s->onMusicButton));
   s->MusicButtonPressed();
-  EXPECT_TRUE(SettingManager::MusicPlaying(Music()));
+  EXPECT_TRUE(game::MusicPlaying(Music()));
   EXPECT_EQ(MusicStarts(), 2);  // stopped by the panel, so it starts from the beginning
 }
 
@@ -175,7 +176,7 @@ TEST_F(SettingsTest, ValuesOtherThanZeroAndOneLeaveTheSwitchAlone) {
   EXPECT_EQ(Shown(s->offSoundButton), soundShown);
   EXPECT_EQ(Shown(s->offMusicButton), musicShown);
   EXPECT_FALSE(AudioListener::pause());
-  EXPECT_TRUE(SettingManager::MusicPlaying(Music()));
+  EXPECT_TRUE(game::MusicPlaying(Music()));
 }
 
 TEST_F(SettingsTest, TheDrawerOnlyDrawsTheStoredSwitchesWhenItStarts) {
