@@ -22,7 +22,7 @@
 #include "engine/component.h"
 #include "game/ads/admob_unit_slot.h"
 #include "game/ads/reward_method.h"
-#include "game/ads/stores.h"
+#include "game/core/stores.h"
 #include "sdk/ads/admob_network.h"
 #include "sdk/ads/facebook_network.h"
 #include "sdk/ads/video_ads_network.h"

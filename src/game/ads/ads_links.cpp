@@ -2,7 +2,7 @@
 // the build's publisher account, and the game's own store page. Addresses go only to the
 // platform's URL opener, which opens https and store links and refuses anything else.
 #include "game/ads/ads_inapp_manager.h"
-#include "game/ads/stores.h"
+#include "game/core/stores.h"
 #include "platform/runtime_platform.h"
 #include "platform/services.h"
 

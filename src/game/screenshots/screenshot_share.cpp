@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
-#include "game/ads/stores.h"
+#include "game/core/stores.h"
 #include "game/screenshots/screenshot_files.h"
 #include "platform/services.h"
 

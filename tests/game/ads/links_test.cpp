@@ -6,7 +6,7 @@
 
 #include "engine/content.h"
 #include "game/ads/ads_inapp_manager.h"
-#include "game/ads/stores.h"
+#include "game/core/stores.h"
 #include "platform/recording_url_opener.h"
 #include "platform/services.h"
 #include "platform/settings.h"

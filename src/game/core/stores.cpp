@@ -1,4 +1,4 @@
-#include "game/ads/stores.h"
+#include "game/core/stores.h"
 
 #include "platform/runtime_platform.h"
 #include "platform/services.h"
