@@ -18,6 +18,9 @@ struct RunMode {
   bool playerDataFolder = false;  // the default data folder (no --data-dir given)
 };
 
+// Areas read the run's facts through the statics below. Why the members are defined in
+// scenes/app_services.cpp: making it also installs the areas' own services (the screenshot
+// services, the ad stand-ins), which only the top of the game may reach.
 class AppServices {
  public:
   AppServices(std::filesystem::path dataDir, std::vector<std::string> settingOverrides, RunMode mode = {});

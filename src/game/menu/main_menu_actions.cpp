@@ -6,10 +6,10 @@
 #include "game/audio/audio_manager.h"
 #include "game/audio/music_controls.h"
 #include "game/core/pref_keys.h"
+#include "game/core/quit_scene.h"
 #include "game/economy/store_manager.h"
 #include "game/menu/main_menu_manager.h"
 #include "game/promo/cross_promo.h"
-#include "game/scenes/scene_builders.h"
 
 namespace game {
 using engine::GameObject;

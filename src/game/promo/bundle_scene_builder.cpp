@@ -8,7 +8,6 @@
 #include "game/core/app_services.h"
 #include "game/core/ui_kit.h"
 #include "game/promo/text_util.h"
-#include "game/scenes/scene_builders.h"
 
 namespace game::promo {
 namespace {
@@ -186,8 +185,9 @@ std::function<void()> PrepareBundleScene(std::shared_ptr<const SceneBundle> bund
     if (!checker.ParseNode(j, 1, roots->back())) return fail(checker.error);
   }
   // Why the bundle is held: the build runs next frame and the pictures' bytes live in it.
+  // The persistent managers are there already: the bundle loader scene, which opens this one,
+  // made them and they outlive every scene load.
   return [roots, bundle] {
-    CreatePersistentManagers();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     for (const Node& node : *roots) Build(node, canvas);
   };

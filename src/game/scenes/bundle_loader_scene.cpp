@@ -10,7 +10,6 @@ namespace game {
 // The scene that fetches the remote scene bundle: a progress label, a button that opens the
 // bundle's scene, and a way back to the menu.
 void BuildBundleLoaderScene() {
-  CreatePersistentManagers();
   engine::GameObject* canvas = ui::MakeCanvas("Canvas");
   const ArtCatalog& art = ArtCatalog::Get();
   ui::MakeImage(canvas, "Background", {0, 0, 540, 960}, art.Path("ui", "menuBackground"), ui::palette::kLilac);

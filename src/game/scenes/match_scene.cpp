@@ -12,7 +12,6 @@ namespace game {
 using engine::GameObject;
 
 void BuildMatchScene(const std::string& theme) {
-  CreatePersistentManagers();
   SceneLoadError error;
   std::optional<MatchSceneData> data = LoadMatchScene(theme, error);
   if (!data) {

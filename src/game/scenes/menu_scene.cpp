@@ -78,7 +78,6 @@ std::string ReadNamesList() {
 }  // namespace
 
 void BuildMenuScene(bool tutorial) {
-  CreatePersistentManagers();
   GameObject* canvas = ui::MakeCanvas("Canvas");
   ui::MakeImage(canvas, "Background", {0, 0, 540, 960}, MenuArt::Path("ui.menuBackground", "art/ui/menu_bg.png"),
                 {0.99f, 0.88f, 0.94f, 1});

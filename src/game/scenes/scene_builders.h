@@ -1,7 +1,7 @@
 #pragma once
-// The code that assembles each scene of the build list. Every builder but the quit scene's
-// also makes the persistent managers (the first copy of each wins, later copies destroy
-// themselves), so any scene can be opened directly by tools and tests.
+// The code that assembles each scene of the build list. The build list starts every scene
+// but the quit scene with the persistent managers (the first copy of each wins, later copies
+// destroy themselves), so any scene can be opened directly by tools and tests.
 #include <string>
 #include <vector>
 
@@ -9,11 +9,9 @@
 
 namespace game {
 
-// Scene names and their fixed build indices. The quit scene must stay at index 9.
 inline constexpr const char* kLaunchScene = "Launch";
-inline constexpr int kQuitSceneIndex = 9;
 
-// The build list, in build-index order.
+// The build list, in build-index order; the quit scene at kQuitSceneIndex (core/quit_scene.h).
 std::vector<engine::SceneEntry> BuildList();
 
 void BuildLaunchScene();

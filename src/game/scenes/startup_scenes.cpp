@@ -20,13 +20,11 @@ GameObject* SplashCanvas(const std::string& controllerName) {
 }  // namespace
 
 void BuildLaunchScene() {
-  CreatePersistentManagers();
   SplashCanvas("SplashScript");
   World::Get().FindRoot("SplashScript")->AddComponent<SplashScript>();
 }
 
 void BuildSplashLoadingScene() {
-  CreatePersistentManagers();
   GameObject* canvas = SplashCanvas("SplashLoadingManager");
   ui::MakeImage(canvas, "Spinner", {230, 700, 80, 80}, "art/ui/spinner.png")->preserveAspect = true;
   ui::MakeText(canvas, "LoadingText", {0, 790, 540, 50}, "Loading...", 30);

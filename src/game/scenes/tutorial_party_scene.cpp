@@ -13,7 +13,6 @@ namespace game {
 using engine::GameObject;
 
 void BuildTutorialPartyScene() {
-  CreatePersistentManagers();
   SceneLoadError error;
   std::optional<MatchSceneData> data = LoadMatchScene("TutorialParty", error);
   if (!data) {
