@@ -1,5 +1,7 @@
 # Plants one include in a small tree per case and runs the layer check over it: a wrong-way
-# include must fail the check and be named in its message, a downward one must pass.
+# include must fail the check and be named in its message, a downward one must pass. Inside
+# the game: an area including scenes/ or an unlisted area, or core including an area, fails;
+# a listed sideways call passes.
 #   cmake -DCHECK=<check_layers.cmake> -DWORK=<scratch folder> -P layer_rules_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,14 +17,25 @@ set(cases
   "src/platform/probe.cpp|#include \"game/core/g.h\"|fail"
   "src/sdk/probe.cpp|#include \"game/core/g.h\"|fail"
   "tests/engine/probe_test.cpp|#include \"game/core/g.h\"|fail"
+  "src/game/match/probe.cpp|#include \"game/scenes/sc.h\"|fail"
+  "src/game/core/probe.h|#include \"game/match/m.h\"|fail"
+  "src/game/menu/probe.cpp|#include \"game/match/m.h\"|fail"
+  "src/game/ads/probe.cpp|#include \"game/match/game_manager.h\"|fail"
+  "src/game/extra/probe.cpp|#include \"game/match/m.h\"|fail"
+  "src/game/match/probe.cpp|#include \"../scenes/sc.h\"|fail"
   "src/engine/probe.cpp|#include \"engine/e.h\"|pass"
   "src/game/probe.cpp|#include \"engine/e.h\"|pass"
+  "src/game/match/probe.cpp|#include \"game/core/g.h\"|pass"
+  "src/game/economy/probe.cpp|#include \"game/match/game_manager.h\"|pass"
+  "src/game/scenes/probe.cpp|#include \"game/match/m.h\"|pass"
+  "src/scenario/probe.cpp|#include \"game/scenes/sc.h\"|pass"
   "src/sdk/probe.cpp|#include \"platform/p.h\"|pass"
   "src/app/probe.cpp|#include \"backend/sdl/s.h\"|pass"
   "src/backend/sdl/probe.cpp|#include <SDL.h>|pass"
   "src/engine/probe.cpp|#include <vector>|pass"
 )
-set(headers src/engine/e.h src/game/core/g.h src/backend/sdl/s.h src/platform/p.h src/sdk/k.h)
+set(headers src/engine/e.h src/game/core/g.h src/backend/sdl/s.h src/platform/p.h src/sdk/k.h src/game/scenes/sc.h
+  src/game/match/m.h src/game/match/game_manager.h)
 
 set(failures "")
 foreach(c ${cases})
