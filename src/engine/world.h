@@ -89,6 +89,7 @@ class World {
   AudioOut* GetAudio() const { return audio; }
   // Builds this frame's draw list (also used by captures without a window). Without the GUI
   // pass it holds only the scene, as a screenshot of the look should (no ad overlays).
+  // Defined in render/draw_list_builder.cpp, beside the drawing rules it follows.
   DrawList BuildDrawList(bool withGuiPass = true);
   // Every picture that the objects of the scene name for drawing, inactive ones included (a
   // list not opened yet), in tree order without repeats. Handed to the renderer's Prefetch

@@ -200,7 +200,10 @@ class GameManager : public engine::Component {
   bool dressChanged = false, hairChanged = false, shoesChanged = false, bagsChanged = false, blushesChanged = false,
        eyelashesChanged = false, eyebrowsChanged = false, headbandsChanged = false, lipsticksChanged = false,
        necklacesChanged = false, braceletsChanged = false, eyeballsChanged = false;
-  bool finalizeCharacter = false, win = false, countScore = false;
+  bool finalizeCharacter = false, countScore = false;
+  // The result is known: both scores have been counted, whichever side won (PlayerWon() says
+  // which). The name is the game's own.
+  bool win = false;
   bool opponentRequestRematch = false;
   // Why: a second CompleteGame (the finalize panel comes back after a saved screenshot)
   // would count on top of the old total and pay the coins twice.
