@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -34,10 +36,7 @@ std::string SanitiseFileName(std::string_view name, std::string_view fallback) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
   constexpr size_t kMax = 200;
   if (out.size() > kMax) {
-    size_t cut = kMax;
-    // Why: never leave half a UTF-8 character; continuation bytes are 10xxxxxx.
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
-    out.resize(cut);
+    out.resize(engine::utf8::CharacterStart(out, kMax));  // never half a character
     while (!out.empty() && out.back() == ' ') out.pop_back();
   }
   if (out.empty()) return std::string(fallback);

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/utf8.h"
+
 namespace backend {
 namespace {
 
@@ -24,8 +26,6 @@ std::optional<engine::Color> ParseHexColor(std::string_view s) {
   }
   return engine::Color::FromBytes(v[0], v[1], v[2], v[3]);
 }
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // A word is a run of non-space characters, possibly in several styles ("he<b>llo</b>").
 struct Piece {
@@ -89,7 +89,7 @@ std::vector<std::vector<Piece>> BreakWord(const std::vector<Piece>& pieces, int 
     size_t i = 0;
     while (i < p.text.size()) {
       size_t j = i + 1;
-      while (j < p.text.size() && IsContinuationByte(p.text[j])) ++j;
+      while (j < p.text.size() && engine::utf8::IsContinuation(p.text[j])) ++j;
       std::string ch = p.text.substr(i, j - i);
       int cw = measure(ch, p.style.bold);
       if (width > 0 && width + cw > maxWidth) {
@@ -110,7 +110,7 @@ std::vector<std::vector<Piece>> BreakWord(const std::vector<Piece>& pieces, int 
 std::vector<size_t> CharacterStarts(const std::string& text) {
   std::vector<size_t> starts;
   for (size_t i = 0; i < text.size(); ++i)
-    if (!IsContinuationByte(text[i])) starts.push_back(i);
+    if (!engine::utf8::IsContinuation(text[i])) starts.push_back(i);
   starts.push_back(text.size());
   return starts;
 }

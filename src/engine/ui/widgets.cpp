@@ -4,6 +4,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll.h"
+#include "engine/utf8.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -19,28 +20,10 @@ std::string EscapeRichText(const std::string& s) {
   return out;
 }
 
-namespace {
-size_t Utf8Length(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-std::string Utf8Prefix(const std::string& s, size_t chars) {
-  size_t n = 0, i = 0;
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (n == chars) break;
-      ++n;
-    }
-  }
-  return s.substr(0, i);
-}
-}  // namespace
-
 void InputField::SetText(const std::string& value) {
   std::string v = value;
-  if (characterLimit > 0 && Utf8Length(v) > static_cast<size_t>(characterLimit)) v = Utf8Prefix(v, characterLimit);
+  if (characterLimit > 0 && utf8::Length(v) > static_cast<size_t>(characterLimit))
+    v = std::string(utf8::Prefix(v, characterLimit));
   if (v == text) return;
   text = v;
   onValueChanged.Invoke(text);
@@ -55,9 +38,7 @@ void InputField::Type(const std::string& utf8) {
 
 void InputField::Backspace() {
   if (text.empty()) return;
-  size_t i = text.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
-  std::string v = text.substr(0, i);
+  std::string v = text.substr(0, utf8::CharacterStart(text, text.size() - 1));
   text = v;
   onValueChanged.Invoke(text);
 }

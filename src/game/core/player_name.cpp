@@ -5,59 +5,18 @@
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/ui/graphic.h"
+#include "engine/utf8.h"
 
 namespace game {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Broken, overlong or surrogate sequences
-// give the replacement character and consume one byte, so decoding always moves on.
+// The character at s[i], moving i past it; a broken sequence gives the replacement character
+// and moves one byte on.
 char32_t NextCodePoint(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return len == 1 ? c : kReplacement;
-  }
-  if (len == 1) {
-    ++i;
-    return c;
-  }
-  char32_t cp = c & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += len;
-  return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  char32_t cp = 0;
+  return engine::utf8::Decode(s, i, cp) ? cp : kReplacement;
 }
 
 // Characters that would break a one-line label or reorder the text around it.
@@ -135,7 +94,7 @@ std::string ShownName(std::string_view name, float ems) {
   for (size_t i = 0; i < name.size();) {
     char32_t cp = NextCodePoint(name, i);
     if (Hidden(cp)) continue;
-    AppendUtf8(clean, cp);
+    engine::utf8::Append(clean, cp);
     ends.push_back(clean.size());
     advances.push_back(Advance(cp));
     total += advances.back();
