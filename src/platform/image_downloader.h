@@ -18,7 +18,7 @@ class ImageDownloader {
   // Pictures are small; a larger body is refused while it arrives.
   static constexpr std::size_t kMaxImageBytes = 8u << 20;
 
-  explicit ImageDownloader(HttpClient& http) : http(http) {}
+  explicit ImageDownloader(HttpClient& client) : http(client) {}
   // Starts the download; the callback runs from a later HttpClient::Poll().
   RequestId Download(const std::string& url, Callback callback);
   // Drops a download; its callback is not called.

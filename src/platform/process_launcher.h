@@ -16,7 +16,7 @@ class ProcessLauncher {
   using ExitCallback = std::function<void(int exitStatus)>;
 
   // program is looked up in PATH when it has no slash (posix_spawnp).
-  explicit ProcessLauncher(std::string program) : program(std::move(program)) {}
+  explicit ProcessLauncher(std::string path) : program(std::move(path)) {}
   // Children still running are reaped if they ended; the others are left to the system.
   ~ProcessLauncher();
   ProcessLauncher(const ProcessLauncher&) = delete;

@@ -20,7 +20,7 @@ namespace {
 // Reads one boolean field of a component through its field listing.
 class BoolReader : public engine::FieldVisitor {
  public:
-  explicit BoolReader(const char* wanted) : wanted(wanted) {}
+  explicit BoolReader(const char* field) : wanted(field) {}
   bool value = false;
   void Int(const char*, int&) override {}
   void Float(const char*, float&) override {}

@@ -187,7 +187,7 @@ TEST_P(WindowSmoke, OpensTheWindowAndShowsEachScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, WindowSmoke, ::testing::Values(Driver{"GameChoice", ""}, Driver{"OpenGL", "opengl"}),
-                         [](const ::testing::TestParamInfo<Driver>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Driver>& run) { return std::string(run.param.name); });
 
 }  // namespace
 #endif  // DRESSUP_HAVE_SDL

@@ -13,9 +13,9 @@ engine::Ref<Rating> Rating::instance;
 
 void Rating::Awake() { instance = this; }
 
-void Rating::SetStar(int index, const engine::Sprite& sprite) {
-  if (index < 0 || index >= static_cast<int>(Stars.size())) return;
-  if (GameObject* star = Stars[index].Get())
+void Rating::SetStar(int n, const engine::Sprite& sprite) {
+  if (n < 0 || n >= static_cast<int>(Stars.size())) return;
+  if (GameObject* star = Stars[n].Get())
     if (auto* img = star->GetComponent<engine::Image>()) img->sprite = sprite;
 }
 

@@ -36,7 +36,7 @@ class Rating : public engine::Component {
   void DisableAllStars();
 
  private:
-  void SetStar(int index, const engine::Sprite& sprite);
+  void SetStar(int n, const engine::Sprite& sprite);
   void SetAnimator(bool on);
 };
 

@@ -14,7 +14,7 @@ class RewardMethod {
   RewardMethod() = default;
   RewardMethod(std::nullptr_t) {}
   // `fn` runs only while `owner` is alive.
-  RewardMethod(const engine::Component* owner, std::function<void()> fn) : owner(owner), fn(std::move(fn)) {}
+  RewardMethod(const engine::Component* by, std::function<void()> call) : owner(by), fn(std::move(call)) {}
   // Binds a member operation of `owner`: RewardMethod::Bind(this, &ContentButtonScript::UnlockItemByAd).
   template <class T>
   static RewardMethod Bind(T* owner, void (T::*method)()) {

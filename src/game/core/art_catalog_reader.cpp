@@ -66,7 +66,7 @@ std::string Range(double lo, double hi) {
 
 class ArtCatalogReader {
  public:
-  ArtCatalogReader(ArtCatalog& out, std::string source) : c(out), source(std::move(source)) {}
+  ArtCatalogReader(ArtCatalog& out, std::string file) : c(out), source(std::move(file)) {}
 
   // ---- the checked reads: absent gives nullopt quietly; present but bad logs one line.
   void Problem(const std::string& field, const json& value, const std::string& need, const std::string& instead) {

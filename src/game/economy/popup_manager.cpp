@@ -97,8 +97,8 @@ void PopupManager::ArrangeButtons() {
     if (engine::Text* h = heading.Get()) ui::Place(h->gameObject(), {20, 24, 420, 56});
     if (engine::Text* b = body.Get()) ui::Place(b->gameObject(), {30, 90, 400, buttonsY - 102});
     if (engine::Text* u = upperBody.Get()) ui::Place(u->gameObject(), {30, 86, 400, 64});
-    if (engine::Image* i = image.Get(); i && i->gameObject()->parent())
-      ui::Place(i->gameObject()->parent(), {150, 156, 160, 140});
+    if (engine::Image* shown = image.Get(); shown && shown->gameObject()->parent())
+      ui::Place(shown->gameObject()->parent(), {150, 156, 160, 140});
     if (engine::Text* l = lowerBody.Get()) ui::Place(l->gameObject(), {30, 304, 400, 40});
   }
   const bool pair = store && store->activeSelf();

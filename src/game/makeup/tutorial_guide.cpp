@@ -18,11 +18,11 @@ void TutorialGuide::Begin() {
   Show(Next());
 }
 
-void TutorialGuide::Used(int index) {
-  if (!running || index < 0 || index >= static_cast<int>(steps.size())) return;
-  const Step& s = steps[index];
+void TutorialGuide::Used(int step) {
+  if (!running || step < 0 || step >= static_cast<int>(steps.size())) return;
+  const Step& s = steps[step];
   if (s.reachesGoal && s.goal >= 0 && s.goal < 32) goalsReached |= 1 << s.goal;
-  if (index != shown) return;  // out of turn: the step on show stays
+  if (step != shown) return;  // out of turn: the step on show stays
   const int next = Next();
   if (next != shown) Show(next);
 }
@@ -63,11 +63,11 @@ bool TutorialGuide::Fits(const Step& s) const {
   return Active(s.list) == s.inList;
 }
 
-void TutorialGuide::Show(int index) {
-  if (index < 0 || index >= static_cast<int>(steps.size())) return;
-  if (shown >= 0 && shown != index) Hide(steps[shown]);
-  shown = index;
-  Step& s = steps[index];
+void TutorialGuide::Show(int step) {
+  if (step < 0 || step >= static_cast<int>(steps.size())) return;
+  if (shown >= 0 && shown != step) Hide(steps[shown]);
+  shown = step;
+  Step& s = steps[step];
   engine::SetActive(s.hint, true);
   engine::SetActive(s.with, true);
   if (!s.offered) engine::SetActive(s.offers, true);

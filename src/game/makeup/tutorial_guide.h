@@ -34,8 +34,8 @@ class TutorialGuide : public engine::Component {
 
   // Shows the step that fits the screen (call once, when guidance starts).
   void Begin();
-  // The control of step `index` was used: records its goal, and moves on if it was on show.
-  void Used(int index);
+  // The control of step `step` was used: records its goal, and moves on if it was on show.
+  void Used(int step);
   // Hides every step and its companions for good (the player finished).
   void End();
   // The step on show (-1: none).
@@ -48,7 +48,7 @@ class TutorialGuide : public engine::Component {
  private:
   int Next() const;  // the first step of an open goal that fits now; -1 if none
   bool Fits(const Step& s) const;
-  void Show(int index);
+  void Show(int step);
   void Hide(Step& s);
   int ScreenNow() const;  // a fingerprint of which steps' screens are up
 

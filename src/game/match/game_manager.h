@@ -133,21 +133,21 @@ class GameManager : public engine::Component {
   // answered only by its own buttons).
   void BackButton();
 
-  // ---- picking: show item `index` of the category, play its sound and effect, mark it
-  // changed; an index outside the category's list changes nothing
-  void Pick(Category category, int index);
-  void PickDress(int index) { Pick(Category::Dresses, index); }
-  void PickHair(int index) { Pick(Category::Hair, index); }
-  void PickShoes(int index) { Pick(Category::Shoes, index); }
-  void PickBags(int index) { Pick(Category::Bags, index); }  // the effect moves to the bag
-  void PickEyeballs(int index) { Pick(Category::Eyeballs, index); }
-  void PickBracelets(int index) { Pick(Category::Bracelets, index); }  // some glint
-  void PickHeadbands(int index) { Pick(Category::Headbands, index); }
-  void PickNecklaces(int index) { Pick(Category::Necklaces, index); }
-  void PickBlushes(int index) { Pick(Category::Blushes, index); }  // starts fully transparent
-  void PickBrows(int index) { Pick(Category::Eyebrows, index); }
-  void PickEyelashes(int index) { Pick(Category::Eyelashes, index); }
-  void PickLipsticks(int index) { Pick(Category::Lipsticks, index); }
+  // ---- picking: show the category's item number `item`, play its sound and effect, mark it
+  // changed; a number outside the category's list changes nothing
+  void Pick(Category category, int item);
+  void PickDress(int item) { Pick(Category::Dresses, item); }
+  void PickHair(int item) { Pick(Category::Hair, item); }
+  void PickShoes(int item) { Pick(Category::Shoes, item); }
+  void PickBags(int item) { Pick(Category::Bags, item); }  // the effect moves to the bag
+  void PickEyeballs(int item) { Pick(Category::Eyeballs, item); }
+  void PickBracelets(int item) { Pick(Category::Bracelets, item); }  // some glint
+  void PickHeadbands(int item) { Pick(Category::Headbands, item); }
+  void PickNecklaces(int item) { Pick(Category::Necklaces, item); }
+  void PickBlushes(int item) { Pick(Category::Blushes, item); }  // starts fully transparent
+  void PickBrows(int item) { Pick(Category::Eyebrows, item); }
+  void PickEyelashes(int item) { Pick(Category::Eyelashes, item); }
+  void PickLipsticks(int item) { Pick(Category::Lipsticks, item); }
 
   // ---- scoring (game_manager_scoring.cpp)
   // The finish control: result screen, countdown, reveal, count. Once per match; a later
@@ -183,8 +183,8 @@ class GameManager : public engine::Component {
  private:
   struct CategoryFields;
   static const CategoryFields& Fields(Category category);
-  void ShowItem(const ItemList& list, int index);
-  void AdjustPicked(Category category, int index);
+  void ShowItem(const ItemList& list, int item);
+  void AdjustPicked(Category category, int item);
   void ShowMode(bool makeup);
   void SetCameraMode(bool makeup);
   void CameraStep(float dt);

@@ -127,9 +127,9 @@ void GameManager::BackButton() {
 
 // ---- picking ----------------------------------------------------------------------------
 
-void GameManager::ShowItem(const ItemList& list, int index) {
-  for (const ObjRef& item : list) engine::SetActive(item, false);
-  engine::SetActive(list[index], true);
+void GameManager::ShowItem(const ItemList& list, int item) {
+  for (const ObjRef& entry : list) engine::SetActive(entry, false);
+  engine::SetActive(list[item], true);
 }
 
 namespace {
@@ -138,34 +138,34 @@ namespace {
 bool Valid(const GameManager::ItemList& list, int index) { return index >= 0 && index < static_cast<int>(list.size()); }
 }  // namespace
 
-void GameManager::Pick(Category category, int index) {
+void GameManager::Pick(Category category, int item) {
   const CategoryFields& f = Fields(category);
   const ItemList& list = this->*f.items;
-  if (!Valid(list, index)) return;
+  if (!Valid(list, item)) return;
   if (f.buttonSound) AudioManager::PlayButtonSound();
   else AudioManager::PlayTimeCounterSound();
-  ShowItem(list, index);
-  AdjustPicked(category, index);
+  ShowItem(list, item);
+  AdjustPicked(category, item);
   this->*f.changed = true;
   if (f.effect) PlayEffect(this->*f.effect);
 }
 
-void GameManager::AdjustPicked(Category category, int index) {
+void GameManager::AdjustPicked(Category category, int item) {
   switch (category) {
     case Category::Bags:
       if (engine::ParticleSystem* p = bagsParticles.Get())
-        if (GameObject* bag = bagsArray[index].Get()) p->gameObject()->SetPosition(bag->position());
+        if (GameObject* bag = bagsArray[item].Get()) p->gameObject()->SetPosition(bag->position());
       break;
     case Category::Bracelets:
       if (engine::ParticleSystem* p = braceletsParticles.Get()) {
         GameObject* effect = p->gameObject();
         static constexpr int kGlinting[] = {0, 1, 3, 6, 7, 15};
-        const bool glint = std::find(std::begin(kGlinting), std::end(kGlinting), index) != std::end(kGlinting);
+        const bool glint = std::find(std::begin(kGlinting), std::end(kGlinting), item) != std::end(kGlinting);
         if (effect->childCount() > 0) effect->GetChild(0)->SetActive(glint);
       }
       break;
     case Category::Blushes:
-      if (GameObject* blush = blushesArray[index].Get())
+      if (GameObject* blush = blushesArray[item].Get())
         if (auto* r = blush->GetComponent<engine::SpriteRenderer>()) r->color = {1, 1, 1, 0};
       break;
     default: break;

@@ -106,13 +106,13 @@ void MainMenuManager::GetUserInfo() {
     if (GameObject* badge = avatar->gameObject()->parent()) badge->SetActive(false);
 }
 
-void MainMenuManager::SelectAvatar(int index) {
+void MainMenuManager::SelectAvatar(int avatar) {
   AudioManager::PlayButtonSound();
-  Preferences::SetInt(keys::kPlayerAvatar, index);
+  Preferences::SetInt(keys::kPlayerAvatar, avatar);
   for (auto& marker : avatarSelections)
     if (GameObject* m = marker.Get()) m->SetActive(false);
-  if (index >= 0 && index < static_cast<int>(avatarSelections.size()))
-    if (GameObject* m = avatarSelections[index].Get()) m->SetActive(true);
+  if (avatar >= 0 && avatar < static_cast<int>(avatarSelections.size()))
+    if (GameObject* m = avatarSelections[avatar].Get()) m->SetActive(true);
 }
 
 void MainMenuManager::SavePlayerInfo() {
@@ -133,8 +133,8 @@ void MainMenuManager::SavePlayerInfo() {
 
 std::string MainMenuManager::GetRandomName() {
   std::vector<std::string> entries = SplitNamesList(namesText);
-  int index = DrawNameIndex(static_cast<int>(entries.size()));
-  std::string name = index >= 0 ? entries[index] : std::string();
+  const int drawn = DrawNameIndex(static_cast<int>(entries.size()));
+  std::string name = drawn >= 0 ? entries[drawn] : std::string();
   if (name.find_first_not_of(" \t\r") == std::string::npos) {
     if (!namesFallbackLogged) {
       engine::Log(std::string("Names list gave no name; using the fallback name ") + kFallbackName);
@@ -153,9 +153,9 @@ void MainMenuManager::ShowBadge(const std::string& name, int avatar) {
   if (auto* label = loggedName.Get()) label->text = ShownName(name);
 }
 
-engine::Sprite MainMenuManager::AvatarSprite(int index) const {
-  if (index < 0 || index >= static_cast<int>(avatarSelections.size())) return {};
-  GameObject* marker = avatarSelections[index].Get();
+engine::Sprite MainMenuManager::AvatarSprite(int avatar) const {
+  if (avatar < 0 || avatar >= static_cast<int>(avatarSelections.size())) return {};
+  GameObject* marker = avatarSelections[avatar].Get();
   GameObject* holder = marker ? marker->parent() : nullptr;
   auto* image = holder ? holder->GetComponent<engine::Image>() : nullptr;
   return image ? image->sprite : engine::Sprite{};

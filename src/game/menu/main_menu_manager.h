@@ -82,7 +82,7 @@ class MainMenuManager : public engine::Component {
   // The badge for a saved profile, otherwise the login panel with a suggested name.
   void GetUserInfo();
   // Avatar button: click sound, stores "PlayerAvatar", lights only that avatar's marker.
-  void SelectAvatar(int index);
+  void SelectAvatar(int avatar);
   // Confirm button: refuses a name without an ASCII letter, else stores it and greets.
   void SavePlayerInfo();
   // A random line of namesText (never the last one); kFallbackName when the list gives nothing.
@@ -130,7 +130,7 @@ class MainMenuManager : public engine::Component {
 
  private:
   void ShowBadge(const std::string& name, int avatar);
-  engine::Sprite AvatarSprite(int index) const;
+  engine::Sprite AvatarSprite(int avatar) const;
   bool BeginShow();
   // The steps of MatchMakingAnimation that wait for nothing.
   void ShowPlayerForMatchMaking();

@@ -226,9 +226,9 @@ void MainMenuManager::ModeSelect(const std::string& mode) {
 
 void MainMenuManager::SelectMode(DressingMode dm) {
   static constexpr const char* kScenes[] = {"Indian", "Casual", "Beach", "Party"};
-  int index = static_cast<int>(dm);
-  if (index < 0 || index > 3) return;
-  ModeSelect(kScenes[index]);
+  const int mode = static_cast<int>(dm);
+  if (mode < 0 || mode > 3) return;
+  ModeSelect(kScenes[mode]);
 }
 
 engine::Routine MainMenuManager::LoadScene(std::string scene) {

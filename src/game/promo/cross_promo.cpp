@@ -228,11 +228,11 @@ void CrossPromo::DownloadAllImages() {
   }
 }
 
-void CrossPromo::OnPicture(std::size_t index, bool ok, const std::vector<unsigned char>& bytes) {
-  if (!ok || index >= downloadedSprites.size()) return;
-  engine::Image* image = downloadedSprites[index].Get();
+void CrossPromo::OnPicture(std::size_t picture, bool ok, const std::vector<unsigned char>& bytes) {
+  if (!ok || picture >= downloadedSprites.size()) return;
+  engine::Image* image = downloadedSprites[picture].Get();
   if (!image) return;
-  const std::string& line = allAppPackages[index];
+  const std::string& line = allAppPackages[picture];
   const std::string name = "promo/" + line;
   engine::Sprite sprite;
   sprite.image = name;

@@ -90,7 +90,7 @@ class CrossPromo : public engine::Component {
 
  private:
   void CancelRequests();
-  void OnPicture(std::size_t index, bool ok, const std::vector<unsigned char>& bytes);
+  void OnPicture(std::size_t picture, bool ok, const std::vector<unsigned char>& bytes);
   std::string BuildLink() const;
   bool OnShowHasPicture() const;
 

@@ -13,7 +13,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Collects the problems of one parse, keeping the log bounded for hostile bodies.
 class Problems {
  public:
-  explicit Problems(std::vector<std::string>& out) : out(out) {}
+  explicit Problems(std::vector<std::string>& lines) : out(lines) {}
   void Drop(std::size_t lineNo, std::string_view why, std::string_view line) {
     ++dropped;
     if (dropped > kMaxFeedProblemLines) return;

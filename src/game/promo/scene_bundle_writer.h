@@ -12,7 +12,7 @@ namespace game::promo {
 class SceneBundleWriter {
  public:
   enum class Format { Zip, Tar };
-  explicit SceneBundleWriter(Format format = Format::Zip) : format(format) {}
+  explicit SceneBundleWriter(Format archive = Format::Zip) : format(archive) {}
 
   // Adds a regular file with these bytes under `name` (stored as given, unchecked).
   void AddFile(std::string name, std::string bytes);

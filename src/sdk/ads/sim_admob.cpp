@@ -86,7 +86,7 @@ class SimAppOpenAd final : public AdmobAppOpenAd, SimObject {
 
 class SimAdmob final : public AdmobNetwork {
  public:
-  explicit SimAdmob(std::weak_ptr<SimCore> core) : core(std::move(core)) {}
+  explicit SimAdmob(std::weak_ptr<SimCore> sim) : core(std::move(sim)) {}
 
   void Initialize(std::function<void(const AdmobInitStatus&)> done) override {
     auto c = core.lock();
@@ -97,8 +97,8 @@ class SimAdmob final : public AdmobNetwork {
     if (init.never) return;
     std::weak_ptr<SimCore> weak = core;
     c->Schedule(init.latency, [weak, init, done = std::move(done)] {
-      auto c = weak.lock();
-      if (!c) return;
+      auto live = weak.lock();
+      if (!live) return;
       AdmobInitStatus status;
       bool anyReady = false;
       for (const auto& [name, ready] : init.adapters) {
@@ -106,10 +106,10 @@ class SimAdmob final : public AdmobNetwork {
         anyReady = anyReady || r;
         status.adapters.emplace_back(name, r ? AdapterState::Ready : AdapterState::NotReady);
       }
-      SimCore::NetState& st = c->State(AdNetwork::Admob);
-      st.adapters = status.adapters;
-      st.readiness = anyReady ? SimCore::Readiness::Ready : SimCore::Readiness::Failed;
-      st.message = anyReady ? "" : init.message.empty() ? "no adapter is ready" : init.message;
+      SimCore::NetState& state = live->State(AdNetwork::Admob);
+      state.adapters = status.adapters;
+      state.readiness = anyReady ? SimCore::Readiness::Ready : SimCore::Readiness::Failed;
+      state.message = anyReady ? "" : init.message.empty() ? "no adapter is ready" : init.message;
       if (!done) return;
       done(status);
       if (init.twice) done(status);
@@ -155,12 +155,12 @@ class SimAdmob final : public AdmobNetwork {
     std::weak_ptr<SimCore> weak = core;
     std::weak_ptr<SimAd> loader = ad;  // weak: the record must not own itself
     ad->Set(SimEvent::Loaded, [weak, loader, done, handedOut](const SimArgs&) {
-      auto c = weak.lock();
-      auto ad = loader.lock();
-      if (!c || !ad) return;
-      std::shared_ptr<SimAd> give = ad;
+      auto live = weak.lock();
+      auto record = loader.lock();
+      if (!live || !record) return;
+      std::shared_ptr<SimAd> give = record;
       if (*handedOut) {
-        give = c->NewAd(AdNetwork::Admob, AdFormat::AppOpen, ad->unitId);
+        give = live->NewAd(AdNetwork::Admob, AdFormat::AppOpen, record->unitId);
         give->state = UnitState::Loaded;
       }
       *handedOut = true;

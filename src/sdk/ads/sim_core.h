@@ -162,7 +162,7 @@ std::unique_ptr<FacebookNetwork> MakeSimFacebook(std::weak_ptr<SimCore> core);
 // the caller destroys it. Safe when the simulator itself is already gone.
 class SimObject {
  public:
-  SimObject(std::weak_ptr<SimCore> core, std::shared_ptr<SimAd> ad) : core(std::move(core)), ad(std::move(ad)) {}
+  SimObject(std::weak_ptr<SimCore> sim, std::shared_ptr<SimAd> record) : core(std::move(sim)), ad(std::move(record)) {}
   SimObject(const SimObject&) = delete;
   SimObject& operator=(const SimObject&) = delete;
 

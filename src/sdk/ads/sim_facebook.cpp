@@ -72,7 +72,7 @@ class SimFbRewarded final : public SimFbFullScreen<FacebookRewardedVideo> {
 
 class SimFacebook final : public FacebookNetwork {
  public:
-  explicit SimFacebook(std::weak_ptr<SimCore> core) : core(std::move(core)) {}
+  explicit SimFacebook(std::weak_ptr<SimCore> sim) : core(std::move(sim)) {}
 
   void Initialize() override {
     auto c = core.lock();
@@ -84,11 +84,11 @@ class SimFacebook final : public FacebookNetwork {
     if (init.never) return;
     std::weak_ptr<SimCore> weak = core;
     c->Schedule(init.latency, [weak, init] {
-      auto c = weak.lock();
-      if (!c) return;
-      SimCore::NetState& st = c->State(AdNetwork::Facebook);
-      st.readiness = init.ok ? SimCore::Readiness::Ready : SimCore::Readiness::Failed;
-      st.message = init.ok ? "" : init.message.empty() ? "initialization failed" : init.message;
+      auto live = weak.lock();
+      if (!live) return;
+      SimCore::NetState& state = live->State(AdNetwork::Facebook);
+      state.readiness = init.ok ? SimCore::Readiness::Ready : SimCore::Readiness::Failed;
+      state.message = init.ok ? "" : init.message.empty() ? "initialization failed" : init.message;
     });
   }
 

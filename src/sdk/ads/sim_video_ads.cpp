@@ -20,7 +20,7 @@ VideoAdsShowError ShowErrorOf(const AdError& e) {
 
 class SimVideoAds final : public VideoAdsNetwork {
  public:
-  explicit SimVideoAds(std::weak_ptr<SimCore> core) : core(std::move(core)) {}
+  explicit SimVideoAds(std::weak_ptr<SimCore> sim) : core(std::move(sim)) {}
 
   void Initialize(const std::string& gameId, bool, std::weak_ptr<VideoAdsInitListener> listener) override {
     auto c = core.lock();
@@ -34,9 +34,9 @@ class SimVideoAds final : public VideoAdsNetwork {
     if (init.never) return;
     std::weak_ptr<SimCore> weak = core;
     c->Schedule(init.latency, [weak, init, listener] {
-      auto c = weak.lock();
-      if (!c) return;
-      SimCore::NetState& st = c->State(AdNetwork::VideoAds);
+      auto live = weak.lock();
+      if (!live) return;
+      SimCore::NetState& st = live->State(AdNetwork::VideoAds);
       st.readiness = init.ok ? SimCore::Readiness::Ready : SimCore::Readiness::Failed;
       st.message = init.ok ? "" : init.message.empty() ? "initialization failed" : init.message;
       for (int i = 0; i < (init.twice ? 2 : 1); ++i) {

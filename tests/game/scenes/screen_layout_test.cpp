@@ -99,8 +99,8 @@ TEST_P(ScreenLayout, ControlsAndCaptionsStayOnScreenClearOfTheBannerAndInsideThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, ScreenLayout, ::testing::ValuesIn(TourFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string n = fs::path(info.param).stem().string();
+                         [](const ::testing::TestParamInfo<std::string>& run) {
+                           std::string n = fs::path(run.param).stem().string();
                            for (char& c : n)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;

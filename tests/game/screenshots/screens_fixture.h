@@ -41,7 +41,7 @@ inline void WriteAll(const fs::path& path, const std::string& bytes) {
 // Makes a folder read-only for the test's lifetime (skipped as root, who may write anyway).
 class ReadOnly {
  public:
-  explicit ReadOnly(fs::path dir) : dir(std::move(dir)) {
+  explicit ReadOnly(fs::path folder) : dir(std::move(folder)) {
     fs::permissions(this->dir, fs::perms::owner_read | fs::perms::owner_exec);
   }
   ~ReadOnly() { fs::permissions(dir, fs::perms::owner_all); }
