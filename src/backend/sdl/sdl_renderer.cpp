@@ -187,9 +187,9 @@ struct SdlRenderer::Impl {
     frameW = frameH = 0;
   }
 
-  // Picks the frame's pixel scale: the window's letterbox scale (sharp text when enlarged).
+  // Picks the frame's pixel scale: the letterbox scale of the window or the off-screen surface
+  // (sharp text when enlarged).
   float WantedScale() {
-    if (output != Output::Window) return 1;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return 1;
     float s = Letterbox::Fit(w, h).scale;
@@ -379,8 +379,12 @@ struct SdlRenderer::Impl {
     float dbx = std::min(bx * scale, d.w / 2), dby = std::min(by * scale, d.h / 2);
     const int sx[4] = {0, bx, tw - bx, tw};
     const int sy[4] = {0, by, th - by, th};
-    const float dx[4] = {d.x, d.x + dbx, d.x + d.w - dbx, d.x + d.w};
-    const float dy[4] = {d.y, d.y + dby, d.y + d.h - dby, d.y + d.h};
+    // Why: the pieces meet on whole pixels. SDL cuts each piece's rectangle to whole pixels on
+    // its own, so at most window sizes fractional edges left a hairline gap (or a doubled line
+    // where pieces overlap) between neighbours; rounding the shared edges once closes them.
+    auto snap = [](float v) { return std::round(v); };
+    const float dx[4] = {snap(d.x), snap(d.x + dbx), snap(d.x + d.w - dbx), snap(d.x + d.w)};
+    const float dy[4] = {snap(d.y), snap(d.y + dby), snap(d.y + d.h - dby), snap(d.y + d.h)};
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
         SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
@@ -723,8 +727,9 @@ struct SdlRenderer::Impl {
     const int w = engine::kScreenWidth, h = engine::kScreenHeight;
     SDL_Texture* source = frame;
     SDL_Texture* resized = nullptr;
-    if (frameW != w || frameH != h) {
-      // Captures are always at design size, whatever the window's size.
+    if (output == Output::Window && (frameW != w || frameH != h)) {
+      // Captures of a window are at design size, whatever the window's size; an off-screen
+      // surface is captured at its own size.
       resized = MakeTarget(r, w, h);
       if (resized) {
         Target(resized, nullptr);
