@@ -46,6 +46,8 @@ struct Color {
     return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
   }
   friend bool operator==(Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+  // Channel by channel, as a tint multiplies a picture.
+  friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
 };
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

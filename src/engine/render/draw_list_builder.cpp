@@ -32,10 +32,21 @@ float OwnAlpha(const GameObject* o) {
   return t && t->kind == Tween::Kind::Fade && t->enabled() ? t->Alpha() : 1.f;
 }
 
-float SubtreeAlpha(const GameObject* o) {
-  float a = 1;
-  for (; o; o = o->parent()) a *= OwnAlpha(o);
-  return a;
+// What a UI object's graphics take from the objects above it: the fades of their tweens, and
+// the tint of the nearest button (its state colour on its own picture; below a button that is
+// not interactable, its disabled colour on every graphic).
+Color InheritedTint(const GameObject* o) {
+  Color tint;
+  bool buttonSeen = false;
+  for (const GameObject* p = o; p; p = p->parent()) {
+    tint.a *= OwnAlpha(p);
+    if (buttonSeen) continue;
+    if (auto* b = static_cast<const Button*>(FirstWith(p, Role::Button))) {
+      buttonSeen = true;
+      if (p == o || !b->interactable) tint = tint * b->StateColor();
+    }
+  }
+  return tint;
 }
 
 Rect WorldRect(const Camera& cam, Vec3 pos, Vec2 worldSize, Vec3 scale) {
@@ -145,15 +156,11 @@ std::pair<int, int> Alignment(TextAnchor anchor) {
   }
 }
 
-void DrawUiImage(const Image& img, GameObject* o, Rect r, DrawCmd& c) {
+void DrawUiImage(const Image& img, Rect r, DrawCmd& c) {
   c.kind = img.sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
   c.image = img.sprite.image;
   c.color = img.color;
   c.border = {img.sliceBorder, img.sliceBorder};
-  if (auto* b = static_cast<Button*>(FirstWith(o, Role::Button))) {
-    if (!b->interactable) c.color.a *= 0.5f;
-    else if (b->pressed) c.color = {c.color.r * 0.82f, c.color.g * 0.82f, c.color.b * 0.82f, c.color.a};
-  }
   if (img.preserveAspect && img.sprite.pixelSize.x > 0 && img.sprite.pixelSize.y > 0) {
     float k = std::min(r.w / img.sprite.pixelSize.x, r.h / img.sprite.pixelSize.y);
     float w = img.sprite.pixelSize.x * k, h = img.sprite.pixelSize.y * k;
@@ -191,7 +198,7 @@ void AddUiParticles(const ParticleSystem& p, const DrawCmd& base, DrawList& list
 void AddUi(World& world, DrawList& list) {
   for (const UiDrawItem& item : EventSystem::UiOrder(world)) {
     GameObject* o = item.object;
-    float alpha = SubtreeAlpha(o);
+    const Color tint = InheritedTint(o);
     Rect r = o->ScreenRect();
     for (auto& comp : o->Components()) {
       if (!comp->enabled()) continue;
@@ -207,13 +214,13 @@ void AddUi(World& world, DrawList& list) {
         continue;
       }
       if (role == Role::Image) {
-        DrawUiImage(*static_cast<Image*>(comp.get()), o, r, c);
+        DrawUiImage(*static_cast<Image*>(comp.get()), r, c);
       } else {
         auto* t = static_cast<Text*>(comp.get());
         if (t->text.empty()) continue;
         DrawUiText(*t, o, c);
       }
-      c.color.a *= alpha;
+      c.color = c.color * tint;
       list.cmds.push_back(std::move(c));
     }
   }
