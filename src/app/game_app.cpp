@@ -107,13 +107,13 @@ bool ChooseScript(const AppOptions& options, bool headless, std::string& script,
   return true;
 }
 
-void ConnectPlatform(Session& session, engine::World& world, game::AppServices& services) {
+void ConnectPlatform(const AppOptions& options, Session& session, engine::World& world, game::AppServices& services) {
   if (session.headless) session.platform = std::make_unique<backend::HeadlessPlatform>(MakeHeadlessAudio());
   world.SetAudio(session.platform->GetAudio());
   world.SetRenderer(session.platform->GetRenderer());
   if (session.headless) {
     // Why: headless frames are not drawn (speed); a shot draws one frame off-screen.
-    session.captureRenderer = MakeOffscreenRenderer();
+    session.captureRenderer = MakeOffscreenRenderer(options.shotWidth, options.shotHeight);
     services.SetCaptureRenderer(session.captureRenderer.get());
   } else {
     services.SetCaptureRenderer(session.platform->GetRenderer());
@@ -203,6 +203,22 @@ bool StartRecording(const AppOptions& options, uint64_t seed, Session& session, 
 }
 }  // namespace
 
+bool ParseShotSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size() || text.size() > 9) return false;
+  int w = 0, h = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i == x) continue;
+    if (text[i] < '0' || text[i] > '9') return false;
+    int& v = i < x ? w : h;
+    v = v * 10 + (text[i] - '0');
+  }
+  if (w < 1 || h < 1 || w > 4320 || h > 7680) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 std::string ScriptHelp() {
   RegisterRunnerHooks();
   return "Scenario script commands, one per line (\"#\" starts a comment line of its own). TARGET and PATH name\n"
@@ -257,7 +273,7 @@ int RunGame(const AppOptions& options) {
     engine::Preferences::Close();
     return Refuse(why);
   }
-  ConnectPlatform(session, world, services);
+  ConnectPlatform(options, session, world, services);
   world.SetBuildList(std::move(buildList));
   world.LoadScene(0);
   RunFrames(session, world);

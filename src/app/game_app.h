@@ -10,15 +10,19 @@ namespace app {
 
 struct AppOptions {
   bool headless = false;
-  std::string dataDir;                // empty: the user's data folder
-  std::optional<uint64_t> seed;       // empty: a fresh seed each launch
-  std::string script;                 // scenario file, "-" for standard input
-  std::string dumpOnExit;             // write a dump here when the run ends
-  std::string contentDir;             // empty: found beside the program (engine/content.h)
-  std::vector<std::string> settings;  // "key=value" overrides of content/config/settings.json
-  std::string frameStats;             // write each frame's work time here at exit
-  std::string record;                 // write the session here as a script that replays it
+  std::string dataDir;                    // empty: the user's data folder
+  std::optional<uint64_t> seed;           // empty: a fresh seed each launch
+  std::string script;                     // scenario file, "-" for standard input
+  std::string dumpOnExit;                 // write a dump here when the run ends
+  std::string contentDir;                 // empty: found beside the program (engine/content.h)
+  std::vector<std::string> settings;      // "key=value" overrides of content/config/settings.json
+  std::string frameStats;                 // write each frame's work time here at exit
+  std::string record;                     // write the session here as a script that replays it
+  int shotWidth = 540, shotHeight = 960;  // headless: the pixel size shots are drawn at
 };
+
+// Reads "WIDTHxHEIGHT" (each from 1, up to 4320x7680); false for anything else.
+bool ParseShotSize(const std::string& text, int& width, int& height);
 
 // Runs the game; returns the process exit code (0 done, 1 expectation failed, 2 bad input).
 int RunGame(const AppOptions& options);

@@ -33,6 +33,15 @@ int main(int argc, char** argv) {
          "--record", options.record,
          "Write the session, as it is played, to FILE as a scenario script (replay it with --headless --script)")
       ->type_name("FILE");
+  std::string shotSize;
+  cli.add_option("--shot-size", shotSize,
+                 "Headless: draw the frames of shot commands at this size (default 540x960, the design screen; "
+                 "1080x1920 draws them twice as large)")
+      ->type_name("WxH")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        return app::ParseShotSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT from 1x1 to 4320x7680";
+      });
   cli.set_version_flag("--version", std::string("dressup ") + DRESSUP_VERSION);
   try {
     cli.parse(argc, argv);
@@ -47,5 +56,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (*seedOpt) options.seed = seed;
+  if (!shotSize.empty()) app::ParseShotSize(shotSize, options.shotWidth, options.shotHeight);
   return app::RunGame(options);
 }

@@ -21,10 +21,12 @@ std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why) {
 #endif
 }
 
-std::unique_ptr<engine::Renderer> MakeOffscreenRenderer() {
+std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height) {
 #ifdef DRESSUP_HAVE_SDL
-  return backend::OffscreenRenderer::Create();
+  return backend::OffscreenRenderer::Create(backend::SdlRenderer::Output::Offscreen, width, height);
 #else
+  (void)width;
+  (void)height;
   return nullptr;
 #endif
 }

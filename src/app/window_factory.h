@@ -10,9 +10,10 @@ namespace app {
 
 // Opens the game window; null with `why` set when no window can be opened.
 std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why);
-// A renderer that draws off-screen (no display needed), for captures in headless runs;
-// null when the build has no renderer.
-std::unique_ptr<engine::Renderer> MakeOffscreenRenderer();
+// A renderer that draws off-screen (no display needed), for captures in headless runs, at
+// width x height pixels (the frame at that size's letterbox scale); null when the build has
+// no renderer.
+std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height);
 // Sound output for headless runs that want it (null: silent).
 std::unique_ptr<engine::AudioOut> MakeHeadlessAudio();
 

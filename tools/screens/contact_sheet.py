@@ -4,6 +4,7 @@
     python3 tools/screens/contact_sheet.py                    # build/dressup -> build/screens/
     python3 tools/screens/contact_sheet.py --out DIR --binary PATH
     python3 tools/screens/contact_sheet.py --only menu match  # tours whose file name holds a word
+    python3 tools/screens/contact_sheet.py --size 1080x1920   # the screens as a 1080x1920 window shows them
 
 The tour is the scenario scripts in tools/screens/tour/ (one fresh data folder each, seed 1).
 A line `screen NAME` in a tour marks a screen: it becomes a `shot` and a `dump` of that moment,
@@ -50,12 +51,13 @@ def expand(script, out_dir):
     return "\n".join(lines) + "\n", screens
 
 
-def play(binary, path, out_dir):
+def play(binary, path, out_dir, size):
     with open(path, encoding="utf-8") as f:
         script, screens = expand(f.read(), out_dir)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", DRESSUP_LOG_QUIET="1")
     with tempfile.TemporaryDirectory(prefix="dressup-tour-") as data:
-        proc = subprocess.run([binary, "--headless", "--seed", "1", "--data-dir", data, "--script", "-"],
+        proc = subprocess.run([binary, "--headless", "--seed", "1", "--data-dir", data, "--shot-size", size,
+                               "--script", "-"],
                               input=script.encode("utf-8"), capture_output=True, env=env, check=False)
     if proc.returncode != 0:
         sys.stderr.write("%s failed (exit %d):\n%s\n" % (os.path.basename(path), proc.returncode,
@@ -93,12 +95,13 @@ def main():
     ap.add_argument("--binary", default=os.path.join(REPO, "build", "dressup"))
     ap.add_argument("--out", default=os.path.join(REPO, "build", "screens"))
     ap.add_argument("--only", nargs="*", default=[], help="play only the tours whose file name holds one of these")
+    ap.add_argument("--size", default="540x960", help="pixel size of the screens (WIDTHxHEIGHT)")
     args = ap.parse_args()
     out_dir = os.path.abspath(args.out)
     os.makedirs(out_dir, exist_ok=True)
     screens, failed = [], False
     for path in tour_files(args.only):
-        got = play(os.path.abspath(args.binary), path, out_dir)
+        got = play(os.path.abspath(args.binary), path, out_dir, args.size)
         if got is None:
             failed = True
         else:

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "backend/sdl/sdl_libraries.h"
 #include "engine/log.h"
 
@@ -17,14 +19,17 @@ struct OffscreenRenderer::Resources {
   }
 };
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(SdlRenderer::Output output) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(SdlRenderer::Output output, int width, int height) {
   auto res = std::make_unique<Resources>();
   if (!res->libs.Ok()) {
     engine::Log(std::string("renderer: cannot start SDL ") + res->libs.Error() + ": " + SDL_GetError());
     return nullptr;
   }
-  res->surface = SDL_CreateRGBSurfaceWithFormat(0, engine::kScreenWidth, engine::kScreenHeight, 32,
-                                                SDL_PIXELFORMAT_ARGB8888);
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    engine::Log("renderer: no off-screen surface of " + std::to_string(width) + "x" + std::to_string(height));
+    return nullptr;
+  }
+  res->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (res->surface) res->renderer = SDL_CreateSoftwareRenderer(res->surface);
   if (!res->renderer) {
     engine::Log(std::string("renderer: no software renderer: ") + SDL_GetError());

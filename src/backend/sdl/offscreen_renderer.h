@@ -13,7 +13,12 @@ class OffscreenRenderer : public engine::Renderer {
   // Null (and one log line) when SDL cannot make the surface or the renderer. With
   // Output::Window frames are drawn as a window draws them (kept layers, repeated frames
   // shown again), into the surface instead of a window (benchmarks replay screens so).
-  static std::unique_ptr<OffscreenRenderer> Create(SdlRenderer::Output output = SdlRenderer::Output::Offscreen);
+  // A surface of another size than the 540x960 design screen draws the frame at its
+  // letterbox scale, as a window of that size does; Output::Offscreen captures it at that
+  // size (1080x1920 gives pictures twice the design size).
+  static std::unique_ptr<OffscreenRenderer> Create(SdlRenderer::Output output = SdlRenderer::Output::Offscreen,
+                                                   int width = engine::kScreenWidth,
+                                                   int height = engine::kScreenHeight);
   ~OffscreenRenderer() override;
 
   void Render(const engine::DrawList& list) override { drawer->Render(list); }
