@@ -6,8 +6,9 @@ set -euo pipefail
 build=${1:-build}
 seed=${2:-$((RANDOM % 99999 + 1))}
 echo "shuffled test run, seed $seed (repeat: bash scripts/shuffled_tests.sh $build $seed)"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DRESSUP_LOG_QUIET=1
+# Why no environment here: each test program sets the one its tests run with itself.
 failed=()
+skipped=()
 for program in "$build"/tests/test_*; do
   [ -f "$program" ] && [ -x "$program" ] || continue
   log=$(mktemp)
@@ -17,8 +18,13 @@ for program in "$build"/tests/test_*; do
     grep -E '^\[  FAILED  \]|Failure' "$log" | head -40 || true
     failed+=("$(basename "$program")")
   fi
+  while IFS= read -r line; do skipped+=("$line"); done < <(grep -E '^  skipped ' "$log" || true)
   rm -f "$log"
 done
+if [ ${#skipped[@]} -ne 0 ]; then
+  echo "skipped in the shuffled run: ${#skipped[@]}"
+  printf '%s\n' "${skipped[@]}"
+fi
 if [ ${#failed[@]} -ne 0 ]; then
   echo "shuffled run with seed $seed failed in: ${failed[*]}"
   exit 1

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "support/permission_run.h"
 #include "support/scenario.h"
 
 using testsupport::RunScenario;
@@ -164,6 +165,7 @@ TEST(Runner, FailedExpectationsNameTheLine) {
 }
 
 TEST(Runner, BadCommandLinesAndDataFolders) {
+  if (testsupport::RerunWherePermissionsBind()) return;
   TempDir dir;
   auto r = RunScenario("frames 1\n", dir.Path(), 1, {"--no-such-flag"});
   EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -177,12 +179,10 @@ TEST(Runner, BadCommandLinesAndDataFolders) {
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("cannot use data folder"), std::string::npos) << r.output;
 
-  if (geteuid() != 0) {  // root can write anywhere
-    std::string ro = dir.Path() + "/read-only";
-    mkdir(ro.c_str(), 0500);
-    r = RunScenario("frames 1\n", ro);
-    EXPECT_EQ(r.exitCode, 2) << r.output;
-  }
+  std::string ro = dir.Path() + "/read-only";
+  mkdir(ro.c_str(), 0500);
+  r = RunScenario("frames 1\n", ro);
+  EXPECT_EQ(r.exitCode, 2) << r.output;
   r = RunScenario("frames 1\n", dir.Path(), 1, {"--script", dir.Path() + "/missing.txt"});
   EXPECT_EQ(r.exitCode, 2) << r.output;
 }

@@ -80,32 +80,41 @@ inline std::vector<std::string> ThisEnvironment() {
   return env;
 }
 
+// Waits for a program started in its own process group (StartProgram) to end; at `limit` the
+// whole group is ended. Its exit code (128 + the signal when a signal ended it), or -2 when it
+// was ended at the limit.
+inline int WaitProgram(pid_t pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  for (;;) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(-pid, SIGKILL);  // the group we made: the virtual display and the game
+      waitpid(pid, &status, 0);
+      return -2;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
 // Runs a program (no shell) with the given environment, in its own process group so a hung
 // run can be ended whole at `limit` (exit code -2 then); output goes to a file that is read back.
 inline RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                             const std::string& outPath, std::chrono::seconds limit) {
   RunResult result;
   const pid_t pid = StartProgram(args, env, outPath);
-  if (pid > 0) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    for (;;) {
-      pid_t done = waitpid(pid, &status, WNOHANG);
-      if (done == pid) {
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(-pid, SIGKILL);  // the group we made: the virtual display and the game
-        waitpid(pid, &status, 0);
-        result.exitCode = -2;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
+  if (pid > 0) result.exitCode = WaitProgram(pid, limit);
   result.output = ReadFile(outPath);
   return result;
+}
+
+// A test program's output made fit to show in a failure of another test: its skip marks are
+// reworded, since ctest takes "[  SKIPPED ]" anywhere in a test's output for a skip.
+inline std::string ShownInFailure(std::string output) {
+  const std::string mark = "[  SKIPPED ]";
+  for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at))
+    output.replace(at, mark.size(), "[ (skipped) ]");
+  return output;
 }
 
 // The environment of this test minus what pins SDL to the dummy driver or keeps the log quiet.

@@ -1,5 +1,4 @@
 #include "engine/render/effects.h"
-#include "engine/game_object.h"
 
 #include <cmath>
 

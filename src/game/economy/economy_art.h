@@ -3,9 +3,7 @@
 // missing entry or file gives "" and the UI kit draws a plain colour block instead.
 #include <string>
 
-namespace engine {
-class Image;
-}
+#include "engine/ui/graphic.h"
 
 namespace game::economy_art {
 

@@ -1,6 +1,5 @@
 #include "game/makeup/scratch.h"
 
-#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"

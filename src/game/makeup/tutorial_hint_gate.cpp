@@ -1,6 +1,5 @@
 #include "game/makeup/tutorial_hint_gate.h"
 
-#include "engine/game_object.h"
 #include "engine/input.h"
 
 namespace game {

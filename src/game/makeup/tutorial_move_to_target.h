@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/math_types.h"
 
 namespace game {
 

@@ -16,6 +16,7 @@
 #include "game/screenshots/gallery_manager.h"
 #include "game/screenshots/screenshot_files.h"
 #include "screens_fixture.h"
+#include "support/permission_run.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -282,7 +283,7 @@ TEST_F(GalleryTest, DeleteAllHalfwayThroughABuildStopsIt) {
 }
 
 TEST_F(GalleryTest, DeleteAllInAReadOnlyFolderSaysSoAndShowsWhatIsLeft) {
-  if (!screenstest::ReadOnly::Enforced()) GTEST_SKIP() << "file permissions do not bind this user";
+  if (testsupport::RerunWherePermissionsBind()) return;
   for (int n = 0; n < 3; ++n) WritePng(Path(Shot(n)));
   Open();
   ASSERT_TRUE(Settle());

@@ -38,14 +38,14 @@ inline void WriteAll(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-// Makes a folder read-only for the test's lifetime (skipped as root, who may write anyway).
+// Makes a folder read-only for the test's lifetime. Root writes into it anyway: a case using
+// it starts with `if (testsupport::RerunWherePermissionsBind()) return;`.
 class ReadOnly {
  public:
   explicit ReadOnly(fs::path folder) : dir(std::move(folder)) {
     fs::permissions(this->dir, fs::perms::owner_read | fs::perms::owner_exec);
   }
   ~ReadOnly() { fs::permissions(dir, fs::perms::owner_all); }
-  static bool Enforced() { return ::geteuid() != 0; }
 
  private:
   fs::path dir;

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "game/screenshots/screenshot_files.h"
 #include "screens_fixture.h"
+#include "support/permission_run.h"
 
 namespace {
 using game::ScreenshotFiles;
@@ -136,6 +137,7 @@ TEST(ScreenshotCapture, AFullDiskLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(ScreenshotCapture, AFolderThatCannotBeWrittenGivesNoFile) {
+  if (testsupport::RerunWherePermissionsBind()) return;
   auto renderer = backend::OffscreenRenderer::Create();
   ASSERT_TRUE(renderer);
   testsupport::TempDir dir;
@@ -145,13 +147,11 @@ TEST(ScreenshotCapture, AFolderThatCannotBeWrittenGivesNoFile) {
   std::string why;
   EXPECT_FALSE(
       ScreenshotFiles::CaptureFrame(renderer.get(), RedFrame(), notFolder / ScreenshotFiles::FileName(0), &why));
-  if (screenstest::ReadOnly::Enforced()) {
-    const fs::path ro = fs::path(dir.Path()) / "ro";
-    fs::create_directories(ro);
-    screenstest::ReadOnly guard(ro);
-    EXPECT_FALSE(ScreenshotFiles::CaptureFrame(renderer.get(), RedFrame(), ro / ScreenshotFiles::FileName(0), &why));
-    EXPECT_TRUE(fs::is_empty(ro));
-  }
+  const fs::path ro = fs::path(dir.Path()) / "ro";
+  fs::create_directories(ro);
+  screenstest::ReadOnly guard(ro);
+  EXPECT_FALSE(ScreenshotFiles::CaptureFrame(renderer.get(), RedFrame(), ro / ScreenshotFiles::FileName(0), &why));
+  EXPECT_TRUE(fs::is_empty(ro));
 }
 #endif
 
