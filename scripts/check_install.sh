@@ -3,8 +3,9 @@
 #   bash scripts/check_install.sh [BUILD_DIR]      (default: build)
 # Installs into a temporary prefix, moves the prefix, runs the installed headless demo from
 # another working directory with XDG_DATA_HOME set, checks its exit code and data folder, the
-# installed files, the desktop entry and metadata (when the validators are present) and the
-# Debian package (its dependencies, and the game run from its unpacked files).
+# installed files, the desktop entry and metadata (when the validators are present), that a
+# build missing a file installs nothing, and the Debian package (its dependencies, the game
+# run from its unpacked files, and lintian's verdict when lintian is installed).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 src=$(pwd)
@@ -40,7 +41,8 @@ installed_files() {
   local p=$1 id=org.styleduel.dressup
   test -x "$p/bin/dressup" && test -f "$p/share/dressup/config/settings.json" &&
     test -f "$p/share/dressup/art/catalog.json" && test -f "$p/share/applications/$id.desktop" &&
-    test -f "$p/share/metainfo/$id.metainfo.xml" && test -f "$p/share/man/man6/dressup.6" &&
+    test -f "$p/share/metainfo/$id.metainfo.xml" && test -f "$p/share/man/man6/dressup.6.gz" &&
+    test -f "$p/share/doc/dressup/copyright" && test -f "$p/share/doc/dressup/changelog.gz" &&
     test -f "$p/share/icons/hicolor/scalable/apps/$id.svg" &&
     for s in 48 64 128 256 512; do test -f "$p/share/icons/hicolor/${s}x${s}/apps/$id.png" || return 1; done
 }
@@ -58,6 +60,24 @@ deb_depends() {
   done
 }
 
+# A build that lacks the man page (only the program built) stops before it copies anything.
+half_build_installs_nothing() {
+  mv "$build/dressup.6.gz" "$work/dressup.6.gz" || return 1
+  local rc=0
+  cmake --install "$build" --prefix "$work/half" && rc=1
+  mv "$work/dressup.6.gz" "$build/dressup.6.gz"
+  [ "$rc" -eq 0 ] && [ -z "$(ls -A "$work/half" 2>/dev/null)" ]
+}
+
+# lintian: no error or warning (pedantic and info tags are listed), none about hardening.
+lintian_accepts() {
+  lintian --fail-on error,warning "$1" || return 1
+  local all
+  all=$(lintian -EvIL +pedantic "$1" 2>&1 | grep -v '^N:')
+  echo "$all"
+  ! grep -q 'hardening-' <<<"$all"
+}
+
 cmake --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 mv "$work/first" "$work/moved"
 prefix="$work/moved"
@@ -65,6 +85,7 @@ check "the prefix holds the program, content, desktop entry, metadata, icons and
 check "the moved install plays its headless demo from another folder into XDG_DATA_HOME" \
   run_demo "$prefix/bin/dressup" "$work/xdg"
 check "the installed program has no build-tree path compiled in" no_build_paths "$prefix/bin/dressup"
+check "an install from a build that lacks the man page stops before copying anything" half_build_installs_nothing
 if command -v desktop-file-validate >/dev/null; then
   check "desktop-file-validate accepts the desktop entry" \
     desktop-file-validate "$prefix/share/applications/org.styleduel.dressup.desktop"
@@ -78,7 +99,11 @@ if command -v dpkg-deb >/dev/null; then
     deb=$(ls "$work"/deb/*.deb)
     check "the Debian package depends on SDL2 and friends, libcurl, libarchive and xdg-utils" deb_depends "$deb"
     dpkg-deb -x "$deb" "$work/unpacked"
-    check "the Debian package's files play the headless demo" run_demo "$work/unpacked/usr/bin/dressup" "$work/xdg-deb"
+    check "the Debian package's files play the headless demo" run_demo "$work/unpacked/usr/games/dressup" "$work/xdg-deb"
+    if command -v lintian >/dev/null; then
+      check "lintian finds no error or warning in the Debian package" lintian_accepts "$deb"
+      sed 's/^/    /' "$work/last.log" | grep -v 'running with root' || true
+    fi
   else
     failed=$((failed + 1))
     echo "install check FAILED: cpack builds the Debian package"

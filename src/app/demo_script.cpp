@@ -1,5 +1,7 @@
 #include "app/demo_script.h"
 
+#include <fstream>
+
 #include "engine/preferences.h"
 #include "game/core/pref_keys.h"
 
@@ -42,15 +44,40 @@ quit
 )";
 }
 
+namespace {
+// Left in a folder the demo made, so that a later demo may empty it again.
+constexpr const char* kDemoMark = ".dressup-demo";
+
+// True when `dir` holds preferences (a saved profile, its backup or a damaged copy).
+bool HoldsSavedGame(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().starts_with("prefs.json")) return true;
+  return false;
+}
+
+// The demo's folder inside `parent`: "demo", or "demo-2", "demo-3", ... when a folder of that
+// name is there that no demo made (`legacy`: an unmarked "demo" is an earlier version's).
+fs::path DemoFolder(const fs::path& parent, bool legacy) {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    fs::path dir = parent / (n == 1 ? "demo" : "demo-" + std::to_string(n));
+    if (!fs::exists(dir, ec) || fs::exists(dir / kDemoMark, ec) || (legacy && n == 1)) return dir;
+  }
+}
+}  // namespace
+
 bool PrepareDemo(const AppOptions& options, fs::path& dataDir, uint64_t& seed, std::string& why) {
   if (!options.seed) seed = kDemoSeed;
-  if (!options.dataDir.empty()) return true;  // a folder named on the command line is used as it is
-  // Why: the demo plays a first launch; doing so in the player's own folder would wipe their save.
-  fs::path demo = dataDir / "demo";
+  // Why: the demo plays a first launch; doing so in a folder holding a player's save would
+  // wipe it, and playing from a saved game would not be the demo's game.
+  if (!options.dataDir.empty() && !HoldsSavedGame(dataDir)) return true;
+  fs::path demo = DemoFolder(dataDir, options.dataDir.empty());
   std::error_code ec;
   fs::remove_all(demo, ec);
   fs::create_directories(demo, ec);
-  if (!fs::is_directory(demo, ec)) {
+  std::ofstream(demo / kDemoMark) << "made by the headless demo, emptied by the next one\n";
+  if (!fs::is_directory(demo, ec) || !fs::exists(demo / kDemoMark, ec)) {
     why = "cannot make the demo's data folder " + demo.string();
     return false;
   }

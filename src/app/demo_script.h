@@ -11,9 +11,11 @@ namespace app {
 // The seed of the demo when the command line gives none, so every demo replays the same game.
 inline constexpr uint64_t kDemoSeed = 20240611;
 
-// Readies the demo's run: without --data-dir it plays a fresh install in the folder "demo"
-// inside the player's data folder (emptied first; the player's own save is never touched),
-// and without --seed it uses kDemoSeed. False (with `why`) when that folder cannot be made.
+// Readies the demo's run, which plays a fresh install: in the folder "demo" inside the data
+// folder (emptied first; the player's own save is never touched), or right in a --data-dir
+// folder that holds no saved game yet. A "demo" folder that no demo made is left alone (the
+// demo then uses "demo-2", and so on). Without --seed it uses kDemoSeed. False (with `why`)
+// when the demo's folder cannot be made.
 bool PrepareDemo(const AppOptions& options, std::filesystem::path& dataDir, uint64_t& seed, std::string& why);
 
 // What the finished demo printed for the player (unless the run writes a dump): what was

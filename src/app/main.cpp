@@ -1,10 +1,26 @@
 // dressup: the fashion battle game. Opens the window, or runs headless for tests and tools.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
 #include "app/game_app.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Why: a --help or a summary sent to a full disk or a closed pipe must not look like success.
+// Returns `code`, or 1 (with one line on stderr) when standard output could not be written.
+int CheckedOutput(int code) {
+  std::cout.flush();
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good()) return code;
+  const int why = errno;
+  std::fprintf(stderr, "dressup: cannot write to standard output: %s\n", why ? std::strerror(why) : "write error");
+  return 1;
+}
+
+int Run(int argc, char** argv) {
   CLI::App cli{
       "Dress-up battle game. It opens a window when a display exists (a --script plays in it first, then the "
       "player goes on); with --headless, or without a display, it plays the --script, or else a short demo game, "
@@ -45,10 +61,14 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("dressup ") + DRESSUP_VERSION);
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help, --version
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
+    return 2;
+  }
+  if (cli.count("--data-dir") && options.dataDir.empty()) {
+    std::fputs("dressup: --data-dir needs a folder name (it was empty)\n", stderr);
     return 2;
   }
   if (scriptHelp) {
@@ -59,3 +79,7 @@ int main(int argc, char** argv) {
   if (!shotSize.empty()) app::ParseShotSize(shotSize, options.shotWidth, options.shotHeight);
   return app::RunGame(options);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return CheckedOutput(Run(argc, argv)); }

@@ -1,5 +1,6 @@
 #include "engine/component.h"
 
+#include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -10,6 +11,11 @@ void Component::SetEnabled(bool value) {
   if (isEnabled == value) return;
   isEnabled = value;
   if (owner) World::Get().NotifyEnabled(this);
+}
+
+const std::vector<std::unique_ptr<Component>>& Component::SiblingComponents() const {
+  static const std::vector<std::unique_ptr<Component>> none;
+  return owner ? owner->Components() : none;
 }
 
 bool Component::isActiveAndEnabled() const { return isEnabled && owner && owner->activeInHierarchy() && !destroyed; }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/field_visitor.h"
 #include "engine/object.h"
@@ -96,11 +97,19 @@ class Component : public Object {
 
   // The first component of type T on the same object, or null.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    for (const std::unique_ptr<Component>& c : SiblingComponents())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
 
  private:
   friend class GameObject;
   friend class World;
+  // The components of its object, itself included, in order (none without an object).
+  // Why not GameObject::GetComponent: this header does not need the whole GameObject.
+  const std::vector<std::unique_ptr<Component>>& SiblingComponents() const;
+
   GameObject* owner = nullptr;
   bool isEnabled = true;
   bool awoken = false;
@@ -115,13 +124,4 @@ class Component : public Object {
   const char* TypeName() const override { return #T; } \
   std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<T>(*this); }
 
-}  // namespace engine
-
-#include "engine/game_object.h"
-
-namespace engine {
-template <class T>
-T* Component::GetComponent() const {
-  return owner ? owner->GetComponent<T>() : nullptr;
-}
 }  // namespace engine

@@ -150,38 +150,41 @@ void TapAd(ScenarioContext& run, const ScenarioArgs& a) {
 
 void RegisterAdsRunnerHooks() {
   ScenarioRunner::RegisterCommand(
-      {"ads",
-       {ScenarioArg::Words("WORDS")},
-       "scripts the simulated ad networks (NETWORK UNIT SETTING VALUE, NETWORK init ..., close, skip, kill, "
-       "click, reset; every word is in src/sdk/ads/ad_simulator.h) or calls the manager (call "
-       "ShowInterstitial|ShowBanner|HideBanner|ShowAdIfAvailable, call FetchAndCheckRewardedAd NAME)",
-       [](ScenarioContext& run, const ScenarioArgs& a) {
-         const std::vector<std::string> args = a.Words(0);
-         std::string error;
-         const bool ok = IsCall(args) ? CallManager(args, error) : game::AdNetworks::Command(args, error);
-         if (!ok) run.Fail("ads: " + error);
-       },
-       [](const ScenarioArgs& a, std::string& error) {
-         const std::vector<std::string> args = a.Words(0);
-         return IsCall(args) ? FindCall(args, error) != nullptr : game::AdNetworks::Check(args, error);
-       }});
-  ScenarioRunner::RegisterCommand({"wait-ad",
-                                   {ScenarioArg::Number("TIMEOUT", 0, 24 * 60 * 60).Optional()},
-                                   "waits until a full-screen ad is on screen (30 s by default)",
-                                   WaitAd,
-                                   nullptr,
-                                   ScenarioEffect::Waits});
-  ScenarioRunner::RegisterCommand({"tap-ad",
-                                   {ScenarioArg::Choice({"close", "body"}), ScenarioArg::Word("UNDER").Optional()},
-                                   "taps the full-screen ad on screen: its close control, or the ad itself (its click) "
-                                   "at the screen's centre or over the game control UNDER",
-                                   TapAd,
-                                   [](const ScenarioArgs& a, std::string& error) {
-                                     if (!a.Has(1) || a.Text(0) == "body") return true;
-                                     error = "tap-ad close takes no UNDER";
-                                     return false;
-                                   },
-                                   ScenarioEffect::Inputs});
+      {.name = "ads",
+       .args = {ScenarioArg::Words("WORDS")},
+       .help = "scripts the simulated ad networks (NETWORK UNIT SETTING VALUE, NETWORK init ..., close, skip, kill, "
+               "click, reset; every word is in src/sdk/ads/ad_simulator.h) or calls the manager (call "
+               "ShowInterstitial|ShowBanner|HideBanner|ShowAdIfAvailable, call FetchAndCheckRewardedAd NAME)",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs& a) {
+             const std::vector<std::string> args = a.Words(0);
+             std::string error;
+             const bool ok = IsCall(args) ? CallManager(args, error) : game::AdNetworks::Command(args, error);
+             if (!ok) run.Fail("ads: " + error);
+           },
+       .check =
+           [](const ScenarioArgs& a, std::string& error) {
+             const std::vector<std::string> args = a.Words(0);
+             return IsCall(args) ? FindCall(args, error) != nullptr : game::AdNetworks::Check(args, error);
+           }});
+  ScenarioRunner::RegisterCommand({.name = "wait-ad",
+                                   .args = {ScenarioArg::Number("TIMEOUT", 0, 24 * 60 * 60).Optional()},
+                                   .help = "waits until a full-screen ad is on screen (30 s by default)",
+                                   .run = WaitAd,
+                                   .effect = ScenarioEffect::Waits});
+  ScenarioRunner::RegisterCommand(
+      {.name = "tap-ad",
+       .args = {ScenarioArg::Choice({"close", "body"}), ScenarioArg::Word("UNDER").Optional()},
+       .help = "taps the full-screen ad on screen: its close control, or the ad itself (its click) "
+               "at the screen's centre or over the game control UNDER",
+       .run = TapAd,
+       .check =
+           [](const ScenarioArgs& a, std::string& error) {
+             if (!a.Has(1) || a.Text(0) == "body") return true;
+             error = "tap-ad close takes no UNDER";
+             return false;
+           },
+       .effect = ScenarioEffect::Inputs});
   AddDumpSection("ads", AdsSection);
 }
 

@@ -33,11 +33,13 @@ void RunPromo(ScenarioContext& run, const ScenarioArgs& a) {
 void RegisterPromoRunnerHooks() {
   recorder = nullptr;
   ScenarioRunner::RegisterCommand(
-      {"promo",
-       {ScenarioArg::Choice({"show", "hide", "record-urls", "expect-opened"}), ScenarioArg::Word("URL").Optional()},
-       "shows or hides the promotion icon; records opened addresses instead of opening them; checks one was opened",
-       RunPromo,
-       [](const ScenarioArgs& a, std::string& error) {
+      {.name = "promo",
+       .args = {ScenarioArg::Choice({"show", "hide", "record-urls", "expect-opened"}),
+                ScenarioArg::Word("URL").Optional()},
+       .help =
+           "shows or hides the promotion icon; records opened addresses instead of opening them; checks one was opened",
+       .run = RunPromo,
+       .check = [](const ScenarioArgs& a, std::string& error) {
          if (a.Has(1) == (a.Text(0) == "expect-opened")) return true;
          error = a.Has(1) ? "only expect-opened takes a URL" : "expect-opened needs the URL";
          return false;

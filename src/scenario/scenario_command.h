@@ -129,7 +129,7 @@ enum class ScenarioEffect {
 // A row of the command table.
 struct ScenarioCommand {
   std::string name;
-  std::vector<ScenarioArg> args;
+  std::vector<ScenarioArg> args = {};  // none: the command takes no arguments
   std::string help;
   std::function<void(ScenarioContext&, const ScenarioArgs&)> run;
   // Optional check across arguments at load time: false with `error` set refuses the line.

@@ -243,180 +243,187 @@ void SetLoadableScenes(std::vector<std::string> names) { LoadableScenes() = std:
 // ---- the table
 const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
   static const std::vector<ScenarioCommand> table = {
-      {"wait",
-       {Seconds("SECONDS")},
-       "lets game time pass",
-       [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitSeconds(a.Number(0)); },
-       nullptr,
-       ScenarioEffect::Waits},
-      {"frames",
-       {Arg::Count("N", 0, kMaxFrames)},
-       "lets N frames pass",
-       [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitFrames(static_cast<int>(a.Int(0))); },
-       nullptr,
-       ScenarioEffect::Waits},
-      {"step",
-       {Arg::Number("SECONDS", 0, kMaxStepSeconds)},
-       "lets one frame of SECONDS pass (a recorded window frame)",
-       [](ScenarioContext& run, const ScenarioArgs& a) { run.PlayFrameOf(a.Number(0)); },
-       nullptr,
-       ScenarioEffect::Waits},
-      {"seed",
-       {Arg::Word("N")},
-       "seeds the random generator again (recordings start with it)",
-       [](ScenarioContext&, const ScenarioArgs& a) { engine::Random::Seed(ParseSeed(a.Text(0)).value_or(0)); },
-       [](const ScenarioArgs& a, std::string& error) {
-         if (ParseSeed(a.Text(0))) return true;
-         error = "'" + a.Text(0) + "' is not a whole number from 0 to " + std::to_string(UINT64_MAX);
-         return false;
-       }},
-      {"input",
-       {Arg::Choice(InputKindNames()), Arg::Words("ARGS")},
-       "queues one input event into the coming frame, no frame passing (recordings use it): press, move, release "
-       "X Y; text \"TEXT\" (a JSON string); key NAME; back, pause, resume, close",
-       [](ScenarioContext& run, const ScenarioArgs& a) {
-         InputEvent event;
-         std::string error;
-         if (ParseInputLine(a.Text(0), a.Words(1), event, error)) run.Events().push_back(event);
-       },
-       [](const ScenarioArgs& a, std::string& error) {
-         InputEvent event;
-         return ParseInputLine(a.Text(0), a.Words(1), event, error);
-       },
-       ScenarioEffect::Inputs},
-      {"load", {Arg::Word("SCENE")}, "loads a scene of the build list by name or index", Load, CheckScene},
-      {"wait-scene",
-       {Arg::Word("NAME"), Seconds("TIMEOUT").Optional()},
-       "waits until the scene is open (30 s by default)",
-       WaitScene,
-       nullptr,
-       ScenarioEffect::Waits},
-      {"wait-active",
-       {Arg::Word("PATH"), Seconds("TIMEOUT").Optional()},
-       "waits until the object is active",
-       WaitActive,
-       nullptr,
-       ScenarioEffect::Waits},
-      {"tap",
-       {Arg::Word("TARGET")},
-       "presses and releases at the object's centre; fails when something covers it",
-       Tap,
-       nullptr,
-       ScenarioEffect::Inputs},
-      {"back", {}, "presses the back key", Send(InputEvent::Kind::Back), nullptr, ScenarioEffect::Inputs},
-      {"pause",
-       {},
-       "the application goes to the background",
-       Send(InputEvent::Kind::Pause),
-       nullptr,
-       ScenarioEffect::Inputs},
-      {"resume", {}, "the application comes back", Send(InputEvent::Kind::Resume), nullptr, ScenarioEffect::Inputs},
-      {"type", {Arg::Word("PATH"), Arg::Text("TEXT")}, "sets the text of an input field", Type},
-      {"drag",
-       {Coordinate("X1"), Coordinate("Y1"), Coordinate("X2"), Coordinate("Y2"),
-        Arg::Number("SECONDS", 0, kMaxDragSeconds).Optional(), Arg::Choice({"hold"}).Optional()},
-       "drags the pointer in screen pixels (0.5 s by default); hold keeps it down and the next drag continues",
-       Drag,
-       nullptr,
-       ScenarioEffect::Inputs},
-      {"pref-set",
-       {Arg::Word("KEY"), Arg::Choice({"int", "string"}), Arg::Text("VALUE")},
-       "stores a preference",
-       PrefSet,
-       CheckPrefValue},
-      {"expect-scene",
-       {Arg::Word("NAME")},
-       "the open scene is NAME",
-       [](ScenarioContext& run, const ScenarioArgs& a) {
-         const std::string seen = run.World().ActiveSceneName();
-         Expect(run, seen == a.Text(0), "expected scene " + a.Text(0) + ", saw " + seen);
-       },
-       nullptr,
-       ScenarioEffect::Checks},
-      {"expect-active",
-       {Arg::Word("PATH")},
-       "the object is active",
-       [](ScenarioContext& run, const ScenarioArgs& a) { Need(run, "expect-active", a.Text(0)); },
-       nullptr,
-       ScenarioEffect::Checks},
-      {"expect-inactive",
-       {Arg::Word("PATH")},
-       "no active object matches",
-       [](ScenarioContext& run, const ScenarioArgs& a) {
-         std::string why;
-         if (engine::GameObject* o = Resolve(run.World(), a.Text(0), why))
-           run.Fail("expected inactive: " + PathOf(o) + " is active");
-       },
-       nullptr,
-       ScenarioEffect::Checks},
-      {"expect-text",
-       {Arg::Word("PATH"), Arg::Text("TEXT")},
-       "the object shows exactly TEXT",
-       ExpectText,
-       nullptr,
-       ScenarioEffect::Checks},
-      {"expect-pref",
-       {Arg::Word("KEY"), Arg::Text("VALUE")},
-       "the preference holds VALUE",
-       [](ScenarioContext& run, const ScenarioArgs& a) {
-         const std::string seen = PrefText(a.Text(0));
-         Expect(run, seen == a.Text(1), "expect-pref " + a.Text(0) + ": expected " + a.Text(1) + ", saw " + seen);
-       },
-       nullptr,
-       ScenarioEffect::Checks},
-      {"expect-field",
-       {Arg::Word("CLASS.FIELD"), Arg::Text("VALUE")},
-       "a live component's field holds VALUE",
-       ExpectField,
-       nullptr,
-       ScenarioEffect::Checks},
-      {"expect-sound",
-       {Arg::Word("CLIP"), Arg::Count("COUNT", 0, 1e9)},
-       "the clip (its content path, sound/button.wav) was played COUNT times",
-       [](ScenarioContext& run, const ScenarioArgs& a) {
-         const int seen = engine::AudioLog::Count(a.Text(0));
-         Expect(
-             run, seen == a.Int(1),
-             "expect-sound " + a.Text(0) + ": expected " + std::to_string(a.Int(1)) + ", saw " + std::to_string(seen));
-       },
-       nullptr,
-       ScenarioEffect::Checks},
-      {"expect-log",
-       {Arg::Text("TEXT")},
-       "some line logged so far contains TEXT",
-       [](ScenarioContext& run, const ScenarioArgs& a) {
-         Expect(run, run.Logs().Contains(a.Text(0)), "expected a log line containing \"" + a.Text(0) + "\"");
-       },
-       nullptr,
-       ScenarioEffect::Checks},
-      {"expect-no-log",
-       {Arg::Text("TEXT")},
-       "no line logged so far contains TEXT",
-       [](ScenarioContext& run, const ScenarioArgs& a) {
-         Expect(run, !run.Logs().Contains(a.Text(0)), "unexpected log line containing \"" + a.Text(0) + "\"");
-       },
-       nullptr,
-       ScenarioEffect::Checks},
-      {"echo",
-       {Arg::Text("TEXT")},
-       "prints TEXT as one line on standard output at once (for tools that watch a run)",
-       [](ScenarioContext&, const ScenarioArgs& a) { std::cout << a.Text(0) << std::endl; },
-       nullptr,
-       ScenarioEffect::Checks},
-      {"dump",
-       {Arg::Word("FILE").Optional()},
-       "writes the state as JSON to FILE (or standard output)",
-       Dump,
-       nullptr,
-       ScenarioEffect::Checks},
-      {"shot", {Arg::Word("FILE")}, "draws the frame and saves it as a PNG", Shot, nullptr, ScenarioEffect::Checks},
-      {"quit",
-       {},
-       "quits the game and ends the script",
-       [](ScenarioContext& run, const ScenarioArgs&) {
-         run.World().Quit();
-         run.Finish();
-       }},
+      {.name = "wait",
+       .args = {Seconds("SECONDS")},
+       .help = "lets game time pass",
+       .run = [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitSeconds(a.Number(0)); },
+       .effect = ScenarioEffect::Waits},
+      {.name = "frames",
+       .args = {Arg::Count("N", 0, kMaxFrames)},
+       .help = "lets N frames pass",
+       .run = [](ScenarioContext& run, const ScenarioArgs& a) { run.WaitFrames(static_cast<int>(a.Int(0))); },
+       .effect = ScenarioEffect::Waits},
+      {.name = "step",
+       .args = {Arg::Number("SECONDS", 0, kMaxStepSeconds)},
+       .help = "lets one frame of SECONDS pass (a recorded window frame)",
+       .run = [](ScenarioContext& run, const ScenarioArgs& a) { run.PlayFrameOf(a.Number(0)); },
+       .effect = ScenarioEffect::Waits},
+      {.name = "seed",
+       .args = {Arg::Word("N")},
+       .help = "seeds the random generator again (recordings start with it)",
+       .run = [](ScenarioContext&, const ScenarioArgs& a) { engine::Random::Seed(ParseSeed(a.Text(0)).value_or(0)); },
+       .check =
+           [](const ScenarioArgs& a, std::string& error) {
+             if (ParseSeed(a.Text(0))) return true;
+             error = "'" + a.Text(0) + "' is not a whole number from 0 to " + std::to_string(UINT64_MAX);
+             return false;
+           }},
+      {.name = "input",
+       .args = {Arg::Choice(InputKindNames()), Arg::Words("ARGS")},
+       .help =
+           "queues one input event into the coming frame, no frame passing (recordings use it): press, move, release "
+           "X Y; text \"TEXT\" (a JSON string); key NAME; back, pause, resume, close",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs& a) {
+             InputEvent event;
+             std::string error;
+             if (ParseInputLine(a.Text(0), a.Words(1), event, error)) run.Events().push_back(event);
+           },
+       .check =
+           [](const ScenarioArgs& a, std::string& error) {
+             InputEvent event;
+             return ParseInputLine(a.Text(0), a.Words(1), event, error);
+           },
+       .effect = ScenarioEffect::Inputs},
+      {.name = "load",
+       .args = {Arg::Word("SCENE")},
+       .help = "loads a scene of the build list by name or index",
+       .run = Load,
+       .check = CheckScene},
+      {.name = "wait-scene",
+       .args = {Arg::Word("NAME"), Seconds("TIMEOUT").Optional()},
+       .help = "waits until the scene is open (30 s by default)",
+       .run = WaitScene,
+       .effect = ScenarioEffect::Waits},
+      {.name = "wait-active",
+       .args = {Arg::Word("PATH"), Seconds("TIMEOUT").Optional()},
+       .help = "waits until the object is active",
+       .run = WaitActive,
+       .effect = ScenarioEffect::Waits},
+      {.name = "tap",
+       .args = {Arg::Word("TARGET")},
+       .help = "presses and releases at the object's centre; fails when something covers it",
+       .run = Tap,
+       .effect = ScenarioEffect::Inputs},
+      {.name = "back",
+       .help = "presses the back key",
+       .run = Send(InputEvent::Kind::Back),
+       .effect = ScenarioEffect::Inputs},
+      {.name = "pause",
+       .help = "the application goes to the background",
+       .run = Send(InputEvent::Kind::Pause),
+       .effect = ScenarioEffect::Inputs},
+      {.name = "resume",
+       .help = "the application comes back",
+       .run = Send(InputEvent::Kind::Resume),
+       .effect = ScenarioEffect::Inputs},
+      {.name = "type",
+       .args = {Arg::Word("PATH"), Arg::Text("TEXT")},
+       .help = "sets the text of an input field",
+       .run = Type},
+      {.name = "drag",
+       .args = {Coordinate("X1"), Coordinate("Y1"), Coordinate("X2"), Coordinate("Y2"),
+                Arg::Number("SECONDS", 0, kMaxDragSeconds).Optional(), Arg::Choice({"hold"}).Optional()},
+       .help = "drags the pointer in screen pixels (0.5 s by default); hold keeps it down and the next drag continues",
+       .run = Drag,
+       .effect = ScenarioEffect::Inputs},
+      {.name = "pref-set",
+       .args = {Arg::Word("KEY"), Arg::Choice({"int", "string"}), Arg::Text("VALUE")},
+       .help = "stores a preference",
+       .run = PrefSet,
+       .check = CheckPrefValue},
+      {.name = "expect-scene",
+       .args = {Arg::Word("NAME")},
+       .help = "the open scene is NAME",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs& a) {
+             const std::string seen = run.World().ActiveSceneName();
+             Expect(run, seen == a.Text(0), "expected scene " + a.Text(0) + ", saw " + seen);
+           },
+       .effect = ScenarioEffect::Checks},
+      {.name = "expect-active",
+       .args = {Arg::Word("PATH")},
+       .help = "the object is active",
+       .run = [](ScenarioContext& run, const ScenarioArgs& a) { Need(run, "expect-active", a.Text(0)); },
+       .effect = ScenarioEffect::Checks},
+      {.name = "expect-inactive",
+       .args = {Arg::Word("PATH")},
+       .help = "no active object matches",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs& a) {
+             std::string why;
+             if (engine::GameObject* o = Resolve(run.World(), a.Text(0), why))
+               run.Fail("expected inactive: " + PathOf(o) + " is active");
+           },
+       .effect = ScenarioEffect::Checks},
+      {.name = "expect-text",
+       .args = {Arg::Word("PATH"), Arg::Text("TEXT")},
+       .help = "the object shows exactly TEXT",
+       .run = ExpectText,
+       .effect = ScenarioEffect::Checks},
+      {.name = "expect-pref",
+       .args = {Arg::Word("KEY"), Arg::Text("VALUE")},
+       .help = "the preference holds VALUE",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs& a) {
+             const std::string seen = PrefText(a.Text(0));
+             Expect(run, seen == a.Text(1), "expect-pref " + a.Text(0) + ": expected " + a.Text(1) + ", saw " + seen);
+           },
+       .effect = ScenarioEffect::Checks},
+      {.name = "expect-field",
+       .args = {Arg::Word("CLASS.FIELD"), Arg::Text("VALUE")},
+       .help = "a live component's field holds VALUE",
+       .run = ExpectField,
+       .effect = ScenarioEffect::Checks},
+      {.name = "expect-sound",
+       .args = {Arg::Word("CLIP"), Arg::Count("COUNT", 0, 1e9)},
+       .help = "the clip (its content path, sound/button.wav) was played COUNT times",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs& a) {
+             const int seen = engine::AudioLog::Count(a.Text(0));
+             Expect(run, seen == a.Int(1),
+                    "expect-sound " + a.Text(0) + ": expected " + std::to_string(a.Int(1)) + ", saw " +
+                        std::to_string(seen));
+           },
+       .effect = ScenarioEffect::Checks},
+      {.name = "expect-log",
+       .args = {Arg::Text("TEXT")},
+       .help = "some line logged so far contains TEXT",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs& a) {
+             Expect(run, run.Logs().Contains(a.Text(0)), "expected a log line containing \"" + a.Text(0) + "\"");
+           },
+       .effect = ScenarioEffect::Checks},
+      {.name = "expect-no-log",
+       .args = {Arg::Text("TEXT")},
+       .help = "no line logged so far contains TEXT",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs& a) {
+             Expect(run, !run.Logs().Contains(a.Text(0)), "unexpected log line containing \"" + a.Text(0) + "\"");
+           },
+       .effect = ScenarioEffect::Checks},
+      {.name = "echo",
+       .args = {Arg::Text("TEXT")},
+       .help = "prints TEXT as one line on standard output at once (for tools that watch a run)",
+       .run = [](ScenarioContext&, const ScenarioArgs& a) { std::cout << a.Text(0) << std::endl; },
+       .effect = ScenarioEffect::Checks},
+      {.name = "dump",
+       .args = {Arg::Word("FILE").Optional()},
+       .help = "writes the state as JSON to FILE (or standard output)",
+       .run = Dump,
+       .effect = ScenarioEffect::Checks},
+      {.name = "shot",
+       .args = {Arg::Word("FILE")},
+       .help = "draws the frame and saves it as a PNG",
+       .run = Shot,
+       .effect = ScenarioEffect::Checks},
+      {.name = "quit",
+       .help = "quits the game and ends the script",
+       .run =
+           [](ScenarioContext& run, const ScenarioArgs&) {
+             run.World().Quit();
+             run.Finish();
+           }},
   };
   return table;
 }

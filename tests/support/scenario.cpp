@@ -121,10 +121,11 @@ bool ReadSome(int fd, std::string& out, int timeoutMs) {
 }
 }  // namespace
 
-GameRun RunGame(const std::vector<std::string>& args) {
+GameRun RunGame(const std::vector<std::string>& args, const std::string& stdoutPath) {
   GameRun run;
   TempDir work;
-  const std::string outPath = work.Path() + "/out.txt", errPath = work.Path() + "/err.txt";
+  const std::string outPath = stdoutPath.empty() ? work.Path() + "/out.txt" : stdoutPath;
+  const std::string errPath = work.Path() + "/err.txt";
   std::vector<std::string> all = {DRESSUP_BINARY};
   all.insert(all.end(), args.begin(), args.end());
   posix_spawn_file_actions_t actions;
@@ -132,7 +133,7 @@ GameRun RunGame(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (pid_t pid = SpawnGame(all, actions)) run.exitCode = ExitCodeOf(pid);
-  run.out = ReadFile(outPath);
+  if (stdoutPath.empty()) run.out = ReadFile(outPath);
   run.err = ReadFile(errPath);
   return run;
 }

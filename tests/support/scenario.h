@@ -60,8 +60,9 @@ struct GameRun {
   int exitCode = -1;
   std::string out, err;
 };
-// Runs the game with exactly `args` (those after the program's name).
-GameRun RunGame(const std::vector<std::string>& args);
+// Runs the game with exactly `args` (those after the program's name); its standard output goes
+// to `stdoutPath` when one is given (out is then empty).
+GameRun RunGame(const std::vector<std::string>& args, const std::string& stdoutPath = "");
 
 // Plays `script` with --headless --seed `seed` --data-dir `dataDir` plus `extraArgs`.
 ScenarioResult RunScenario(const std::string& script, const std::string& dataDir, uint64_t seed = 1,

@@ -2,6 +2,7 @@
 // An orthographic camera: its object's position is the view centre, orthographicSize is half
 // the view height in world units. Screen points are design pixels (540x960, y down).
 #include "engine/component.h"
+#include "engine/math_types.h"
 
 namespace engine {
 

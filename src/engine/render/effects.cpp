@@ -1,4 +1,5 @@
 #include "engine/render/effects.h"
+#include "engine/game_object.h"
 
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math_types.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 //   unit 1 -> unit 2 -> Facebook -> unit 3 (end). The VideoAds placement loads on its own.
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/routine.h"
 #include "game/ads/ads_inapp_manager.h"
 

@@ -2,6 +2,7 @@
 // placement (loaded when VideoAds is ready) and the Facebook video (when the AdMob unit fails).
 // With nothing loaded the player waits 5 seconds under the loading picture, then sees the ad
 // or 1.5 seconds of the no-ad picture. Rewards reach the game only in the after-frame hand-off.
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "game/ads/ads_inapp_manager.h"

@@ -1,5 +1,7 @@
 #include "game/audio/music_controls.h"
 
+#include "engine/audio/audio_source.h"
+
 namespace game {
 
 void PauseMusic(engine::AudioSource* music) {

@@ -1,7 +1,9 @@
 #pragma once
 // The music source's switches, shared by the settings panel, the match drawer and the menu
 // (all null-safe): pause keeps the place, stop starts over on the next play.
-#include "engine/audio/audio_source.h"
+namespace engine {
+class AudioSource;
+}
 
 namespace game {
 

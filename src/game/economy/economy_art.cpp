@@ -1,5 +1,6 @@
 #include "game/economy/economy_art.h"
 
+#include "engine/ui/graphic.h"
 #include "game/core/menu_art.h"
 
 namespace game::economy_art {

@@ -3,7 +3,9 @@
 // missing entry or file gives "" and the UI kit draws a plain colour block instead.
 #include <string>
 
-#include "engine/ui/graphic.h"
+namespace engine {
+class Image;
+}
 
 namespace game::economy_art {
 

@@ -1,5 +1,6 @@
 #include "game/makeup/scratch.h"
 
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"

@@ -1,5 +1,6 @@
 #include "game/makeup/tutorial_hint_gate.h"
 
+#include "engine/game_object.h"
 #include "engine/input.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/makeup/tutorial_move_to_target.h"
 
+#include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
 

@@ -1,5 +1,6 @@
 #include "game/makeup/tutorial_stroke_watch.h"
 
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "game/makeup/scratch.h"
 

@@ -1,5 +1,6 @@
 #include "game/makeup/ui_element_dragger.h"
 
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/preferences.h"

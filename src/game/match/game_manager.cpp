@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/preferences.h"
 #include "engine/time.h"

@@ -1,5 +1,6 @@
 #include "game/menu/main_menu_manager.h"
 
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/preferences.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/demo_script.h"
+#include "support/program_run.h"
 #include "support/scenario.h"
 
 using testsupport::RunScenario;
@@ -63,14 +64,61 @@ TEST(MenuDemo, PlaysInAFolderOfItsOwnWithAFixedSeed) {
   std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "the player's own save");
 
-  // A folder and a seed named on the command line are used as they are.
-  options.dataDir = player.string();
+  // A seed named on the command line is used as it is, and so is a named folder holding no
+  // saved game; one that holds a save gets the demo's folder inside it, like the default one.
   options.seed = 99;
-  dataDir = player;
   seed = 99;
-  ASSERT_TRUE(app::PrepareDemo(options, dataDir, seed, why));
-  EXPECT_EQ(dataDir, player);
-  EXPECT_EQ(seed, 99u);
+  for (const bool saved : {false, true}) {
+    TempDir named;
+    if (saved) std::ofstream(named.Path() + "/prefs.json") << "{}";
+    options.dataDir = named.Path();
+    dataDir = named.Path();
+    ASSERT_TRUE(app::PrepareDemo(options, dataDir, seed, why));
+    EXPECT_EQ(dataDir, saved ? fs::path(named.Path()) / "demo" : fs::path(named.Path()));
+    EXPECT_EQ(seed, 99u);
+  }
+}
+
+// What a player's folder holds before the demo is named on it with --data-dir: a profile, a
+// damaged save, or a folder called "demo" of the player's own.
+TEST(MenuDemo, PlaysBesideAPlayersSaveAndChangesNoneOfIt) {
+  const std::string profile = R"({"PlayerName":"Zoe","PlayerAvatar":2,"TotalCash":1234,"FirstTime":3})";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string demoFolder;
+  };
+  const Case cases[] = {
+      {"a profile", {{"prefs.json", profile}}, "demo"},
+      {"a damaged save and its backup", {{"prefs.json", "{\"PlayerNa"}, {"prefs.json.bak", profile}}, "demo"},
+      {"a folder named demo of its own", {{"prefs.json", profile}, {"demo/notes.txt", "mine"}}, "demo-2"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const auto& [name, text] : c.files) {
+      fs::create_directories((fs::path(dir.Path()) / name).parent_path());
+      std::ofstream(dir.Path() + "/" + name, std::ios::binary) << text;
+    }
+    for (int run = 0; run < 2; ++run) {  // the second demo empties the first one's folder
+      auto r = testsupport::RunGame({"--headless", "--data-dir", dir.Path()});
+      ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
+      EXPECT_NE(r.out.find("data folder: " + dir.Path() + "/" + c.demoFolder + "\n"), std::string::npos)
+          << c.what << "\n"
+          << r.out;
+      EXPECT_TRUE(fs::exists(dir.Path() + "/" + c.demoFolder + "/prefs.json")) << c.what;
+    }
+    for (const auto& [name, text] : c.files) EXPECT_EQ(testsupport::ReadFile(dir.Path() + "/" + name), text) << c.what;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+      if (!e.path().filename().string().starts_with(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected;
+    for (const auto& [name, text] : c.files) expected.push_back(fs::path(name).begin()->string());
+    expected.push_back(c.demoFolder);
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(names, expected) << c.what << ": nothing else appears beside the player's files";
+  }
 }
 
 TEST(MenuDemo, FreshInstallGoesThroughTheTutorialMatchAndTheNextLaunchOpensTheMenu) {
