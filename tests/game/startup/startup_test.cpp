@@ -54,4 +54,8 @@ TEST(StartUp, PreferencesPersistAcrossLaunchesAndSurviveDamage) {
   { std::ofstream(dir.Path() + "/prefs.json") << "{\"format\": \"dressup-prefs\", \"ints\": {"; }
   r = RunScenario("wait-scene SplashLoading 10\nwait 3.1\n", dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("restored the previous state"), std::string::npos) << r.output;
+  EXPECT_EQ(r.dump["prefs"]["PlayerName"], "Mia") << r.dump["prefs"].dump();
+  EXPECT_EQ(r.dump["prefs"]["FirstTime"], 1);
+  EXPECT_EQ(r.dump["scene"], "Menu") << "the restored FirstTime leads past the tutorial menu";
 }
