@@ -1,5 +1,5 @@
 // The audio manager: effects, the one looping cue, the global pause, the music from creation,
-// and one surviving copy across scene loads.
+// started once however many copies scene loads make.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,7 +29,6 @@ class AudioManagerTest : public ::testing::Test {
   void Frames(int n) {
     for (int k = 0; k < n; ++k) world.Step(kFrame, {});
   }
-  int ManagerCount() { return static_cast<int>(world.FindAll<AudioManager>(true).size()); }
   World world;
 };
 }  // namespace
@@ -111,10 +110,9 @@ TEST_F(AudioManagerTest, MasterPauseSilencesEverythingAndResumes) {
   EXPECT_FALSE(AudioListener::pause());
 }
 
-TEST_F(AudioManagerTest, OneCopySurvivesSceneLoadsAndMusicStartsOnce) {
+// Which copy survives is the persistent managers' table (tests/game/scenes).
+TEST_F(AudioManagerTest, TheMusicStartsOnceAndLaterCopiesNeverRestartIt) {
   Start();
-  AudioManager* first = AudioManager::Current();
-  ASSERT_NE(first, nullptr);
   engine::AudioSource* music = AudioManager::GetMusicSource();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->isPlaying());
@@ -122,8 +120,6 @@ TEST_F(AudioManagerTest, OneCopySurvivesSceneLoadsAndMusicStartsOnce) {
   for (const char* scene : {"Two", "One", "Two"}) {
     world.LoadScene(scene);
     Frames(2);
-    EXPECT_EQ(AudioManager::Current(), first) << scene;
-    EXPECT_EQ(ManagerCount(), 1) << scene;
   }
   EXPECT_EQ(AudioLog::Count(music->clip), 1) << "later copies never restart the music";
   EXPECT_TRUE(music->isPlaying());
