@@ -31,20 +31,23 @@ CATEGORIES = ["dresses", "hair", "shoes", "bags", "necklaces", "bracelets", "hea
               "eyebrows", "eyelashes", "lipsticks"]
 COUNTS = {"dresses": 8, "hair": 8, "shoes": 6, "bags": 6, "necklaces": 6, "bracelets": 6, "headbands": 6,
           "eyeballs": 6, "blushes": 4, "eyebrows": 4, "eyelashes": 4, "lipsticks": 4}
-# Pixels per world unit by layer: what the makeup framing (240 px per unit on screen) shows
-# up close is drawn at that density; what it shows only at its lower edge gets 160.
+# Pixels per world unit by layer. Why these: a 1080x1920 window shows the makeup framing at
+# 480 px per unit and the dress-up framing at 192, and no picture may be drawn more than 1.25
+# times its size. The face and what frames it get 480; what the close-up shows only at its
+# lower edge gets 400; what only the whole figure shows gets 200. Smaller windows draw them
+# reduced (the renderer keeps box-filtered halves for that).
 FACE_LAYERS = {"eyeballs", "blushes", "eyebrows", "eyelashes", "lipsticks", "face", "eyesBase", "mouth", "hair",
-               "headbands"}
+               "headbands", "eyelids"}
 FINE_LAYERS = {"body", "fingers", "dresses", "necklaces"}
 TOOL_NAMES = {"lipsticks": "lipstick", "blushes": "blush_brush", "eyelashes": "mascara", "eyebrows": "eyebrow_pencil"}
-GRID = 5   # rig units: view boxes snap to this, so 1.0, 1.6 and 2.4 times it are whole pixels
+GRID = 5   # rig units: view boxes snap to this, so every layer's pixels per rig unit times it is whole
 
 
 def ppu_of(layer):
     if layer in FACE_LAYERS:
         return rig.PPU_FACE
     if layer in FINE_LAYERS:
-        return 160
+        return rig.PPU_FINE
     return rig.PPU_BODY
 
 
@@ -120,6 +123,8 @@ def build(out_root, workers):
         j = b.rig_job(rel, lambda d, l=layer: figure.draw_base(d, l), layer)
         later(j, lambda r, l=layer: catalog["rig"]["layers"].__setitem__(
             l, dict(r, order=figure.SORT_ORDER[l])))
+    j = b.rig_job("art/rig/eyelids.png", lambda d: figure.draw_base(d, "eyelids"), "eyelids")
+    later(j, lambda r: catalog["rig"].__setitem__("blink", dict(r, order=figure.BLINK_ORDER)))
 
     for theme in themes.THEMES:
         tl = theme.lower()
@@ -151,6 +156,7 @@ def build(out_root, workers):
             b.fixed_job(rel, lambda th=theme, k=i: (props.bracelet_icon(themes.BRACELETS[th][k]), 128, 128))
             t["braceletIcons"].append({"image": rel})
         for i, look in enumerate(themes.OPPONENTS[theme]):
+            look = dict(look, **themes.STANCES[theme][i])
             rel = "art/opponents/%s/%02d.png" % (tl, i)
             j = b.rig_job(rel, lambda d, th=theme, lk=look: figure.draw_figure(d, th, lk), "opponent")
             later(j, lambda r, th=theme, k=i: catalog["themes"][th]["opponents"].__setitem__(k, r))

@@ -1,9 +1,13 @@
 """Whole dressed figures (opponents, avatars, previews) composed from the same item drawers."""
+import body
+import dress
+import face
 import hair
 import makeup
 import rig
 import themes
 import wear
+from svg import Doc
 
 # Back-to-front drawing order of the layers; the scene code uses the same numbers.
 SORT_ORDER = {
@@ -11,18 +15,19 @@ SORT_ORDER = {
     "fingers": 55, "blushes": 58, "eyesBase": 60, "eyeballs": 61, "eyelashes": 62, "eyebrows": 63, "mouth": 65,
     "lipsticks": 66, "hair": 70, "headbands": 80,
 }
+# The closed lids she blinks with: over the eyes and lashes, under the brows (the rig's own
+# pictures come before the items of the same order).
+BLINK_ORDER = 63
 
 
-def draw_item(doc, theme, category, index, skin=rig.SKIN):
+def draw_item(doc, theme, category, index):
     """Draws one item of a theme into a rig-space document."""
     if category == "dresses":
-        p = dict(themes.DRESSES[theme][index], name="%s-dress-%d" % (theme, index))
-        wear.draw_dress(doc, p)
+        dress.draw_dress(doc, dict(themes.DRESSES[theme][index], name="%s-dress-%d" % (theme, index)))
     elif category == "hair":
         hair.draw_hair(doc, dict(themes.HAIR[theme][index], name="%s-hair-%d" % (theme, index)))
     elif category == "shoes":
-        p = themes.SHOES[theme][index]
-        wear.draw_shoes(doc, p)
+        wear.draw_shoes(doc, themes.SHOES[theme][index])
     elif category == "bags":
         wear.draw_bag(doc, themes.BAGS[theme][index])
     elif category == "necklaces":
@@ -33,7 +38,7 @@ def draw_item(doc, theme, category, index, skin=rig.SKIN):
         wear.draw_headband(doc, themes.HEADBANDS[theme][index])
     elif category == "eyeballs":
         colour, style = themes.EYES[theme][index]
-        rig.draw_iris(doc, colour, style)
+        face.draw_iris(doc, colour, style)
     elif category == "blushes":
         makeup.draw_blush(doc, themes.BLUSHES[theme][index])
     elif category == "eyebrows":
@@ -46,19 +51,21 @@ def draw_item(doc, theme, category, index, skin=rig.SKIN):
         raise ValueError(category)
 
 
-def draw_base(doc, layer, skin=rig.SKIN):
+def draw_base(doc, layer):
     if layer == "body":
-        rig.draw_body(doc, skin)
+        body.draw_body(doc)
     elif layer == "face":
-        rig.draw_face(doc, skin)
+        face.draw_face(doc)
     elif layer == "eyesBase":
-        rig.draw_eyes_base(doc, skin)
+        face.draw_eyes_base(doc)
     elif layer == "mouth":
-        rig.draw_mouth(doc, skin)
+        face.draw_mouth(doc)
     elif layer == "fingers":
-        # Why: the bag hand's fingers again, over the bags: on their own they match the hand
-        # under them; over a bag they close round its handle.
-        doc.add(rig.grip_fingers(skin))
+        # Why: the hands again, over clothes and bags: the bag hand's fingers close round a
+        # handle, the hand on the hip rests on the dress (alone they match the hands under them).
+        body.draw_front_hands(doc)
+    elif layer == "eyelids":
+        face.draw_lids(doc)
     else:
         raise ValueError(layer)
 
@@ -72,25 +79,21 @@ KEYS = {"dress": "dresses", "hair": "hair", "shoes": "shoes", "bag": "bags", "ne
 
 
 def draw_figure(doc, theme, look):
-    """A whole dressed figure; look maps short keys (dress, hair, ...) to item indices (or None)."""
-    skin = look.get("skin", rig.SKIN)
-    chosen = {}
-    for k, cat in KEYS.items():
-        if look.get(k) is not None:
-            chosen[cat] = look[k]
+    """A whole dressed figure; look maps short keys (dress, hair, ...) to item indices (or None),
+    and may name a pose, a skin tone and a mirrored stance."""
+    chosen = {cat: look[k] for k, cat in KEYS.items() if look.get(k) is not None}
     layers = sorted(list(chosen.keys()) + list(BASE_LAYERS), key=lambda c: SORT_ORDER[c])
-    for cat in layers:
-        if cat in BASE_LAYERS:
-            draw_base(doc, cat, skin)
-        else:
-            if cat == "shoes" and themes.SHOES[theme][chosen[cat]]["kind"] == "sandals":
-                # sandals show bare feet: draw them with this figure's skin
-                p = dict(themes.SHOES[theme][chosen[cat]])
-                old = rig.SKIN
-                rig.SKIN = skin
-                try:
-                    wear.draw_shoes(doc, p)
-                finally:
-                    rig.SKIN = old
-                continue
-            draw_item(doc, theme, cat, chosen[cat], skin)
+    inner = Doc(*doc.box)
+    inner._n = doc._n
+    with rig.posed(look.get("pose", "hip"), look.get("skin")):
+        for cat in layers:
+            if cat in BASE_LAYERS:
+                draw_base(inner, cat)
+            else:
+                draw_item(inner, theme, cat, chosen[cat])
+    doc.defs += inner.defs
+    doc._n = inner._n
+    content = "".join(inner.body)
+    if look.get("mirror"):
+        content = '<g transform="scale(-1 1)">%s</g>' % content
+    doc.add(content)

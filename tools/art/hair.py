@@ -1,60 +1,273 @@
-"""Hair styles on the rig. One image per style: the back part is masked so it shows only
-outside the head and body (it reads as hair behind the figure), the fringe and front locks
-are drawn over the face."""
+"""Hair styles on the rig, drawn in locks with cel tones. One image per style:
+
+- the back mass (and tails, buns) is masked so it shows only outside the head, the body and
+  what clothes cover round the shoulders: it reads as hair behind the figure while being
+  drawn in front of it, and nothing of it shows between an arm and the dress;
+- the front (the cap over the crown, the fringe, the locks framing the face and falling over
+  the shoulders) is drawn over everything.
+"""
 import math
 
+import body
+import cel
 import rig
-from svg import circle, el, ellipse, fmt, group, line, outline_of, rng, shade, shape, smooth_path
+from svg import circle, el, ellipse, fmt, group, line, mix, outline_of, rng, shade, smooth_path, tapered_limb
 
 FX, FY = rig.FACE
+SW = 1.5
 
 
 def P(x, y):
     return (FX + x, FY + y)
 
 
-def sym(half):
-    """Closed outline from a right half (top to bottom), mirrored about the face centre."""
-    right = [P(x, y) for x, y in half]
-    left = [P(-x, y) for x, y in reversed(half)]
-    return right + left
+def hair_tones(c):
+    hi, base, sh, deep = cel.tones(c)
+    # the shine is warm and clear rather than greyed
+    return mix(mix(c, "#ffe2b8", 0.35), "#ffffff", 0.38), base, sh, deep
 
 
-def wavy_side(x0, y0, x1, y1, amp, waves, n=18):
+def lock(root, tip, width, bend=0.0, n=10, wave=0.0, waves=2.0, taper=0.9):
+    """A lock of hair: a tapered curved shape from its root (wide) to a pointed tip; `bend`
+    pushes its middle sideways, `wave` makes it ripple."""
+    (x0, y0), (x1, y1) = root, tip
+    dx, dy = x1 - x0, y1 - y0
+    ln = math.hypot(dx, dy) or 1.0
+    nx, ny = -dy / ln, dx / ln
+    pts, ws = [], []
+    for k in range(n + 1):
+        t = k / n
+        off = bend * 4 * t * (1 - t) + wave * math.sin(t * math.pi * waves) * (0.3 + 0.7 * t)
+        pts.append((x0 + dx * t + nx * off, y0 + dy * t + ny * off))
+        ws.append(max(0.35, width * (1 - t ** 1.6 * taper)))
+    ws[-1] = 0.35
+    return smooth_path(tapered_limb(pts, ws), tension=0.8), pts
+
+
+def draw_lock(doc, d, tone, ol, shine=True, centre=None):
+    hi, base, sh, deep = tone
+    out = [el("path", d=d, fill=base, stroke=ol, stroke_width=SW, stroke_linejoin="round"),
+           cel.crescent(doc, d, sh, 4.5)]
+    if shine and centre:
+        a = centre[max(1, len(centre) // 5)]
+        b = centre[max(2, len(centre) // 5 + 2)]
+        out.append(el("path", d=lock(a, b, 1.8, taper=1.0)[0], fill=hi, opacity=0.55,
+                      clip_path=doc.clip(el("path", d=d))))
+    return "".join(out)
+
+
+# ----- the crown and the fringe ----------------------------------------------------------------
+# The fringe is cut in clumps: from the left temple to the right one the edge runs notch, tip,
+# notch, ...; each clump curves the way it is combed (sweep < 0 to the viewer's left).
+
+# Why the tips stay above y = -37 over the brows (|x| < 46): the makeup close-up must show the
+# brows and lashes whole; only the locks beside the temples may fall lower.
+FRINGES = {
+    "side": (22.0, [(-57, -24), (-55, 0, -1), (-48, -30), (-40, -38, -1), (-32, -46), (-22, -39, -1), (-14, -52),
+                    (-4, -40, -1), (4, -56), (14, -42, -1), (22, -62), (34, -44, 1), (44, -46), (53, -22, 1),
+                    (57, -24)]),
+    "straight": (2.0, [(-57, -18), (-50, -24, -0.3), (-42, -44), (-33, -37, -0.2), (-25, -46), (-17, -38, -0.1),
+                       (-9, -47), (-1, -38, 0), (7, -47), (15, -38, 0.1), (23, -46), (31, -37, 0.2), (41, -44),
+                       (50, -24, 0.3), (57, -18)]),
+    "curtain": (0.0, [(-57, -14), (-54, 2, -1), (-49, -32), (-44, -38, -1), (-37, -46), (-30, -40, -1), (-21, -56),
+                      (-13, -50, -1), (0, -67), (13, -50, 1), (21, -56), (30, -40, 1), (37, -46), (44, -38, 1),
+                      (49, -32), (54, 2, 1), (57, -14)]),
+    "swept": (0.0, [(-57, -20), (-51, -37, 0.6), (-44, -47), (-34, -54, 0.6), (-23, -59), (-11, -63, 0.5), (0, -66),
+                    (11, -63, -0.5), (23, -59), (34, -54, -0.6), (44, -47), (51, -37, -0.6), (57, -20)]),
+}
+
+
+def _q(a, b, bow):
+    """Control point of a curve from a to b, its middle pushed `bow` units sideways (x)."""
+    return ((a[0] + b[0]) / 2 + bow, (a[1] + b[1]) / 2)
+
+
+def fringe_shape(p):
+    """(path of the crown and fringe, notches, tips with sweep, parting point) in rig space."""
+    v = p.get("volume", 14)
+    part, edge = FRINGES[p.get("fringe", "side")]
+    pts = [(P(e[0], e[1]), e[2] if len(e) > 2 else None) for e in edge]
+    d = "M%s %s" % (fmt(pts[0][0][0]), fmt(pts[0][0][1]))
+    notches, tips = [pts[0][0]], []
+    for i in range(1, len(pts) - 1, 2):
+        n0, (t, sweep), n1 = pts[i - 1][0], pts[i], pts[i + 1][0]
+        ln0 = math.hypot(t[0] - n0[0], t[1] - n0[1])
+        ln1 = math.hypot(n1[0] - t[0], n1[1] - t[1])
+        c0 = _q(n0, t, sweep * ln0 * 0.22)
+        c1 = _q(t, n1, sweep * ln1 * 0.22)
+        d += " Q%s %s %s %s Q%s %s %s %s" % (fmt(c0[0]), fmt(c0[1]), fmt(t[0]), fmt(t[1]), fmt(c1[0]), fmt(c1[1]),
+                                             fmt(n1[0]), fmt(n1[1]))
+        tips.append((t, sweep, n0, n1))
+        notches.append(n1)
+    crown = [pts[-1][0], P(58 + v * 0.2, -46), P(44 + v * 0.2, -72 - v * 0.5), P(14, -84 - v), P(-14, -84 - v),
+             P(-44 - v * 0.2, -72 - v * 0.5), P(-58 - v * 0.2, -46), pts[0][0]]
+    c = smooth_path(crown, closed=False, tension=0.8)
+    d += " " + c[c.index("C"):] + "Z"
+    return d, notches, tips, P(part, -80 - v * 0.6)
+
+
+def cap_path(p):
+    return fringe_shape(p)[0]
+
+
+def draw_cap(doc, p, tone, ol):
+    hi, base, sh, deep = tone
+    v = p.get("volume", 14)
+    d, notches, tips, (px, py) = fringe_shape(p)
+    inner = []
+    # each clump's shadow side, and the parting lines between clumps running up from the notches
+    for t, sweep, n0, n1 in tips:
+        far = n1 if (sweep or 0) <= 0 else n0   # the side away from the light
+        mx, my = far[0] + (px - far[0]) * 0.42, far[1] + (py - far[1]) * 0.42
+        cx, cy = (t[0] + mx) / 2 - (sweep or 0) * 3, (t[1] + my) / 2
+        inner.append(el("path", d="M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+            fmt(t[0]), fmt(t[1]), fmt((t[0] + far[0]) / 2 + 1), fmt((t[1] + far[1]) / 2), fmt(far[0]), fmt(far[1]),
+            fmt(mx), fmt(my), fmt(cx), fmt(cy), fmt(t[0]), fmt(t[1])), fill=sh))
+    for n in notches[1:-1]:
+        mx, my = n[0] + (px - n[0]) * 0.6, n[1] + (py - n[1]) * 0.6
+        inner.append(el("path", d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            fmt(n[0] - 1.0), fmt(n[1] + 1), fmt(n[0] + (mx - n[0]) * 0.4 - 0.8), fmt(n[1] + (my - n[1]) * 0.5),
+            fmt(mx), fmt(my), fmt(n[0] + (mx - n[0]) * 0.4 + 0.8), fmt(n[1] + (my - n[1]) * 0.5), fmt(n[0] + 1.0),
+            fmt(n[1] + 1)), fill=sh))
+    # strands combed from the parting over the crown
+    for k in range(-3, 4):
+        if k == 0:
+            continue
+        ex, ey = P(k * 19, -40)
+        inner.append(line("M%s %s Q%s %s %s %s" % (fmt(px + k * 2), fmt(py + 2), fmt(px + k * 13), fmt(py + 6),
+                                                   fmt(ex), fmt(ey)), sh, 1.1))
+    clip = doc.clip(el("path", d=d))
+    return "".join([el("path", d=d, fill=base, stroke=ol, stroke_width=SW, stroke_linejoin="round"),
+                    group(inner, clip_path=clip), cel.crescent(doc, d, sh, 6.0),
+                    group(shine_band(p, hi), clip_path=clip)])
+
+
+def shine_band(p, colour, r=None):
+    """The ring of light round the crown: a smooth upper edge, a lower edge in spikes that
+    follow the locks, broken in a few places."""
+    v = p.get("volume", 14)
+    r = rng("shine" + p.get("name", ""))
+    high = p.get("fringe") == "swept"   # a high hairline: the light sits higher on the crown
+    rad = (42 if high else 48) + v * 0.3
+    cy = (-44 if high else -28) - v * 0.35
+
+    def at(ang, rr):
+        a = math.radians(ang)
+        return P(math.cos(a) * rr, cy + math.sin(a) * rr * 0.6)
+    out = []
+    a = 204.0
+    while a < 318:
+        span = r.uniform(24, 34)
+        end = min(a + span, 322)
+        top = [at(a + (end - a) * k / 6, rad + 3.5) for k in range(7)]
+        low = []
+        n = 5
+        for k in range(n, -1, -1):
+            ang = a + (end - a) * k / n
+            low.append(at(ang, rad - (8.0 if k % 2 else 2.5)))
+        out.append(el("path", d=smooth_path(top, closed=False, tension=0.8) + " L" +
+                      " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in low) + "Z", fill=colour))
+        a = end + r.uniform(5, 9)
+    return "".join(out)
+
+
+def forehead_shadow(doc, p):
+    """The fringe's shadow on the skin just under its edge (any skin: it darkens)."""
+    return el("path", d=cap_path(p), fill="#6a3a5a", opacity=0.2, transform="translate(1.5 5)",
+              clip_path=doc.clip(el("path", d=rig.head_path())))
+
+
+# ----- the back mass -----------------------------------------------------------------------
+
+def _tips_edge(x_right, x_left, y, n, depth, r):
+    """A ragged lower edge of pointed lock tips from right to left."""
     pts = []
     for k in range(n + 1):
         t = k / n
-        x = x0 + (x1 - x0) * t + amp * math.sin(t * math.pi * waves)
-        y = y0 + (y1 - y0) * t
-        pts.append((x, y))
+        x = x_right + (x_left - x_right) * t
+        bow = 6 * math.sin(math.pi * t)
+        if k % 2 == 0:
+            pts.append((x, y + bow + depth * r.uniform(0.7, 1.0)))
+        else:
+            pts.append((x, y + bow - depth * 0.4))
     return pts
 
 
-def back_shape(p):
+def back_outline(p, r):
     style = p["style"]
     v = p.get("volume", 14)
     if style == "bob":
-        half = [(0, -74 - v), (38, -70 - v), (60 + v * 0.4, -40), (66 + v * 0.4, 0), (64 + v * 0.3, 40), (56, 64), (30, 70)]
-        return smooth_path(sym(half), tension=0.9)
-    if style in ("long", "wavy", "curly"):
-        length = p.get("length", 150)    # below the face centre
+        half = [(0, -80 - v), (40, -75 - v), (62 + v * 0.4, -44), (67 + v * 0.4, 0), (64 + v * 0.3, 40), (58, 62)]
+        edge = _tips_edge(56, -56, 66, 10, 6, r)
+    elif style in ("long", "wavy", "curly"):
+        length = p.get("length", 150)
         w = p.get("width", 72)
-        if style == "long":
-            half = [(0, -74 - v), (40, -70 - v), (62 + v * 0.3, -40), (66, 10), (68, 70), (w, length - 10), (w - 6, length),
-                    (w - 30, length + 4)]
-            return smooth_path(sym(half), tension=0.8)
         if style == "wavy":
-            side = wavy_side(64, 0, w, length, 9, 3.5, 16)
-            half = [(0, -74 - v), (40, -70 - v), (62 + v * 0.35, -40)] + side[1:] + [(w - 14, length + 8), (w - 34, length + 2)]
-            return smooth_path(sym(half), tension=0.8)
-        # curly: a full rounded mass; the curls are circles added along its edge (see curls())
-        half = [(0, -78 - v), (40, -74 - v), (66 + v * 0.4, -44), (74, 0), (w + 4, length * 0.5), (w, length - 6),
-                (w - 18, length + 4), (w - 40, length + 2)]
-        return smooth_path(sym(half), tension=0.8)
-    if style in ("ponytail", "bun", "buns", "braid", "pigtails", "updo"):
-        half = [(0, -74 - v * 0.6), (38, -70 - v * 0.6), (58 + v * 0.2, -44), (60, -10), (57, 18), (50, 26)]
-        return smooth_path(sym(half), tension=0.9)
-    raise ValueError(style)
+            side = [(64 + 7 * math.sin(t * math.pi * 3.5), t * length) for t in (0.1, 0.3, 0.5, 0.7, 0.9)]
+            half = [(0, -80 - v), (42, -74 - v), (62 + v * 0.35, -42)] + [(x + (w - 64) * (y / length), y) for x, y in side]
+        elif style == "curly":
+            half = [(0, -84 - v), (44, -78 - v), (68 + v * 0.4, -46), (76, 0), (w + 6, length * 0.5), (w + 2, length - 14)]
+        else:
+            half = [(0, -80 - v), (42, -74 - v), (62 + v * 0.3, -42), (66, 10), (68, 70), (w, length - 16)]
+        edge = _tips_edge(w - 2, -(w - 2), length, 12, 10 if style != "curly" else 6, r)
+    else:   # gathered styles: the hair lies close round the head
+        half = [(0, -80 - v * 0.6), (40, -75 - v * 0.6), (58 + v * 0.2, -46), (60, -10), (56, 16)]
+        edge = [(48, 26), (20, 32), (-20, 32), (-48, 26)]
+    right = [P(x, y) for x, y in half]
+    left = [P(-x, y) for x, y in reversed(half[1:])]
+    return smooth_path(right + [P(x, y) for x, y in edge] + left, tension=0.75)
+
+
+def back_mask(doc):
+    """Where hair behind the figure may show: not over the face below the hairline, not over
+    the body, between the arms and the torso, or where sleeves sit on the shoulders."""
+    x, y, w, h = doc.box
+    hide = [el("path", d=d, fill="#000000") for d in body.silhouette()]
+    for s in (-1, 1):
+        pts = rig.arm(s)["points"]
+        low = max(y for _, y in pts)
+        hull = list(pts) + [(rig.torso_x(low) * s, low), (52.0 * s, -204.0)]
+        hide.append(el("path", d=smooth_path(hull, tension=0.2), fill="#000000"))
+        sx, sy = pts[0]
+        hide.append(circle(sx + 3 * s, sy - 2, 27, "#000000"))
+    scalp = el("path", d=smooth_path([P(-72, -22), P(-64, -74), P(0, -116), P(64, -74), P(72, -22), P(40, -38),
+                                      P(0, -46), P(-40, -38)]), fill="#ffffff")
+    return doc.mask(el("rect", x=float(x), y=float(y), width=float(w), height=float(h), fill="#ffffff") +
+                    el("path", d=rig.head_path(), fill="#000000") + scalp + "".join(hide))
+
+
+def draw_back(doc, p, tone, ol, r):
+    hi, base, sh, deep = tone
+    style = p["style"]
+    d = back_outline(p, r)
+    out = []
+    if style == "curly":
+        for x, y, rad in curls(p):
+            out.append(circle(x, y, rad, sh, stroke=ol, stroke_width=SW))
+    out.append(el("path", d=d, fill=sh, stroke=ol, stroke_width=SW, stroke_linejoin="round"))
+    inner = []
+    # the back's locks: lighter where they turn to the light, parted by deep strands
+    length = p.get("length", 150) if style in ("long", "wavy", "curly") else (66 if style == "bob" else 28)
+    w = p.get("width", 72) if style in ("long", "wavy", "curly") else 60
+    for k in range(9):
+        t = k / 8
+        x = -w + 2 * w * t
+        root = P(x * 0.55, -70)
+        tip = P(x * 1.02, length + 4)
+        ld, cen = lock(root, tip, 9.0, bend=(t - 0.5) * 10, wave=6.0 if style == "wavy" else 0.0, waves=3.5)
+        if k % 2 == 0:
+            inner.append(el("path", d=ld, fill=base, opacity=0.9))
+        else:
+            inner.append(line(smooth_path(cen, closed=False), deep, 1.0, opacity=0.6))
+    # the inner shadow where the hair falls behind the neck
+    inner.append(ellipse(FX + 4, FY + 70, 48, 30, deep, opacity=0.55))
+    out.append(group(inner, clip_path=doc.clip(el("path", d=d))))
+    if style == "curly":
+        for x, y, rad in curls(p):
+            out.append(el("path", d="M%s %s a%s %s 0 1 1 %s %s" % (fmt(x - rad * 0.45), fmt(y), fmt(rad * 0.45),
+                                                                     fmt(rad * 0.45), fmt(rad * 0.55), fmt(rad * 0.3)),
+                          fill="none", stroke=base, stroke_width=2.0))
+    return "".join(out)
 
 
 def curls(p):
@@ -62,8 +275,8 @@ def curls(p):
     v = p.get("volume", 14)
     length = p.get("length", 150)
     w = p.get("width", 72)
-    half = [(0, -78 - v), (24, -77 - v), (46, -70 - v), (62 + v * 0.3, -52), (72, -22), (76, 12), (w + 4, 46), (w + 6, 80),
-            (w + 2, length - 30), (w - 6, length - 4), (w - 26, length + 4)]
+    half = [(0, -84 - v), (26, -82 - v), (48, -74 - v), (64 + v * 0.3, -56), (74, -26), (78, 8), (w + 6, 42),
+            (w + 8, 78), (w + 4, length - 28), (w - 4, length - 2), (w - 26, length + 6), (w - 50, length + 8)]
     out = []
     for s in (-1, 1):
         for k, (x, y) in enumerate(half):
@@ -73,167 +286,121 @@ def curls(p):
     return out
 
 
-def fringe(p):
-    kind = p.get("fringe", "side")
-    if kind == "side":
-        return smooth_path([P(-60, -20), P(-56, -58), P(-30, -80), P(8, -84), P(44, -74), P(60, -46), P(58, -24), P(46, -44),
-                            P(22, -56), P(0, -52), P(-24, -44), P(-46, -26)], tension=0.8)
-    if kind == "straight":
-        pts = [P(-58, -24), P(-56, -60), P(-30, -82), P(0, -86), P(30, -82), P(56, -60), P(58, -24)]
-        # scalloped cut line back to the start
-        for k in range(8):
-            t = k / 7
-            x = 52 - 104 * t
-            y = -34 + (4 if k % 2 else -2) - 6 * math.sin(math.pi * t)
-            pts.append(P(x, y))
-        return smooth_path(pts, tension=0.7)
-    if kind == "curtain":
-        return smooth_path([P(-60, -18), P(-56, -60), P(-30, -82), P(0, -84), P(30, -82), P(56, -60), P(60, -18), P(48, -30),
-                            P(30, -50), P(4, -62), P(0, -56), P(-4, -62), P(-30, -50), P(-48, -30)], tension=0.75)
-    if kind == "swept":   # hair pulled back with a soft hairline
-        return smooth_path([P(-58, -30), P(-54, -62), P(-28, -82), P(0, -86), P(28, -82), P(54, -62), P(58, -30), P(48, -48),
-                            P(24, -62), P(0, -64), P(-24, -62), P(-48, -48)], tension=0.8)
-    raise ValueError(kind)
+# ----- locks in front ------------------------------------------------------------------------
 
-
-def front_locks(p):
-    """Strands falling in front of the shoulders, framing the face."""
+def front_locks(p, r):
+    """(path, centre line) of each lock drawn over the figure: the strands framing the face
+    and, for long styles, the locks falling over the shoulders."""
     style = p["style"]
+    length = p.get("length", 150)
+    w = p.get("width", 72)
+    locks = []
+    wave = 5.0 if style == "wavy" else 0.0
     if style in ("long", "wavy", "curly") and p.get("locks", True):
-        length = p.get("length", 150)
-        out = []
         for s in (-1, 1):
-            x0 = 58 * s
-            pts = [P(x0 - 6 * s, -30), P(x0 + 8 * s, -28), P(x0 + 14 * s, 20), P(x0 + 12 * s, 70),
-                   P(x0 + 16 * s, length * 0.8), P(x0 + 4 * s, length * 0.85), P(x0 - 4 * s, 70), P(x0 - 6 * s, 20)]
-            if style == "wavy":
-                pts = [P(x0 - 6 * s, -30), P(x0 + 8 * s, -28), P(x0 + 16 * s, 20), P(x0 + 6 * s, 60), P(x0 + 18 * s, 100),
-                       P(x0 + 10 * s, length * 0.82), P(x0 + 2 * s, 96), P(x0 - 6 * s, 58), P(x0 - 2 * s, 20)]
-            out.append(smooth_path(pts, tension=0.8))
-        return out
+            # over the shoulder and down the front
+            locks.append(lock(P(s * 48, -44), P(s * (w - 8), length * 0.86), 12.0, bend=s * 8, wave=wave * s,
+                              waves=3.0))
+            locks.append(lock(P(s * 42, -40), P(s * (w - 22), length * 0.62), 8.0, bend=s * 4, wave=-wave * s,
+                              waves=2.5))
+    if style in ("long", "wavy", "curly", "bob"):
+        for s in (-1, 1):   # beside the cheeks
+            end = P(s * 50, 58) if style == "bob" else P(s * 55, 40)
+            locks.append(lock(P(s * 54, -32), end, 6.0, bend=-s * 3 if style == "bob" else s * 2))
     if style == "bob":
-        return [smooth_path([P(s * 52, -30), P(s * 64, -20), P(s * 66, 30), P(s * 60, 62), P(s * 48, 66), P(s * 50, 30),
-                             P(s * 48, -10)], tension=0.8) for s in (-1, 1)]
-    return []
+        for s in (-1, 1):
+            locks.append(lock(P(s * 54, -30), P(s * 57, 66), 10.0, bend=-s * 5))
+    if style in ("ponytail", "bun", "buns", "updo", "braid", "pigtails"):
+        for s in (-1, 1):   # a fine strand in front of each ear
+            locks.append(lock(P(s * 49, -30), P(s * 50, 14), 4.0, bend=s * 3))
+    return locks
 
 
-def extras(doc, p, fill, ol):
-    """Buns, tails and braids."""
+def draw_extras(doc, p, tone, ol, r):
+    """Buns, tails and braids: (behind, in front)."""
+    hi, base, sh, deep = tone
     style = p["style"]
-    out_back = []
-    out_front = []
+    tie = p.get("tie", "#ff9ec4")
+    behind, front = [], []
+
+    def tie_band(x, y, rx, ry):
+        return ellipse(x, y, rx, ry, tie, stroke=outline_of(tie), stroke_width=1.2) + \
+            ellipse(x - rx * 0.3, y - ry * 0.3, rx * 0.35, ry * 0.3, shade(tie, 0.5))
+
+    def bun(cx, cy, rad):
+        d = "M%s %s a%s %s 0 1 0 %s 0 a%s %s 0 1 0 %s 0Z" % (fmt(cx - rad), fmt(cy), fmt(rad), fmt(rad), fmt(2 * rad),
+                                                             fmt(rad), fmt(rad), fmt(-2 * rad))
+        twist = [line("M%s %s Q%s %s %s %s" % (fmt(cx - rad * 0.9), fmt(cy + rad * 0.1 * k), fmt(cx), fmt(cy - rad * 0.9 + k * 6),
+                                               fmt(cx + rad * 0.85), fmt(cy + rad * 0.2 + k * 5)), sh, 1.3)
+                 for k in (-1, 1, 3)]
+        return "".join([el("path", d=d, fill=base, stroke=ol, stroke_width=SW),
+                        group(twist, clip_path=doc.clip(el("path", d=d))), cel.crescent(doc, d, sh, rad * 0.35),
+                        el("path", d=lock((cx - rad * 0.55, cy - rad * 0.35), (cx + rad * 0.1, cy - rad * 0.72), 2.6,
+                                          taper=1.0)[0], fill=hi)])
+
     if style == "bun":
-        cx, cy = P(0, -96)
-        out_back.append(shape(smooth_path([(cx - 30, cy + 12), (cx - 28, cy - 16), (cx, cy - 30), (cx + 28, cy - 16),
-                                           (cx + 30, cy + 12), (cx, cy + 20)]), fill, ol, 1.5))
-        out_back.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 18), fmt(cy - 8), fmt(cx), fmt(cy - 22), fmt(cx + 16),
-                                                      fmt(cy - 4)), shade(p["colour"], 0.3), 1.6, opacity=0.7))
+        behind.append(bun(*P(0, -106), 28))
     if style == "buns":
         for s in (-1, 1):
-            cx, cy = P(s * 40, -86)
-            out_back.append(circle(cx, cy, 21, fill, stroke=ol, stroke_width=1.5))
-            out_back.append(line("M%s %s A14 14 0 0 1 %s %s" % (fmt(cx - 12), fmt(cy - 4), fmt(cx + 8), fmt(cy - 12)),
-                                 shade(p["colour"], 0.3), 1.6, opacity=0.8))
+            behind.append(bun(*P(s * 38, -92), 22))
+    if style == "updo":
+        for dx, dy, rad in ((-22, -98, 16), (20, -100, 17), (0, -112, 20)):
+            behind.append(bun(*P(dx, dy), rad))
     if style == "ponytail":
-        side = p.get("side", 1)
-        s = side
-        pts = [P(s * 40, -70), P(s * 64, -78), P(s * 86, -50), P(s * 92, 10), P(s * 88, 80), P(s * 96, 150), P(s * 80, 190),
-               P(s * 74, 140), P(s * 66, 70), P(s * 62, 0), P(s * 52, -40)]
-        out_back.append(shape(smooth_path(pts, tension=0.8), fill, ol, 1.5))
-        for k in range(3):
-            out_back.append(line("M%s %s Q%s %s %s %s" % (fmt(FX + s * (70 + k * 6)), fmt(FY - 40), fmt(FX + s * (82 + k * 4)),
-                                                          fmt(FY + 60), fmt(FX + s * (80 + k * 4)), fmt(FY + 150)),
-                                 shade(p["colour"], 0.25), 1.4, opacity=0.6))
-        tx, ty = P(s * 56, -70)
-        out_front.append(el("ellipse", cx=tx, cy=ty, rx=7.0, ry=9.0, fill=p.get("tie", "#ff9ec4"),
-                            stroke=outline_of(p.get("tie", "#ff9ec4")), stroke_width=1.2))
+        s = p.get("side", 1)
+        for k, (dx, wd) in enumerate(((0, 20), (10, 13), (-8, 12))):
+            ld, cen = lock(P(s * (62 + dx * 0.3), -66), P(s * (84 + dx), 190 - k * 26), wd, bend=s * 20, wave=4.0 * s)
+            behind.append(draw_lock(doc, ld, tone, ol, centre=cen))
+        front.append(tie_band(*P(s * 58, -66), 7.0, 9.0))
     if style == "pigtails":
         for s in (-1, 1):
-            pts = [P(s * 50, -6), P(s * 68, -10), P(s * 82, 30), P(s * 86, 90), P(s * 96, 140), P(s * 84, 168), P(s * 74, 150),
-                   P(s * 70, 100), P(s * 60, 40), P(s * 50, 16)]
-            out_back.append(shape(smooth_path(pts, tension=0.8), fill, ol, 1.5))
-            for k in range(3):
-                out_back.append(line("M%s %s Q%s %s %s %s" % (fmt(FX + s * (60 + k * 5)), fmt(FY + 10), fmt(FX + s * (78 + k * 4)),
-                                                              fmt(FY + 80), fmt(FX + s * (82 + k * 3)), fmt(FY + 150)),
-                                     shade(p["colour"], 0.25), 1.3, opacity=0.6))
-            tx, ty = P(s * 60, 2)
-            out_front.append(circle(tx, ty, 7, p.get("tie", "#ff9ec4"), stroke=outline_of(p.get("tie", "#ff9ec4")),
-                                    stroke_width=1.2))
+            for k, (dx, wd) in enumerate(((0, 15), (8, 10), (-6, 9))):
+                ld, cen = lock(P(s * (60 + dx * 0.2), 4), P(s * (82 + dx), 160 - k * 20), wd, bend=s * 12, wave=3.0 * s)
+                front.append(draw_lock(doc, ld, tone, ol, centre=cen))
+            front.append(circle(*P(s * 60, 2), 7.0, tie, stroke=outline_of(tie), stroke_width=1.2))
+            front.append(circle(*P(s * 58, 0), 2.4, shade(tie, 0.5)))
     if style == "braid":
         s = p.get("side", 1)
-        x, y = P(s * 50, 20)
-        seg = []
-        for k in range(8):
-            cx = x + s * (8 + k * 1.5) + (3 if k % 2 else -3)
-            cy = y + k * 24
-            seg.append(ellipse(cx, cy, 13 - k * 0.5, 14, fill, stroke=ol, stroke_width=1.3,
-                               transform="rotate(%d %s %s)" % ((20 if k % 2 else -20) * s, fmt(cx), fmt(cy))))
-        tipx, tipy = x + s * 20, y + 8 * 24 + 4
-        seg.append(circle(tipx - s * 2, tipy - 14, 6, p.get("tie", "#ff9ec4"), stroke=outline_of(p.get("tie", "#ff9ec4")),
-                          stroke_width=1.0))
-        seg.append(shape(smooth_path([(tipx - s * 10, tipy - 10), (tipx + s * 6, tipy - 10), (tipx + s * 8, tipy + 14),
-                                      (tipx - s * 4, tipy + 18)], tension=0.6), fill, ol, 1.2))
-        # where the braid starts: a strand from the crown over the ear
-        out_front.append(shape(smooth_path([P(s * 40, -62), P(s * 58, -50), P(s * 66, 0), P(s * 62, 26), P(s * 48, 22),
-                                            P(s * 52, -10)], tension=0.8), fill, ol, 1.4))
-        out_front.extend(seg)
+        x0, y0 = P(s * 50, 18)
+        n = 11
+        for k in range(n):
+            t = k / (n - 1)
+            cx = x0 + s * (2 + 10 * t) + (2.5 if k % 2 else -2.5) * s
+            cy = y0 + k * 15
+            hl, hw = 13.0 - 3.0 * t, 9.5 - 2.5 * t
+            tilt = (28 if k % 2 else -28) * s
+            lobe = smooth_path([(cx - hw, cy - hl * 0.2), (cx, cy - hl), (cx + hw, cy - hl * 0.2), (cx + hw * 0.6, cy + hl * 0.6),
+                                (cx, cy + hl * 0.75), (cx - hw * 0.6, cy + hl * 0.6)], tension=0.8)
+            rot = "rotate(%d %s %s)" % (tilt, fmt(cx), fmt(cy))
+            front.append(el("g", el("path", d=lobe, fill=base, stroke=ol, stroke_width=SW) +
+                            cel.crescent(doc, lobe, sh, 4.0) +
+                            el("path", d=lock((cx - hw * 0.35, cy - hl * 0.55), (cx + hw * 0.2, cy - hl * 0.1), 2.0,
+                                              taper=1.0)[0], fill=hi), transform=rot))
+        tipx, tipy = x0 + s * 13, y0 + n * 15 - 4
+        ld, cen = lock((tipx, tipy - 2), (tipx + s * 3, tipy + 26), 8.0)
+        front.append(draw_lock(doc, ld, tone, ol, centre=cen))
+        front.append(ellipse(tipx, tipy - 3, 7, 4.5, tie, stroke=outline_of(tie), stroke_width=1.0))
+        # the braid starts at the crown and runs over the ear
+        ld, cen = lock(P(s * 36, -64), P(s * 52, 26), 16.0, bend=s * 8)
+        front.insert(0, draw_lock(doc, ld, tone, ol, centre=cen))
     if style == "updo":
-        cx, cy = P(0, -100)
-        for k, (dx, dy, r) in enumerate(((-22, 6, 16), (20, 4, 17), (0, -8, 20))):
-            out_back.append(circle(cx + dx, cy + dy, r, fill, stroke=ol, stroke_width=1.4))
         for s in (-1, 1):   # loose tendrils
-            out_front.append(line("M%s %s Q%s %s %s %s T%s %s" % (fmt(FX + s * 50), fmt(FY - 30), fmt(FX + s * 60),
-                                                                  fmt(FY + 0), fmt(FX + s * 54), fmt(FY + 24),
-                                                                  fmt(FX + s * 58), fmt(FY + 50)), ol, 3.6))
-            out_front.append(line("M%s %s Q%s %s %s %s T%s %s" % (fmt(FX + s * 50), fmt(FY - 30), fmt(FX + s * 60),
-                                                                  fmt(FY + 0), fmt(FX + s * 54), fmt(FY + 24),
-                                                                  fmt(FX + s * 58), fmt(FY + 50)), p["colour"], 2.2))
-    return out_back, out_front
+            ld, cen = lock(P(s * 50, -30), P(s * 56, 52), 3.4, bend=s * 6, wave=4.0, waves=2.0)
+            front.append(draw_lock(doc, ld, tone, ol, shine=False))
+    return behind, front
 
 
 def draw_hair(doc, p):
     c = p["colour"]
+    tone = hair_tones(c)
     ol = outline_of(c)
-    fill = doc.lin([(0, shade(c, 0.22)), (0.5, c), (1, shade(c, -0.18))], 0, 0, 0.3, 1)
-    # mask: hide the back hair over the face (below the hairline) and over the body
-    face_hole = el("path", d=rig.head_path(), fill="#000000")
-    scalp = el("path", d=smooth_path([P(-70, -24), P(-62, -70), P(0, -110), P(62, -70), P(70, -24), P(40, -36), P(0, -44),
-                                      P(-40, -36)]), fill="#ffffff")
-    body = "".join(el("path", d=d, fill="#000000") for d in rig.body_silhouette(doc))
-    x, y, w, h = doc.box
-    mask = doc.mask(el("rect", x=float(x), y=float(y), width=float(w), height=float(h), fill="#ffffff") + face_hole + scalp
-                    + body)
-    back_d = back_shape(p)
-    extra_back, extra_front = extras(doc, p, fill, ol)
-    back = []
-    if p["style"] == "curly":
-        for x, y, r in curls(p):
-            back.append(circle(x, y, r, fill, stroke=ol, stroke_width=1.6))
-    back.append(shape(back_d, fill, ol, 1.6))
-    if p["style"] == "curly":
-        for x, y, r in curls(p):   # inner curl marks
-            back.append(el("path", d="M%s %s a%s %s 0 1 1 %s %s" % (fmt(x - r * 0.4), fmt(y), fmt(r * 0.4), fmt(r * 0.4),
-                                                                     fmt(r * 0.5), fmt(r * 0.3)),
-                           fill="none", stroke=shade(c, 0.3), stroke_width=1.4, opacity=0.6))
-    # inner shadow where the hair falls behind the neck, kept inside the hair
-    back.append(group([ellipse(FX, FY + 62, 60, 34, shade(c, -0.3), opacity=0.35)],
-                      clip_path=doc.clip(el("path", d=back_d))))
-    back.extend(extra_back)
-    doc.add(group(back, mask=mask))
-    front = []
-    for d in front_locks(p):
-        front.append(shape(d, fill, ol, 1.4))
-        front.append(shape(d, "none", shade(c, 0.35), 0.0))
-    fr = fringe(p)
-    front.append(shape(fr, fill, ol, 1.5))
-    # strands and a gloss arc
     r = rng("hair" + p.get("name", c))
-    gloss = shade(c, 0.45)
-    for k in range(5):
-        x0 = -40 + k * 18 + r.uniform(-3, 3)
-        front.append(line("M%s %s Q%s %s %s %s" % (fmt(FX + x0 * 0.6), fmt(FY - 78), fmt(FX + x0 * 0.9), fmt(FY - 66),
-                                                   fmt(FX + x0 * 1.1), fmt(FY - 46)), shade(c, -0.25), 1.0, opacity=0.5))
-    front.append(line("M%s %s Q%s %s %s %s" % (fmt(FX - 34), fmt(FY - 70), fmt(FX), fmt(FY - 86), fmt(FX + 32),
-                                               fmt(FY - 72)), gloss, 4.0, opacity=0.55))
-    front.extend(extra_front)
+    extra_back, extra_front = draw_extras(doc, p, tone, ol, r)
+    back = [draw_back(doc, p, tone, ol, r)] + extra_back
+    doc.add(group(back, mask=back_mask(doc)))
+    front = [forehead_shadow(doc, p)]
+    for d, cen in front_locks(p, r):
+        front.append(draw_lock(doc, d, tone, ol, centre=cen))
+    front.append(draw_cap(doc, p, tone, ol))
+    front += extra_front
     doc.add(group(front))

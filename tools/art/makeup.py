@@ -1,8 +1,10 @@
-"""Face items: eyebrows, eyelashes, blush and lipstick (drawn at 240 px per world unit)."""
+"""Face items: eyebrows, eyelashes, blush and lipstick (drawn at the face's density)."""
 import math
 
+import face
 import rig
-from svg import circle, el, ellipse, fmt, group, heart_path, line, outline_of, rng, shade, shape, smooth_path, sparkle_path
+from svg import (circle, el, ellipse, fmt, group, heart_path, line, outline_of, rng, shade, shape, smooth_path,
+                 sparkle_path, tapered_limb)
 
 FX, FY = rig.FACE
 
@@ -13,7 +15,7 @@ def draw_brows(doc, p):
     out = []
     for s in (-1, 1):
         cx = FX + s * (rig.EYE_DX + 1)
-        cy = FY - 23
+        cy = FY - 27
         # Why friendly: every shape keeps its inner end (by the nose) about level with its tail
         # and rises gently to its highest point past the middle; brows that sink towards the
         # nose make a face look cross.
@@ -31,8 +33,10 @@ def draw_brows(doc, p):
             pts = [(cx - 15 * s, cy - 0.4), (cx - 5 * s, cy - 6), (cx + 6 * s, cy - 7.4), (cx + 16 * s, cy - 3.6),
                    (cx + 12 * s, cy - 2.6), (cx + 4 * s, cy - 4.6), (cx - 5 * s, cy - 3.2), (cx - 14.5 * s, cy + 2.4)]
         d = smooth_path(pts, tension=0.8)
-        g = doc.lin([(0, shade(c, 0.15)), (1, c)], 0 if s > 0 else 1, 0, 1 if s > 0 else 0, 0)
-        out.append(shape(d, g, shade(c, -0.2), 0.6))
+        out.append(shape(d, shade(c, 0.04), shade(c, -0.2), 0.6))
+        # the inner end is softer, as brows are
+        out.append(el("path", d=d, fill=shade(c, 0.24), clip_path=doc.clip(el("rect", x=min(cx - 16 * s, cx - 10 * s),
+                                                                                y=cy - 12, width=6.0, height=20.0))))
         # a few hair strokes for texture
         for k in range(5):
             t = k / 4
@@ -45,46 +49,44 @@ def draw_brows(doc, p):
 
 
 def draw_lashes(doc, p):
+    """Lashes along the upper lid (fuller towards the outer corner), some along the lower."""
     c = p.get("colour", "#2e1f2e")
     kind = p["kind"]
     out = []
-    fx, fy = rig.FACE
     e = rig.EYE_S
+    spec = {   # count, length, spread along the lid (from t0), thickness of the lid's line
+        "natural": (4, 5.2, 0.55, 3.0), "long": (6, 8.0, 0.4, 3.4), "winged": (4, 5.5, 0.6, 3.6), "doll": (7, 7.0, 0.3, 3.4)}
+    n, ln, t0, thick = spec[kind]
     for s in (-1, 1):
-        cx, cy = fx + s * rig.EYE_DX, fy + rig.EYE_Y
-        lid = rig.upper_lid(s)
-        out.append(line(lid, c, 2.8 if kind != "natural" else 2.2))
+        lid = rig.eye_points(s)[:6]
+        out.append(el("path", d=face.lid_band(s, thick=thick, flick=4.5 if kind != "natural" else 3.2), fill=c))
         if kind == "winged":
-            out.append(shape("M%s %s Q%s %s %s %s L%s %s Z" % (fmt(cx + 12 * s * e), fmt(cy - 8 * e), fmt(cx + 20 * s * e),
-                                                              fmt(cy - 5 * e), fmt(cx + 28 * s * e), fmt(cy - 11 * e),
-                                                              fmt(cx + 18 * s * e), fmt(cy - 1 * e)),
-                             c))
-        n = {"natural": 5, "long": 7, "winged": 4, "doll": 7}[kind]
-        ln = {"natural": 5, "long": 8.5, "winged": 5, "doll": 7}[kind]
+            ox, oy = lid[-1]
+            out.append(el("path", d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                fmt(ox - s * 7 * e), fmt(oy - 3.5 * e), fmt(ox + s * 5 * e), fmt(oy - 4 * e), fmt(ox + s * 11 * e),
+                fmt(oy - 9 * e), fmt(ox + s * 5 * e), fmt(oy - 1 * e), fmt(ox - s * 3 * e), fmt(oy + 0.5 * e)), fill=c))
+        # lashes along the lid from t0 to the outer corner, longer and more sideways outwards
         for k in range(n):
-            t = 0.35 + 0.65 * k / max(1, n - 1)
-            # along the lid curve from inner to outer corner
-            x0 = cx + s * e * (-15.5 + 34 * t)
-            y0 = cy + e * (3 - 14.5 * math.sin(math.pi * (0.15 + 0.75 * t)) - 1.5 * t)
-            ang = math.radians(-90 + s * (25 + 40 * t))
-            L = ln * (0.7 + 0.5 * t) * e
-            x1, y1 = x0 + math.cos(ang) * L, y0 + math.sin(ang) * L
-            out.append(el("path", d="M%s %s Q%s %s %s %s" % (fmt(x0), fmt(y0), fmt(x0 + s * 1.0), fmt(y0 - L * 0.6),
-                                                             fmt(x1), fmt(y1)),
-                          fill="none", stroke=c, stroke_width=1.4, stroke_linecap="round"))
+            t = t0 + (1 - t0) * (k + 0.5) / n
+            i = min(len(lid) - 2, int(t * (len(lid) - 1)))
+            f = t * (len(lid) - 1) - i
+            x0 = lid[i][0] + (lid[i + 1][0] - lid[i][0]) * f
+            y0 = lid[i][1] + (lid[i + 1][1] - lid[i][1]) * f - thick * 0.6 * e * t
+            ang = -90 + s * (18 + 62 * t)
+            out.append(el("path", d=face.lash(x0, y0, ang, ln * (0.75 + 0.4 * t) * e, s),
+                          fill=c))
         if kind == "doll":
-            for k in range(4):
-                t = 0.35 + 0.55 * k / 3
-                x0 = cx + s * e * (-12 + 26 * t)
-                y0 = cy + e * (9.5 - 2 * math.sin(math.pi * t))
-                out.append(line("M%s %s l%s %s" % (fmt(x0), fmt(y0), fmt(s * 1.2), fmt(3.5)), c, 1.0))
+            lower = rig.eye_points(s)[6:]
+            for k, (x, y) in enumerate(lower[:2]):
+                out.append(el("path", d=face.lash(x, y + 0.4, 90 - s * (62 - k * 16), 2.8 * e, s, 0.8), fill=c))
         if p.get("liner"):
-            lc = p["liner"]
-            out.append(line(rig.upper_lid(s, lift=1.6), lc, 1.6, opacity=0.95))
+            out.append(el("path", d=face.lid_band(s, thick=thick + 1.6, flick=6.0), fill=p["liner"], opacity=0.9))
+            out.append(el("path", d=face.lid_band(s, thick=thick, flick=4.5), fill=c))
         if p.get("glitter"):
             r = rng("lash%d" % s)
+            cx, cy = rig.eye_centre(s)
             for k in range(5):
-                out.append(circle(cx + s * r.uniform(-8, 12), cy - 12 - r.uniform(0, 4), r.uniform(0.6, 1.2), "#ffffff",
+                out.append(circle(cx + s * r.uniform(-6, 14), cy - 15 * e - r.uniform(0, 3), r.uniform(0.6, 1.2), "#ffffff",
                                   opacity=0.95))
     doc.add(group(out))
 
@@ -117,15 +119,8 @@ def draw_blush(doc, p):
 
 def draw_lips(doc, p):
     c = p["colour"]
-    g = doc.lin([(0, shade(c, -0.08)), (0.5, c), (1, shade(c, 0.12))])
-    out = [shape(rig.mouth_path(full=0.8), g, shade(c, -0.32), 0.8),
-           line(rig.mouth_line(full=0.8), shade(c, -0.45), 1.0)]
-    gloss = p.get("gloss", 0.45)
-    out.append(ellipse(FX + 4, FY + 43.5, 4.5, 1.6, "#ffffff", opacity=gloss))
-    out.append(ellipse(FX - 4, FY + 34.5, 2.5, 0.9, "#ffffff", opacity=gloss * 0.7))
+    glitter = None
     if p.get("glitter"):
         r = rng("lipg" + c)
-        for k in range(8):
-            out.append(circle(FX + 1 + r.uniform(-10, 10), FY + 38 + r.uniform(-2.5, 4), r.uniform(0.4, 0.8), "#ffffff",
-                              opacity=0.9))
-    doc.add(group(out))
+        glitter = [(r.uniform(-10, 10), r.uniform(-2.5, 4.5), r.uniform(0.4, 0.8)) for _ in range(9)]
+    doc.add(face.draw_lips(doc, c, gloss=p.get("gloss", 0.45), full=0.7, glitter=glitter))

@@ -306,7 +306,17 @@ LIPS = {
     "Casual": [dict(colour="#e88a94", gloss=0.6), dict(colour="#f0a0a0"), dict(colour="#d47a86"), dict(colour="#f4b0b4", gloss=0.8)],
 }
 
-# Opponent looks: indices into the theme's own lists plus a skin tone.
+# Opponent looks: indices into the theme's own lists plus a skin tone, the pose they stand in
+# (rig.POSES) and whether they stand mirrored. No two opponents of a theme, and none of them
+# and the player, share a silhouette.
+_W, _R, _H, _M = dict(pose="wave"), dict(pose="relaxed"), dict(pose="hips"), dict(pose="hip", mirror=True)
+STANCES = {
+    "City": [_W, _R, _H, _M],
+    "Indian": [_R, _H, dict(_W, mirror=True), _M],
+    "Beach": [_H, _W, dict(_R, mirror=True), _M],
+    "Party": [dict(_W, mirror=True), _H, _R, _M],
+    "Casual": [dict(_R, mirror=True), _W, _H, _M],
+}
 OPPONENTS = {
     "City": [dict(skin="#f3c9b0", dress=1, hair=3, shoes=0, bag=1, necklace=0, bracelet=0, headband=None, eyes=1, lips=0, brows=0, lashes=1, blush=0),
              dict(skin="#c98f6a", dress=5, hair=1, shoes=5, bag=2, necklace=4, bracelet=3, headband=None, eyes=0, lips=2, brows=1, lashes=2, blush=2),

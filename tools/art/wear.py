@@ -3,6 +3,8 @@ headbands. Each draw function takes a Doc in rig space and a parameter dict."""
 import math
 
 import rig
+import cel
+from fabric import draw_bow, pattern_fill
 from svg import (circle, el, ellipse, flower, fmt, group, heart_path, line, mix, outline_of, poly_path,
                  rng, rounded_star_path, shade, shape, smooth_path, sparkle_path, star_points)
 
@@ -10,386 +12,7 @@ GOLD = "#e9c46a"
 SILVER = "#dfe3ee"
 
 
-def torso_x(y, extra=0.0):
-    """Half width of the bare torso at height y (rig space), plus extra."""
-    pts = rig.TORSO_HALF
-    if y <= pts[0][1]:
-        return pts[0][0] + extra
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-        if y0 <= y <= y1:
-            t = (y - y0) / (y1 - y0) if y1 != y0 else 0
-            return x0 + (x1 - x0) * t + extra
-    return pts[-1][0] + extra
-
-
-# ----- patterns ---------------------------------------------------------------------------------
-
-def pattern_fill(doc, kind, base, accent, seed):
-    """A pattern paint (url) drawn over a garment, or None."""
-    a = accent
-    if kind == "dots":
-        return doc.pattern(16, 16, circle(4, 4, 2.6, a) + circle(12, 12, 2.6, a))
-    if kind == "smalldots":
-        return doc.pattern(9, 9, circle(2.5, 2.5, 1.3, a) + circle(7, 7, 1.3, a))
-    if kind == "stripes":
-        return doc.pattern(14, 14, el("rect", x=0.0, y=0.0, width=14.0, height=5.0, fill=a))
-    if kind == "vstripes":
-        return doc.pattern(12, 12, el("rect", x=0.0, y=0.0, width=4.0, height=12.0, fill=a))
-    if kind == "diagonal":
-        return doc.pattern(12, 12, el("rect", x=0.0, y=0.0, width=12.0, height=4.0, fill=a), transform="rotate(35)")
-    if kind == "plaid":
-        c = (el("rect", x=0.0, y=0.0, width=20.0, height=6.0, fill=a, opacity=0.55) +
-             el("rect", x=0.0, y=0.0, width=6.0, height=20.0, fill=a, opacity=0.55) +
-             el("rect", x=12.0, y=0.0, width=1.5, height=20.0, fill=shade(a, -0.3), opacity=0.6) +
-             el("rect", x=0.0, y=12.0, width=20.0, height=1.5, fill=shade(a, -0.3), opacity=0.6))
-        return doc.pattern(20, 20, c)
-    if kind == "gingham":
-        c = (el("rect", x=0.0, y=0.0, width=12.0, height=6.0, fill=a, opacity=0.5) +
-             el("rect", x=0.0, y=0.0, width=6.0, height=12.0, fill=a, opacity=0.5))
-        return doc.pattern(12, 12, c)
-    if kind == "flowers":
-        c = (flower(8, 8, 6.5, a, "#fff4b8") + flower(24, 22, 5.5, shade(a, 0.3), "#fff4b8", rot=30) +
-             el("path", d="M20 6 q3 -3 6 0 q-3 3 -6 0z", fill="#9fd8b5"))
-        return doc.pattern(32, 32, c)
-    if kind == "hibiscus":
-        c = (flower(10, 10, 10, a, "#ffe08a", petals=5) + flower(30, 30, 7, shade(a, 0.35), "#ffe08a", rot=20) +
-             el("path", d="M26 8 q6 -6 12 0 q-6 6 -12 0z", fill="#8fd3a8") +
-             el("path", d="M4 30 q5 -5 10 0 q-5 5 -10 0z", fill="#8fd3a8"))
-        return doc.pattern(40, 40, c)
-    if kind == "hearts":
-        c = el("path", d=heart_path(6, 6, 3.2), fill=a) + el("path", d=heart_path(18, 18, 3.2), fill=a)
-        return doc.pattern(24, 24, c)
-    if kind == "stars":
-        c = (el("path", d=rounded_star_path(6, 6, 4, 1.8), fill=a) +
-             el("path", d=rounded_star_path(18, 17, 3, 1.4), fill=a))
-        return doc.pattern(24, 24, c)
-    if kind == "sequins":
-        r = rng("seq" + seed)
-        c = []
-        for i in range(26):
-            x, y = r.uniform(0, 30), r.uniform(0, 30)
-            rad = r.uniform(0.9, 2.1)
-            c.append(circle(x, y, rad, r.choice([a, "#ffffff", shade(a, 0.5)]), opacity=r.uniform(0.5, 1.0)))
-        c.append(el("path", d=sparkle_path(22, 8, 3.5), fill="#ffffff"))
-        return doc.pattern(30, 30, "".join(c))
-    if kind == "paisley":
-        drop = "M0 0 C6 -6 14 -2 12 6 C10 12 2 12 -2 16 C0 10 -4 6 0 0Z"
-        c = (el("path", d=drop, fill="none", stroke=a, stroke_width=1.4, transform="translate(6 4)") +
-             circle(11, 9, 1.6, a) + circle(24, 24, 1.8, a) + circle(4, 26, 1.2, a))
-        return doc.pattern(30, 30, c)
-    if kind == "waves":
-        c = el("path", d="M0 8 Q5 3 10 8 T20 8", fill="none", stroke=a, stroke_width=2.0)
-        return doc.pattern(20, 12, c)
-    if kind == "denim":
-        c = (el("path", d="M0 0 L8 8", stroke=shade(base, -0.12), stroke_width=0.8, fill="none") +
-             el("path", d="M4 0 L8 4", stroke=shade(base, 0.2), stroke_width=0.6, fill="none"))
-        return doc.pattern(8, 8, c)
-    if kind == "leaves":
-        leaf = "M0 0 Q6 -6 12 0 Q6 6 0 0Z"
-        c = (el("path", d=leaf, fill=a, transform="translate(3 8) rotate(-25)") +
-             el("path", d=leaf, fill=shade(a, 0.25), transform="translate(18 24) rotate(30)"))
-        return doc.pattern(30, 30, c)
-    return None
-
-
-# ----- dresses ----------------------------------------------------------------------------------
-
-def neckline(kind):
-    """Right half of the top edge of a bodice, from the centre line out to the armpit."""
-    if kind == "sweetheart":
-        return [(0, -194), (12, -206), (28, -209), (46, -204), (54, -200)]
-    if kind == "vneck":
-        return [(0, -212), (10, -232), (19, -256), (34, -252), (56, -244), (63, -230), (60, -214)]
-    if kind == "round":
-        return [(0, -243), (12, -247), (20, -256), (38, -252), (56, -244), (63, -230), (60, -214)]
-    if kind == "square":
-        return [(0, -214), (20, -214), (22, -248), (38, -251), (56, -244), (63, -230), (60, -214)]
-    if kind == "halter":
-        return [(0, -214), (8, -232), (14, -262), (22, -258), (40, -222), (54, -202)]
-    if kind == "offshoulder":
-        return [(0, -216), (30, -220), (60, -226), (76, -224)]
-    return [(0, -204), (26, -207), (46, -206), (54, -202)]   # strapless
-
-
-def skirt_half(kind, hem, flare):
-    """Right-half points of the skirt edge from the waist down to the hem corner."""
-    w_hip = torso_x(-62, 4)
-    if kind == "mermaid":
-        return [(torso_x(-96, 3), -96), (w_hip + 2, -60), (48, 20), (36, 120), (46, hem - 40), (62 + flare, hem)]
-    if kind == "pencil":
-        return [(torso_x(-96, 3), -96), (w_hip + 2, -60), (58, -10), (55, hem * 0.5), (52 + flare * 0.3, hem)]
-    if kind == "ballgown":
-        return [(torso_x(-110, 3), -110), (70, -70), (100 + flare * 0.4, (hem - 70) * 0.45), (130 + flare, hem - 20), (134 + flare, hem)]
-    if kind == "tutu":
-        return [(torso_x(-110, 3), -110), (80 + flare, -40), (104 + flare, hem - 8), (106 + flare, hem)]
-    if kind == "straight":
-        return [(torso_x(-96, 3), -96), (w_hip + 3, -60), (62 + flare * 0.5, hem)]
-    # a-line
-    return [(torso_x(-110, 3), -110), (w_hip + 6, -62), (60 + flare * 0.5, (hem - 62) * 0.45), (70 + flare, hem)]
-
-
-def hem_edge(kind, half_w, hem, style, seed):
-    """Hem points from right corner to left corner."""
-    pts = []
-    n = max(6, int(half_w / 7))
-    for i in range(n + 1):
-        t = i / n
-        x = half_w - 2 * half_w * t
-        curve = 6 * math.sin(math.pi * t)   # hem bows down a little in the middle
-        y = hem + curve
-        if style == "scallop" and 0 < i < n:
-            pass
-        pts.append((x, y))
-    return pts
-
-
-def dress_main_path(p):
-    top = neckline(p.get("top", "strapless"))
-    hem = p.get("hem_y", 100)
-    skirt = skirt_half(p.get("skirt", "aline"), hem, p.get("flare", 10))
-    right = list(top)
-    # side of the bodice down to the waist
-    last_y = top[-1][1]
-    for y in (-188, -165, -132):
-        if y > last_y + 4:
-            right.append((torso_x(y, 3), y))
-    right += [pt for pt in skirt if pt[1] > right[-1][1] + 2]
-    half_w = right[-1][0]
-    left = [(-x, y) for x, y in reversed(right[1:])]
-    hem_style = p.get("hem", "plain")
-    hem_pts = []
-    n = max(8, int(half_w / 8))
-    hem_y = right[-1][1]
-    for i in range(1, n):
-        t = i / n
-        x = half_w - 2 * half_w * t
-        hem_pts.append((x, hem_y + 7 * math.sin(math.pi * t) ** 0.8))
-    pts = right + hem_pts + left
-    if top[0][0] == 0:
-        pts = pts  # starts at the centre of the neckline
-    return pts, hem_y, half_w
-
-
-def draw_hem_trim(doc, pts_hem, style, colour, accent):
-    """Decorative trim along the hem line points (left to right)."""
-    out = []
-    if style == "scallop":
-        for (x0, y0), (x1, y1) in zip(pts_hem, pts_hem[1:]):
-            cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-            r = abs(x1 - x0) / 2
-            out.append(el("path", d="M%s %s A%s %s 0 0 0 %s %s Z" % (fmt(x0), fmt(y0), fmt(r), fmt(r * 0.8),
-                                                                     fmt(x1), fmt(y1)), fill=colour,
-                          stroke=outline_of(colour), stroke_width=1.2))
-    elif style == "ruffle":
-        for (x0, y0), (x1, y1) in zip(pts_hem, pts_hem[1:]):
-            out.append(el("path", d="M%s %s Q%s %s %s %s" % (fmt(x0), fmt(y0 - 10), fmt((x0 + x1) / 2), fmt(y0 + 10),
-                                                             fmt(x1), fmt(y1 - 10)),
-                          fill="none", stroke=shade(colour, -0.15), stroke_width=1.0))
-    elif style == "lace":
-        for (x0, y0), (x1, y1) in zip(pts_hem, pts_hem[1:]):
-            cx = (x0 + x1) / 2
-            out.append(circle(cx, (y0 + y1) / 2 + 3, abs(x1 - x0) * 0.38, "#ffffff", opacity=0.9,
-                              stroke=shade(accent, -0.1), stroke_width=0.8))
-    elif style == "band":
-        d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts_hem)
-        out.append(line(d, accent, 9.0))
-        out.append(line(d, shade(accent, 0.45), 2.0, opacity=0.9))
-        d2 = "M" + " L".join("%s %s" % (fmt(x), fmt(y - 13)) for x, y in pts_hem)
-        out.append(line(d2, accent, 2.2, opacity=0.9))
-    return "".join(out)
-
-
-def draw_sleeves(doc, p, fill, ol):
-    kind = p.get("sleeves")
-    out = []
-    if not kind:
-        return ""
-    for s in (-1, 1):
-        arm = rig.arm_points(s)
-        if kind == "long":
-            pts = [arm[0], arm[1], (arm[2][0] - s * 1.5, arm[2][1] - 4)]
-            from svg import tapered_limb
-            out.append(shape(smooth_path(tapered_limb(pts, [16.0, 12.0, 10.0])), fill, ol, 1.6))
-            out.append(line("M%s %s L%s %s" % (fmt(pts[2][0] - 10 * s), fmt(pts[2][1] - 3), fmt(pts[2][0] + 10 * s),
-                                               fmt(pts[2][1] + 0)), ol, 1.0, opacity=0.6))
-        elif kind == "short":
-            sx, sy = arm[0]
-            ex, ey = arm[1]
-            mx, my = sx + (ex - sx) * 0.45, sy + (ey - sy) * 0.45
-            pts = [(sx - 12 * s, sy - 14), (sx + 12 * s, sy - 10), (mx + 15 * s, my), (mx - 13 * s, my + 3)]
-            out.append(shape(smooth_path(pts, tension=0.5), fill, ol, 1.6))
-        elif kind == "puff":
-            sx, sy = arm[0]
-            out.append(shape(smooth_path([(sx - 14 * s, sy - 14), (sx + 6 * s, sy - 20), (sx + 20 * s, sy - 4),
-                                          (sx + 16 * s, sy + 18), (sx + 2 * s, sy + 26), (sx - 10 * s, sy + 14)]),
-                             fill, ol, 1.6))
-            out.append(line("M%s %s Q%s %s %s %s" % (fmt(sx - 2 * s), fmt(sy - 12), fmt(sx + 10 * s), fmt(sy + 2),
-                                                     fmt(sx + 4 * s), fmt(sy + 20)), ol, 0.9, opacity=0.5))
-        elif kind == "cap":
-            sx, sy = arm[0]
-            out.append(shape(smooth_path([(sx - 14 * s, sy - 14), (sx + 8 * s, sy - 16), (sx + 17 * s, sy),
-                                          (sx + 14 * s, sy + 8), (sx - 6 * s, sy + 4)], tension=0.6), fill, ol, 1.6))
-        elif kind == "ruffle":
-            sx, sy = arm[0]
-            for k in range(3):
-                out.append(shape(smooth_path([(sx - 10 * s, sy - 12 + k * 7), (sx + 14 * s, sy - 10 + k * 7),
-                                              (sx + 22 * s, sy + 2 + k * 7), (sx + 4 * s, sy + 8 + k * 7)], tension=0.6),
-                                 shade(fill, 0.08 * k), ol, 1.3))
-    return "".join(out)
-
-
-def draw_dress(doc, p):
-    base = p["colour"]
-    accent = p.get("accent", shade(base, 0.5))
-    ol = outline_of(base)
-    pts, hem_y, half_w = dress_main_path(p)
-    d = smooth_path(pts, tension=0.55)
-    fill = doc.lin([(0, shade(base, 0.28)), (0.45, base), (1, shade(base, -0.12))], 0, 0, 1, 1)
-    out = []
-    if p.get("under"):   # an underskirt peeking out below (tulle, petticoat)
-        u = p["under"]
-        up = [((x * 1.07, y + 12) if y > hem_y - 30 else (x * 0.98, y)) for x, y in pts if y > -100]
-        out.append(shape(smooth_path(up, tension=0.55), shade(u, 0.2), outline_of(u), 1.2, opacity=0.9))
-    sleeves = draw_sleeves(doc, p, fill, ol)
-    if p.get("sleeves") == "long":
-        out.append(sleeves)
-        sleeves = ""
-    out.append(shape(d, fill))
-    pat = pattern_fill(doc, p.get("pattern"), base, p.get("pattern_colour", accent), p.get("name", "d"))
-    clip = doc.clip(el("path", d=d))
-    inner = []
-    if pat:
-        inner.append(el("path", d=d, fill=pat, opacity=p.get("pattern_opacity", 0.8)))
-    # skirt folds
-    for k in (-0.55, -0.2, 0.2, 0.55):
-        x0 = k * torso_x(-96, 3)
-        x1 = k * half_w * 0.95
-        inner.append(line("M%s %s Q%s %s %s %s" % (fmt(x0), fmt(-80), fmt(x1 * 0.8), fmt((hem_y - 80) * 0.5),
-                                                   fmt(x1), fmt(hem_y + 4)), shade(base, -0.18), 1.6, opacity=0.35))
-    # soft highlight on the bodice
-    inner.append(ellipse(-16, -190, 12, 8, "#ffffff", opacity=0.28))
-    if p.get("bodice_colour"):
-        bc = p["bodice_colour"]
-        inner.append(el("rect", x=-90.0, y=-280.0, width=180.0, height=150.0, fill=bc))
-        if p.get("bodice_pattern"):
-            bp = pattern_fill(doc, p["bodice_pattern"], bc, p.get("pattern_colour", accent), p.get("name", "d") + "b")
-            inner.append(el("rect", x=-90.0, y=-280.0, width=180.0, height=150.0, fill=bp, opacity=0.8))
-    if p.get("skirt_band"):   # gold border or contrasting hem band inside the skirt
-        sb = p["skirt_band"]
-        inner.append(el("path", d="M-200 %s L200 %s L200 %s L-200 %s Z" % (fmt(hem_y - 26), fmt(hem_y - 26),
-                                                                            fmt(hem_y + 20), fmt(hem_y + 20)), fill=sb))
-        inner.append(line("M-200 %s L200 %s" % (fmt(hem_y - 26), fmt(hem_y - 26)), shade(sb, -0.25), 1.5))
-        for x in range(-int(half_w), int(half_w), 10):
-            inner.append(circle(x + 5, hem_y - 13, 2.3, shade(sb, 0.5)))
-    if p.get("tiers"):
-        for k in range(1, p["tiers"]):
-            yy = -62 + (hem_y + 62) * k / p["tiers"]
-            inner.append(line("M-200 %s Q0 %s 200 %s" % (fmt(yy), fmt(yy + 8), fmt(yy)), ol, 1.2, opacity=0.6))
-            for x in range(-150, 150, 12):
-                inner.append(el("path", d="M%s %s q6 8 12 0" % (fmt(x), fmt(yy + 2)), fill="none",
-                                stroke=shade(base, -0.1), stroke_width=1.0, opacity=0.5))
-    out.append(group(inner, clip_path=clip))
-    out.append(shape(d, "none", ol, 1.8))
-    # hem trim
-    hem_line = [pt for pt in pts if pt[1] >= hem_y - 1]
-    hem_line.sort(key=lambda q: q[0])
-    if p.get("hem") in ("scallop", "lace", "band", "ruffle"):
-        out.append(draw_hem_trim(doc, hem_line, p["hem"], base, accent))
-    if p.get("top") == "straps" or p.get("straps"):
-        for s in (-1, 1):
-            out.append(line("M%s %s Q%s %s %s %s" % (fmt(24 * s), fmt(-205), fmt(30 * s), fmt(-232), fmt(36 * s),
-                                                     fmt(-252)), ol, 5.0))
-            out.append(line("M%s %s Q%s %s %s %s" % (fmt(24 * s), fmt(-205), fmt(30 * s), fmt(-232), fmt(36 * s),
-                                                     fmt(-252)), p.get("strap_colour", base), 3.4))
-    if p.get("oneshoulder"):
-        out.append(shape(smooth_path([(10, -204), (40, -250), (58, -246), (56, -214), (44, -204)], tension=0.5),
-                         fill, ol, 1.6))
-    out.append(sleeves)
-    # waist details
-    belt = p.get("belt")
-    if belt:
-        w = torso_x(-132, 4)
-        out.append(shape("M%s -140 Q0 -136 %s -140 L%s -124 Q0 -120 %s -124 Z" % (fmt(-w), fmt(w), fmt(w + 1), fmt(-w - 1)),
-                         belt, outline_of(belt), 1.2))
-        if p.get("bow"):
-            out.append(draw_bow(18, -132, 13, belt))
-        elif p.get("buckle", True):
-            out.append(el("rect", x=-7.0, y=-139.0, width=14.0, height=14.0, rx=3.0, fill="none",
-                          stroke=GOLD, stroke_width=2.5))
-    if p.get("buttons"):
-        for k in range(p["buttons"]):
-            y = -225 + k * 26
-            if y < hem_y - 20:
-                out.append(circle(0, y, 2.8, p.get("button_colour", shade(base, 0.6)), stroke=ol, stroke_width=0.8))
-    if p.get("collar"):
-        cc = p["collar"]
-        for s in (-1, 1):
-            out.append(shape(smooth_path([(0, -243), (s * 22, -258), (s * 30, -246), (s * 14, -232)], tension=0.4),
-                             cc, outline_of(cc), 1.2))
-    if p.get("lapels"):
-        lc = p["lapels"]
-        for s in (-1, 1):
-            out.append(shape(poly_path([(s * 3, -212), (s * 19, -256), (s * 34, -244), (s * 22, -236), (s * 30, -222),
-                                        (s * 4, -160)]), lc, outline_of(lc), 1.3))
-    if p.get("pockets"):
-        pc = p.get("pocket_colour", shade(base, -0.08))
-        for s in (-1, 1):
-            out.append(shape("M%s -40 L%s -40 L%s -14 Q%s -8 %s -14 Z" % (fmt(s * 22), fmt(s * 44), fmt(s * 44),
-                                                                        fmt(s * 33), fmt(s * 22)), pc, ol, 1.2))
-    if p.get("bib"):   # overall dress bib with straps
-        bcol = p["bib"]
-        out.append(shape("M-30 -205 L30 -205 L33 -132 L-33 -132 Z", bcol, outline_of(bcol), 1.4))
-        for s in (-1, 1):
-            out.append(line("M%s -203 L%s -250" % (fmt(s * 26), fmt(s * 40)), outline_of(bcol), 7.0))
-            out.append(line("M%s -203 L%s -250" % (fmt(s * 26), fmt(s * 40)), bcol, 5.0))
-            out.append(circle(s * 26, -200, 3.2, GOLD, stroke=outline_of(GOLD), stroke_width=0.8))
-        out.append(shape("M-14 -190 L14 -190 L14 -168 Q0 -162 -14 -168 Z", shade(bcol, -0.06), outline_of(bcol), 1.1))
-    if p.get("dupatta"):   # a sheer scarf over one shoulder and across the body
-        dc = p["dupatta"]
-        dp = smooth_path([(-58, -246), (-34, -254), (40, -120), (70, -40), (60, -20), (20, -100), (-50, -220)], tension=0.5)
-        out.append(shape(dp, dc, outline_of(dc), 1.3, opacity=0.78))
-        out.append(line("M-54 -236 Q10 -170 64 -30", GOLD, 2.5, opacity=0.9))
-    if p.get("sash"):
-        sc = p["sash"]
-        out.append(shape("M-42 -150 Q0 -142 42 -150 L40 -120 Q0 -114 -40 -120 Z", sc, outline_of(sc), 1.2))
-        out.append(draw_bow(-30, -135, 14, sc))
-    if p.get("sparkles"):
-        r = rng("sp" + p.get("name", ""))
-        for k in range(p["sparkles"]):
-            x = r.uniform(-half_w * 0.8, half_w * 0.8)
-            y = r.uniform(-200, hem_y - 10)
-            if abs(x) < torso_x(y, 0) + (0 if y < -60 else half_w):
-                out.append(el("path", d=sparkle_path(x, y, r.uniform(3, 6)), fill="#ffffff", opacity=0.9))
-    if p.get("hood"):
-        hc = p["hood"]
-        out.append(shape(smooth_path([(-46, -250), (-20, -262), (20, -262), (46, -250), (30, -236), (-30, -236)]),
-                         hc, outline_of(hc), 1.3))
-        for s in (-1, 1):
-            out.append(line("M%s -238 L%s -200" % (fmt(s * 8), fmt(s * 10)), "#ffffff", 1.6))
-    if p.get("print"):   # a graphic on the chest (t-shirt dress)
-        kind = p["print"]
-        pc = p.get("print_colour", "#ff8fb1")
-        if kind == "heart":
-            out.append(el("path", d=heart_path(0, -190, 13), fill=pc, stroke=outline_of(pc), stroke_width=1.2))
-        elif kind == "star":
-            out.append(el("path", d=rounded_star_path(0, -188, 15, 7), fill=pc, stroke=outline_of(pc), stroke_width=1.2))
-        elif kind == "smile":
-            out.append(circle(0, -188, 13, pc, stroke=outline_of(pc), stroke_width=1.2))
-            out.append(circle(-4.5, -191, 1.8, "#4a3040") + circle(4.5, -191, 1.8, "#4a3040"))
-            out.append(line("M-6 -184 Q0 -178 6 -184", "#4a3040", 1.5))
-    doc.add(group(out))
-
-
-def draw_bow(x, y, s, colour):
-    ol = outline_of(colour)
-    return (shape("M%s %s C%s %s %s %s %s %s Z" % (fmt(x), fmt(y), fmt(x - s * 1.4), fmt(y - s), fmt(x - s * 1.4),
-                                                  fmt(y + s), fmt(x), fmt(y)), colour, ol, 1.2) +
-            shape("M%s %s C%s %s %s %s %s %s Z" % (fmt(x), fmt(y), fmt(x + s * 1.4), fmt(y - s), fmt(x + s * 1.4),
-                                                  fmt(y + s), fmt(x), fmt(y)), colour, ol, 1.2) +
-            shape("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(x - 2), fmt(y), fmt(x - s * 0.7), fmt(y + s * 1.5),
-                                                     fmt(x + s * 0.7), fmt(y + s * 1.5), fmt(x + 2), fmt(y)),
-                  shade(colour, -0.08), ol, 1.0) +
-            circle(x, y, s * 0.28, shade(colour, 0.15), stroke=ol, stroke_width=1.0))
+torso_x = rig.torso_x
 
 
 # ----- shoes ------------------------------------------------------------------------------------
@@ -418,7 +41,7 @@ def shoe_upper(side, top, grow, dip, point=0.0):
     """Path of the part of a shoe that covers the foot from `top` (below the ankle) down, its
     opening (the throat) dipping `dip` units towards the toes in the middle."""
     pts = _shoe_outline(side, grow, point)
-    y_top = rig.ANKLE[1] + top
+    y_top = rig.ankle(side)[1] + top
     n = len(pts)
     kept = []
     for i in range(n):
@@ -441,7 +64,7 @@ def shoe_upper(side, top, grow, dip, point=0.0):
 
 def _sole_line(side, grow, ol):
     """The shoe's sole: a firmer line round the toes."""
-    pts = [q for q in rig.foot_points(side, grow) if q[1] > rig.ANKLE[1] + 26]
+    pts = [q for q in rig.foot_points(side, grow) if q[1] > rig.ankle(side)[1] + 26]
     pts.sort(key=lambda q: q[0] * side, reverse=True)
     return line("M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts), ol, 2.2, opacity=0.9)
 
@@ -449,7 +72,7 @@ def _sole_line(side, grow, ol):
 def _heel(side, c, ol, block=False):
     """The heel under the lifted heel of the foot, seen behind the shoe on the foot's inner side:
     a slim stiletto, or a block for boots."""
-    ax, ay = rig.ANKLE[0] * side, rig.ANKLE[1]
+    ax, ay = rig.ankle(side)
     hx = ax + rig.HEEL[0] * side
     top_w, bottom_w = (5.0, 4.4) if block else (3.6, 1.2)
     heel = smooth_path([(hx - top_w * side, ay + 22), (hx + top_w * 0.6 * side, ay + 22),
@@ -458,21 +81,17 @@ def _heel(side, c, ol, block=False):
             line("M%s 300 L%s 300" % (fmt(hx - bottom_w * 0.7 * side), fmt(hx + bottom_w * 0.7 * side)), ol, 2.2))
 
 
-def _legx(y):
-    lx = rig.LEG
-    for (x0, y0), (x1, y1), w0, w1 in zip(lx, lx[1:], rig.LEG_W, rig.LEG_W[1:]):
-        if y0 <= y <= y1:
-            t = (y - y0) / (y1 - y0)
-            return x0 + (x1 - x0) * t, w0 + (w1 - w0) * t
-    return lx[-1][0], rig.LEG_W[-1]
 
 
 def _boot(side, top, grow):
     """A boot in one piece: the shaft round the leg from `top` down to the ankle, then the foot."""
-    ay = rig.ANKLE[1]
+    ay = rig.ankle(side)[1]
     rows = [top + (ay - 2 - top) * k / 4 for k in range(5)]
-    outer = [((_legx(y)[0] + _legx(y)[1] + 3) * side, y) for y in rows]
-    inner = [((_legx(y)[0] - _legx(y)[1] - 3) * side, y) for y in reversed(rows)]
+    def edge(y, k):
+        cx, w = rig.leg_at(side, y)
+        return (cx + k * side * (w + 3), y)
+    outer = [edge(y, 1) for y in rows]
+    inner = [edge(y, -1) for y in reversed(rows)]
     # the foot's outline runs from its outer side round the toes to its inner side
     foot = [q for q in rig.foot_points(side, grow) if q[1] > ay + 4]
     return smooth_path(outer + foot + inner, tension=0.6)
@@ -486,13 +105,12 @@ def draw_shoes(doc, p):
     all_feet = []
     for s in (-1, 1):
         out = []
-        ax, ay = rig.ANKLE[0] * s, rig.ANKLE[1]
-        g = doc.lin([(0, shade(c, 0.32)), (0.6, c), (1, shade(c, -0.12))], 0, 0, 0.3, 1)
+        ax, ay = rig.ankle(s)
         shine = ellipse(ax + 3 * s, ay + 27, 2.4, 4.6, "#ffffff", opacity=0.5)
         if kind in ("heels", "pumps"):
             out.append(_heel(s, c, ol))
             top = 12 if kind == "pumps" else 20
-            out.append(shape(shoe_upper(s, top, 1.8, 5 if kind == "pumps" else 3, point=2.5), g, ol, 1.4))
+            out.append(cel.toned_shape(doc, shoe_upper(s, top, 1.8, 5 if kind == "pumps" else 3, point=2.5), c, ol, 1.4))
             out.append(_sole_line(s, 1.8, ol))
             out.append(shine)
             if kind == "heels":
@@ -510,7 +128,7 @@ def draw_shoes(doc, p):
             light = sum(int(c[i:i + 2], 16) for i in (1, 3, 5)) > 600
             sole_c = "#d9cfe6" if light else "#ffffff"
             lace = acc if light else "#ffffff"
-            out.append(shape(shoe_upper(s, -3, 3.4, 1.5), g, ol, 1.5))
+            out.append(cel.toned_shape(doc, shoe_upper(s, -3, 3.4, 1.5), c, ol, 1.5))
             out.append(shape(shoe_upper(s, 27, 3.8, 0), sole_c, shade(sole_c, -0.35), 1.3))
             out.append(shape(smooth_path([(ax + 1 * s, ay + 22), (ax + 9.5 * s, ay + 21), (ax + 12 * s, ay + 27),
                                           (ax + 5 * s, ay + 30), (ax - 1 * s, ay + 28)], tension=0.6),
@@ -526,9 +144,9 @@ def draw_shoes(doc, p):
             sole = smooth_path(rig.foot_points(s, 2.6), tension=0.85)
             out.append(el("path", d=sole, fill=shade(c, -0.18), stroke=ol, stroke_width=1.2,
                           transform="translate(0 2)"))
-            out.append(shape(rig.foot_path(s), rig.SKIN, outline_of(rig.SKIN), 1.2))
+            out.append(shape(rig.foot_path(s), rig.skin(), outline_of(rig.skin()), 1.2))
             out.append(line("M%s %s q%s %s %s %s" % (fmt(ax + 1 * s), fmt(ay + 33), fmt(1 * s), fmt(2), fmt(4 * s), fmt(1)),
-                            shade(rig.SKIN, -0.25), 0.8))
+                            shade(rig.skin(), -0.25), 0.8))
             for yy, w in ((ay + 14, 9.6), (ay + 25, 10.2)):
                 arc = "M%s %s Q%s %s %s %s" % (fmt(ax - w + 1.5 * s), fmt(yy + 1), fmt(ax + 1.5 * s), fmt(yy - 3),
                                                fmt(ax + w + 1.5 * s), fmt(yy + 1))
@@ -544,24 +162,24 @@ def draw_shoes(doc, p):
         elif kind in ("boots", "ankleboots"):
             top = 150 if kind == "boots" else 222
             out.append(_heel(s, c, ol, block=True))
-            out.append(shape(_boot(s, top, 2.6), g, ol, 1.5))
+            out.append(cel.toned_shape(doc, _boot(s, top, 2.6), c, ol, 1.5))
             out.append(_sole_line(s, 2.6, ol))
-            cx, w = _legx(top)
-            out.append(shape(poly_path([((cx - w - 4) * s, top - 2), ((cx + w + 4) * s, top - 2), ((cx + w + 3.5) * s, top + 8),
-                                        ((cx - w - 3.5) * s, top + 8)]), acc, outline_of(acc), 1.2))
+            cx, w = rig.leg_at(s, top)
+            out.append(shape(poly_path([(cx - (w + 4) * s, top - 2), (cx + (w + 4) * s, top - 2), (cx + (w + 3.5) * s, top + 8),
+                                        (cx - (w + 3.5) * s, top + 8)]), acc, outline_of(acc), 1.2))
             out.append(ellipse(ax + 3 * s, (top + ay) / 2, 2.6, (ay - top) * 0.22, "#ffffff", opacity=0.3))
             out.append(shine)
         elif kind == "flats":
-            out.append(shape(shoe_upper(s, 19, 1.8, 3), g, ol, 1.4))
+            out.append(cel.toned_shape(doc, shoe_upper(s, 19, 1.8, 3), c, ol, 1.4))
             out.append(_sole_line(s, 1.8, ol))
             out.append(draw_bow(ax + 1.5 * s, ay + 23, 5.2, acc))
             out.append(shine)
         elif kind == "jutti":
             upper = shoe_upper(s, 15, 2.0, 4)
-            out.append(shape(upper, g, ol, 1.4))
+            out.append(cel.toned_shape(doc, upper, c, ol, 1.4))
             tip = smooth_path([(ax + 2 * s, ay + 34), (ax + 9 * s, ay + 36), (ax + 12 * s, ay + 42), (ax + 7 * s, ay + 41),
                                (ax + 1 * s, ay + 39)], tension=0.6)
-            out.append(shape(tip, g, ol, 1.2))
+            out.append(cel.toned_shape(doc, tip, c, ol, 1.2))
             for k in range(5):
                 a = math.radians(180 + k * 36)
                 out.append(circle(ax + 2 * s + math.cos(a) * 6, ay + 26 + math.sin(a) * -3.5, 1.4, acc))
@@ -575,7 +193,7 @@ def draw_shoes(doc, p):
             cork = doc.pattern(6, 6, el("rect", x=0.0, y=0.0, width=6.0, height=2.0, fill=shade(acc, -0.1)))
             out.append(shape(wedge, acc, outline_of(acc), 1.2))
             out.append(el("path", d=wedge, fill=cork, opacity=0.6))
-            out.append(shape(shoe_upper(s, 17, 1.8, 2), g, ol, 1.4))
+            out.append(cel.toned_shape(doc, shoe_upper(s, 17, 1.8, 2), c, ol, 1.4))
             arc = "M%s %s Q%s %s %s %s" % (fmt(ax - 8), fmt(ay + 4), fmt(ax), fmt(ay + 8), fmt(ax + 8), fmt(ay + 4))
             out.append(line(arc, ol, 3.6))
             out.append(line(arc, c, 2.2))
@@ -591,9 +209,8 @@ def draw_shoes(doc, p):
 
 # ----- bags ---------------------------------------------------------------------------------------
 
-HAND = rig.grip_point()   # where the figure's right hand (viewer's right) closes round a handle
 BAG_SCALE = 1.3         # bags are drawn a little larger than life so they read at full-figure size
-# How far below HAND each kind of bag is drawn with its handle's top (or, for a clutch, the
+# How far below the grip point (rig.grip_point) each kind of bag is drawn with its handle's top (or, for a clutch, the
 # part the hand holds): the bag is raised by that much so the hand holds it there.
 HANDLE_TOP = {"tote": 1.5, "clutch": 4.0, "round": 21.6, "potli": 0.0, "heart": 0.0, "chain": -4.0, "bucket": 6.0,
               "backpack": 6.0, "shell": 18.0, "star": 0.0}
@@ -604,8 +221,7 @@ def draw_bag(doc, p):
     c = p["colour"]
     acc = p.get("accent", shade(c, 0.5))
     ol = outline_of(c)
-    hx, hy = HAND
-    g = doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.12))], 0, 0, 1, 1)
+    hx, hy = rig.grip_point()
     out = []
     if kind == "tote":
         out.append(line("M%s %s C%s %s %s %s %s %s" % (fmt(hx - 16), fmt(hy + 30), fmt(hx - 14), fmt(hy - 8),
@@ -613,14 +229,14 @@ def draw_bag(doc, p):
         out.append(line("M%s %s C%s %s %s %s %s %s" % (fmt(hx - 16), fmt(hy + 30), fmt(hx - 14), fmt(hy - 8),
                                                        fmt(hx + 14), fmt(hy - 8), fmt(hx + 16), fmt(hy + 30)), acc, 2.6))
         body = poly_path([(hx - 28, hy + 24), (hx + 28, hy + 24), (hx + 34, hy + 82), (hx - 34, hy + 82)])
-        out.append(shape(body, g, ol, 1.5))
+        out.append(cel.toned_shape(doc, body, c, ol, 1.5))
         pat = pattern_fill(doc, p.get("pattern"), c, acc, "bag")
         if pat:
             out.append(el("path", d=body, fill=pat, opacity=0.7, clip_path=doc.clip(el("path", d=body))))
         out.append(line("M%s %s L%s %s" % (fmt(hx - 29), fmt(hy + 34), fmt(hx + 29), fmt(hy + 34)), ol, 1.0, opacity=0.6))
     elif kind == "clutch":
         body = smooth_path([(hx - 26, hy - 6), (hx + 26, hy - 6), (hx + 28, hy + 22), (hx - 28, hy + 22)], tension=0.2)
-        out.append(shape(body, g, ol, 1.5))
+        out.append(cel.toned_shape(doc, body, c, ol, 1.5))
         out.append(shape("M%s %s L%s %s L%s %s Z" % (fmt(hx - 26), fmt(hy - 5), fmt(hx + 26), fmt(hy - 5), fmt(hx),
                                                      fmt(hy + 12)), shade(c, 0.12), ol, 1.2))
         out.append(circle(hx, hy + 10, 3.5, acc, stroke=outline_of(acc), stroke_width=0.8))
@@ -631,7 +247,8 @@ def draw_bag(doc, p):
         out.append(line("M%s %s A24 24 0 0 1 %s %s" % (fmt(hx - 22), fmt(hy + 36), fmt(hx + 22), fmt(hy + 36)), ol, 4.2))
         out.append(line("M%s %s A24 24 0 0 1 %s %s" % (fmt(hx - 22), fmt(hy + 36), fmt(hx + 22), fmt(hy + 36)), acc, 2.6))
         cx, cy = hx + 2, hy + 60
-        out.append(circle(cx, cy, 30, g, stroke=ol, stroke_width=1.5))
+        out.append(cel.toned_shape(doc, "M%s %s a30 30 0 1 0 60 0 a30 30 0 1 0 -60 0Z" % (fmt(cx - 30), fmt(cy)), c, ol,
+                                   1.5, depth=7.0))
         weave = doc.pattern(8, 8, el("path", d="M0 4 Q2 2 4 4 T8 4", fill="none", stroke=shade(c, -0.2), stroke_width=1.0))
         out.append(circle(cx, cy, 29, weave, opacity=0.8))
         out.append(circle(cx, cy, 22, "none", stroke=shade(c, -0.15), stroke_width=1.0))
@@ -643,7 +260,7 @@ def draw_bag(doc, p):
         out.append(line("M%s %s L%s %s" % (fmt(hx), fmt(hy), fmt(cx + 8), fmt(cy - 22)), GOLD, 1.8))
         body = smooth_path([(cx - 10, cy - 22), (cx + 10, cy - 22), (cx + 14, cy - 14), (cx + 26, cy + 2), (cx + 22, cy + 24),
                             (cx, cy + 30), (cx - 22, cy + 24), (cx - 26, cy + 2), (cx - 14, cy - 14)])
-        out.append(shape(body, g, ol, 1.5))
+        out.append(cel.toned_shape(doc, body, c, ol, 1.5))
         out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 16), fmt(cy - 12), fmt(cx), fmt(cy - 8), fmt(cx + 16), fmt(cy - 12)),
                         GOLD, 2.4))
         out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 24), fmt(cy + 12), fmt(cx), fmt(cy + 20), fmt(cx + 24), fmt(cy + 12)),
@@ -655,7 +272,7 @@ def draw_bag(doc, p):
             out.append(circle(cx + 16 * k, cy + 8, 2.6, acc))
     elif kind == "heart":
         out.append(line("M%s %s L%s %s" % (fmt(hx - 3), fmt(hy), fmt(hx - 3), fmt(hy + 20)), GOLD, 1.8))
-        out.append(el("path", d=heart_path(hx - 2, hy + 44, 26), fill=g, stroke=ol, stroke_width=1.5))
+        out.append(cel.toned_shape(doc, heart_path(hx - 2, hy + 44, 26), c, ol, 1.5, depth=7.0))
         out.append(ellipse(hx - 14, hy + 34, 6, 4, "#ffffff", opacity=0.45))
         out.append(circle(hx - 2, hy + 40, 3, acc, stroke=outline_of(acc), stroke_width=0.8))
     elif kind == "chain":
@@ -665,7 +282,7 @@ def draw_bag(doc, p):
             y = hy + 30 - math.sin(math.pi * t) * 34
             out.append(circle(x, y, 2.4, "none", stroke=GOLD, stroke_width=1.4))
         body = smooth_path([(hx - 28, hy + 28), (hx + 28, hy + 28), (hx + 30, hy + 70), (hx - 30, hy + 70)], tension=0.15)
-        out.append(shape(body, g, ol, 1.5))
+        out.append(cel.toned_shape(doc, body, c, ol, 1.5))
         quilt = doc.pattern(12, 12, el("path", d="M0 0 L12 12 M12 0 L0 12", stroke=shade(c, -0.2), stroke_width=0.9,
                                        fill="none"))
         out.append(el("path", d=body, fill=quilt, clip_path=doc.clip(el("path", d=body))))
@@ -680,7 +297,7 @@ def draw_bag(doc, p):
                                                  fmt(hy + 26)), c, 3.0))
         body = smooth_path([(hx - 24, hy + 24), (hx + 24, hy + 24), (hx + 28, hy + 60), (hx + 20, hy + 78), (hx - 20, hy + 78),
                             (hx - 28, hy + 60)], tension=0.5)
-        out.append(shape(body, g, ol, 1.5))
+        out.append(cel.toned_shape(doc, body, c, ol, 1.5))
         out.append(ellipse(hx, hy + 25, 24, 5, shade(c, -0.25), stroke=ol, stroke_width=1.2))
         out.append(line("M%s %s Q%s %s %s %s" % (fmt(hx - 26), fmt(hy + 40), fmt(hx), fmt(hy + 46), fmt(hx + 26),
                                                  fmt(hy + 40)), acc, 2.4))
@@ -692,7 +309,7 @@ def draw_bag(doc, p):
                                                  fmt(hy + 22)), c, 3.0))
         body = smooth_path([(hx - 24, hy + 30), (hx, hy + 18), (hx + 24, hy + 30), (hx + 27, hy + 84), (hx - 27, hy + 84)],
                            tension=0.45)
-        out.append(shape(body, g, ol, 1.5))
+        out.append(cel.toned_shape(doc, body, c, ol, 1.5))
         out.append(shape(smooth_path([(hx - 17, hy + 56), (hx + 17, hy + 56), (hx + 18, hy + 78), (hx - 18, hy + 78)],
                                      tension=0.2), acc, outline_of(acc), 1.2))
         out.append(line("M%s %s Q%s %s %s %s" % (fmt(hx - 22), fmt(hy + 34), fmt(hx), fmt(hy + 24), fmt(hx + 22),
@@ -710,14 +327,14 @@ def draw_bag(doc, p):
             pts.append((cx + math.cos(a) * rr, cy + 22 + math.sin(a) * rr))
         pts += [(cx + 8, cy + 26), (cx - 8, cy + 26)]
         body = smooth_path(pts, tension=0.5)
-        out.append(shape(body, g, ol, 1.5))
+        out.append(cel.toned_shape(doc, body, c, ol, 1.5))
         for k in range(-3, 4):
             out.append(line("M%s %s L%s %s" % (fmt(cx), fmt(cy + 24), fmt(cx + k * 9), fmt(cy - 6 + abs(k) * 2)),
                             shade(c, -0.18), 1.1))
         out.append(circle(cx, cy + 24, 3, acc))
     elif kind == "star":
         out.append(line("M%s %s L%s %s" % (fmt(hx), fmt(hy), fmt(hx), fmt(hy + 18)), SILVER, 1.8))
-        out.append(el("path", d=rounded_star_path(hx, hy + 46, 30, 15), fill=g, stroke=ol, stroke_width=1.5))
+        out.append(cel.toned_shape(doc, rounded_star_path(hx, hy + 46, 30, 15), c, ol, 1.5, depth=6.0))
         pat = pattern_fill(doc, "sequins", c, acc, "starbag")
         sp = rounded_star_path(hx, hy + 46, 29, 14)
         out.append(el("path", d=sp, fill=pat, opacity=0.7))
@@ -815,7 +432,7 @@ def draw_necklace(doc, p):
         outer = chain_curve(58, 10)
         inner = chain_curve(30, 0)
         d = smooth_path(outer + list(reversed(inner)), tension=0.4)
-        out.append(shape(d, doc.lin([(0, shade(c, 0.3)), (1, shade(c, -0.1))]), ol, 1.2))
+        out.append(cel.toned_shape(doc, d, c, ol, 1.2, depth=5.0))
         mid = chain_curve(44, 5)
         for i, (x, y) in enumerate(mid[1:-1:2]):
             out.append(circle(x, y, 3.6, acc if i % 2 == 0 else p.get("accent2", "#7fd1b9"), stroke=ol, stroke_width=0.6))
@@ -945,7 +562,7 @@ def draw_headband(doc, p):
         outer = crown_arc(195, 345, CROWN_R + 4)
         inner = list(reversed(crown_arc(195, 345, CROWN_R - 5)))
         d = smooth_path(outer + inner, tension=0.4)
-        out.append(shape(d, doc.lin([(0, shade(c, 0.35)), (1, shade(c, -0.1))]), ol, 1.4))
+        out.append(cel.toned_shape(doc, d, c, ol, 1.4, depth=4.0))
         pat = pattern_fill(doc, p.get("pattern"), c, acc, "hb" + c)
         if pat:
             out.append(el("path", d=d, fill=pat, opacity=0.8))
@@ -1024,7 +641,7 @@ def draw_headband(doc, p):
         cy += 22   # pulled down over the crown of the head
         d = smooth_path([(cx - 58, cy + 8), (cx - 62, cy - 16), (cx - 30, cy - 40), (cx + 20, cy - 44), (cx + 62, cy - 24),
                          (cx + 66, cy + 2), (cx + 40, cy + 14), (cx, cy + 16), (cx - 40, cy + 14)])
-        out.append(shape(d, doc.rad([(0, shade(c, 0.3)), (1, shade(c, -0.1))], 0.4, 0.3, 0.8), ol, 1.4))
+        out.append(cel.toned_shape(doc, d, c, ol, 1.4, depth=9.0, light=2.5))
         out.append(line("M%s %s L%s %s" % (fmt(cx + 4), fmt(cy - 44), fmt(cx + 8), fmt(cy - 52)), ol, 3.0))
         if p.get("pin"):
             out.append(el("path", d=heart_path(cx + 40, cy - 8, 6), fill=p["pin"], stroke=outline_of(p["pin"]), stroke_width=0.8))
