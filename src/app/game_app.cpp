@@ -22,6 +22,7 @@
 #include "game/core/app_services.h"
 #include "game/scenes/scene_builders.h"
 #include "platform/data_folder.h"
+#include "platform/data_folder_lock.h"
 #include "scenario/ads_commands.h"
 #include "scenario/layout_dump.h"
 #include "scenario/makeup_commands.h"
@@ -48,6 +49,32 @@ bool PrepareDataFolder(const std::string& requested, fs::path& out, std::string&
   return true;
 }
 
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// Takes the data folder for this run; false (after saying so in one line, and in a message
+// box when the game would open a window) when another running copy has it.
+bool TakeDataFolder(platform::DataFolderLock& lock, const fs::path& dataDir, bool window) {
+  std::string problem;
+  switch (lock.Take(dataDir, problem)) {
+    case platform::DataFolderLock::Outcome::Held: return true;
+    case platform::DataFolderLock::Outcome::Unavailable:
+      engine::Log("Data folder: " + problem + "; a second copy of the game would not be noticed");
+      return true;
+    case platform::DataFolderLock::Outcome::InUse: break;
+  }
+  const std::string line = "the game is already running with the data folder " + dataDir.string() +
+                           " (close that copy first, or name another folder with --data-dir)";
+  std::fprintf(stderr, "dressup: %s\n", line.c_str());
+  if (window)
+    ShowMessageBox("Style Duel", "The game is already running with the data folder " + dataDir.string() +
+                                     ". Close that copy first, or name another folder with --data-dir.");
+  return false;
+}
+
 bool ReadScript(const std::string& path, std::string& text, std::string& why) {
   if (path == "-") {
     std::stringstream ss;
@@ -64,12 +91,6 @@ bool ReadScript(const std::string& path, std::string& text, std::string& why) {
   ss << in.rdbuf();
   text = ss.str();
   return true;
-}
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
 }
 
 // What one run of the game holds: the platform it draws on, the script driving it (if any)
@@ -224,7 +245,7 @@ std::string ScriptHelp() {
   return "Scenario script commands, one per line (\"#\" starts a comment line of its own). TARGET and PATH name\n"
          "an object: its path, a unique name or path end, or a button's \"caption\" in double quotes. Times are\n"
          "game seconds; waits time out after 30 unless given. Exit codes: 0 done, 1 an expectation failed, 2 a bad\n"
-         "script.\n" +
+         "script, 3 another copy of the game is running with the data folder.\n" +
          ScenarioRunner::Help();
 }
 
@@ -239,8 +260,12 @@ int RunGame(const AppOptions& options) {
   fs::path dataDir;
   std::string why;
   if (!PrepareDataFolder(options.dataDir, dataDir, why)) return Refuse(why);
+  // Why first: a second copy must not read, clean or write anything in the folder.
+  const std::unique_ptr<platform::DataFolderLock> folderLock = platform::MakeDataFolderLock();
+  if (!TakeDataFolder(*folderLock, dataDir, !options.headless && HasDisplay())) return kExitFolderInUse;
   // Why before anything opens: what a killed run was writing is never finished later.
   engine::RemoveStaleTempFiles(dataDir);
+  platform::DataFolder::RemoveLeftoverProbes(dataDir);
 
   Session session;
   if (!options.frameStats.empty()) session.frameStats = std::make_unique<FrameStats>(options.frameStats);

@@ -24,7 +24,11 @@ struct AppOptions {
 // Reads "WIDTHxHEIGHT" (each from 1, up to 4320x7680); false for anything else.
 bool ParseShotSize(const std::string& text, int& width, int& height);
 
-// Runs the game; returns the process exit code (0 done, 1 expectation failed, 2 bad input).
+// The exit code of a run that found another running copy of the game using its data folder.
+inline constexpr int kExitFolderInUse = 3;
+
+// Runs the game; returns the process exit code (0 done, 1 expectation failed, 2 bad input,
+// kExitFolderInUse).
 int RunGame(const AppOptions& options);
 
 // Every scenario script command with its arguments and a line of help.

@@ -59,6 +59,13 @@ int Run(int argc, char** argv) {
         return app::ParseShotSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT from 1x1 to 4320x7680";
       });
   cli.set_version_flag("--version", std::string("dressup ") + DRESSUP_VERSION);
+  cli.footer(
+      "Exit status:\n"
+      "  0  the game or the script ended normally\n"
+      "  1  an expectation of the script failed, or standard output could not be written\n"
+      "  2  a bad command line or script\n"
+      "  3  another copy of the game is already running with the same data folder (one copy at a time keeps a "
+      "folder's saved state whole)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help, --version

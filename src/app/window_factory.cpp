@@ -4,6 +4,7 @@
 #include "engine/log.h"
 
 #ifdef DRESSUP_HAVE_SDL
+#include "backend/sdl/message_box.h"
 #include "backend/sdl/offscreen_renderer.h"
 #include "backend/sdl/sdl_window_platform.h"
 #endif
@@ -32,5 +33,15 @@ std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height) {
 }
 
 std::unique_ptr<engine::AudioOut> MakeHeadlessAudio() { return std::make_unique<backend::SilentAudio>(); }
+
+bool ShowMessageBox(const std::string& title, const std::string& text) {
+#ifdef DRESSUP_HAVE_SDL
+  return backend::ShowErrorMessageBox(title, text);
+#else
+  (void)title;
+  (void)text;
+  return false;
+#endif
+}
 
 }  // namespace app

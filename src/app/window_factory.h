@@ -1,5 +1,5 @@
 #pragma once
-// What the app needs from the window backend, kept behind two functions so the app builds
+// What the app needs from the window backend, kept behind a few functions so the app builds
 // (and runs headless) without it.
 #include <memory>
 #include <string>
@@ -16,5 +16,8 @@ std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why);
 std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height);
 // Sound output for headless runs that want it (null: silent).
 std::unique_ptr<engine::AudioOut> MakeHeadlessAudio();
+// Shows `text` in a message box on the desktop and waits until the player closes it (for a
+// start-up that ends before any window opens). False when no box could be shown.
+bool ShowMessageBox(const std::string& title, const std::string& text);
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #pragma once
 // Writing files so that a kill, a power cut or a full disk never leaves one torn: the bytes go
-// to a temporary file beside the target (".NAME.part", hidden, and not ending in the target's
-// extension, so no listing mistakes it for the real file), are forced to the disk, and then
-// replace the target in one rename; the folder is synced so the rename itself survives.
+// to a temporary file beside the target (".NAME.XXXXXX.part": hidden, unique to this write, and
+// not ending in the target's extension, so no listing mistakes it for the real file), are
+// forced to the disk, and then replace the target in one rename; the folder is synced so the
+// rename itself survives. Every step goes through engine::Files() (engine/file_system.h).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,8 +11,14 @@
 
 namespace engine {
 
-// The temporary file WriteFileAtomically uses for `target`: ".NAME.part" in its folder.
+// A fresh temporary name for `target`, in its folder: ".NAME.XXXXXX.part" with six random
+// letters and digits. Not created; two calls give two names.
 std::filesystem::path TempFileFor(const std::filesystem::path& target);
+
+// Creates a new temporary file for `target` (a name of TempFileFor's form that nothing else
+// has, so two writers never share one). Its descriptor (close it with Files().Close), with
+// `temp` set; -1 with `error` set on failure.
+int CreateTempFileFor(const std::filesystem::path& target, std::filesystem::path& temp, std::string& error);
 
 // Writes `bytes` to `target` crash-safely; `beforeReplace` (optional) runs once the bytes are
 // on the disk, just before they replace the target. False with `error` set, and the target
@@ -29,9 +36,13 @@ bool CommitFileAtomically(const std::filesystem::path& temp, const std::filesyst
 bool MoveToFreeName(const std::filesystem::path& file, const std::string& name, std::filesystem::path& movedTo,
                     std::string& error);
 
-// At start-up, before anything writes: removes the temporary files that a killed run left in
-// `folder` and its subfolders (".NAME.part", and the older "prefs.json.tmp" and
-// "prefs.json.bak.tmp"). Symbolic links are not followed. Returns how many were removed.
+// True for the names of the temporary files above (".NAME.part", ".NAME.XXXXXX.part") and the
+// older "prefs.json.tmp" and "prefs.json.bak.tmp".
+bool IsTempFileName(const std::string& name);
+
+// At start-up, before anything writes (and only while this run holds the data folder): removes
+// the temporary files that a killed run left in `folder` and its subfolders. Symbolic links
+// are not followed. Returns how many were removed.
 int RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 }  // namespace engine

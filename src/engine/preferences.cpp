@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "engine/atomic_file.h"
+#include "engine/file_system.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -43,6 +45,10 @@ struct Store {
   // damaged prefs.json was met it stays false until a save replaced it, so the damaged file
   // never overwrites the good backup.
   bool fileGood = false;
+  // While the background writer keeps its own copy of the values (`mirrored`), the changes
+  // made since the last snapshot was handed over: a key's new value, or none once deleted.
+  bool mirrored = false;
+  std::map<std::string, std::optional<Preferences::Value>> delta;
 };
 
 Store& S() {
@@ -61,6 +67,8 @@ struct LoadResult {
   LoadStatus status = LoadStatus::Missing;
   std::map<std::string, Preferences::Value> values;
   std::string reason;  // why the file is damaged
+  // Keys whose values could not be used (left out of `values`), each with the reason.
+  std::vector<std::pair<std::string, std::string>> dropped;
 };
 
 LoadResult Damaged(std::string reason) {
@@ -71,17 +79,20 @@ LoadResult Damaged(std::string reason) {
 }
 
 // Reads a whole regular file; nullopt with `reason` set when it cannot be read.
+// Why O_NONBLOCK and O_NOFOLLOW: a named pipe in the file's place would block the open until
+// something writes into it, and a link may point anywhere (a device, another user's file);
+// neither is a file this store wrote, so both are refused before a byte is read.
 std::optional<std::string> ReadWholeFile(const fs::path& path, bool& missing, std::string& reason) {
   missing = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
     missing = errno == ENOENT;
-    reason = ErrnoText(errno);
+    reason = errno == ELOOP ? "a symbolic link, not a file" : ErrnoText(errno);
     return std::nullopt;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    reason = "not a regular file";
+    reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
     ::close(fd);
     return std::nullopt;
   }
@@ -113,6 +124,24 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, bool& missing, st
   return text;
 }
 
+// Why the value of an integer key cannot be used; empty when it can (then `out` holds it).
+std::string IntProblem(const json& value, int& out) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return "out of range";
+    out = static_cast<int>(u);
+    return "";
+  }
+  if (value.is_number_integer()) {
+    const auto v = value.get<long long>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return "out of range";
+    out = static_cast<int>(v);
+    return "";
+  }
+  if (value.is_number_float()) return "not a whole number";
+  return std::string("a ") + value.type_name() + ", not a number";
+}
+
 LoadResult LoadFile(const fs::path& path) {
   bool missing = false;
   std::string reason;
@@ -136,28 +165,26 @@ LoadResult LoadFile(const fs::path& path) {
   if (ints == doc.end() || !ints->is_object() || strings == doc.end() || !strings->is_object())
     return Damaged("missing value tables");
 
+  // Why value by value: one unusable value (a number too large, a number written as text)
+  // must not cost the player every other value; that key alone reads as absent.
   LoadResult r;
   r.status = LoadStatus::Ok;
   for (auto it = ints->begin(); it != ints->end(); ++it) {
-    if (!it.value().is_number_integer()) return Damaged("integer '" + it.key() + "' is not an integer");
-    long long v = 0;
-    if (it.value().is_number_unsigned()) {
-      auto u = it.value().get<unsigned long long>();
-      if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
-        return Damaged("integer '" + it.key() + "' out of range");
-      v = static_cast<long long>(u);
-    } else {
-      v = it.value().get<long long>();
-    }
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-      return Damaged("integer '" + it.key() + "' out of range");
-    r.values.emplace(it.key(), static_cast<int>(v));
+    int v = 0;
+    if (std::string problem = IntProblem(it.value(), v); !problem.empty()) r.dropped.emplace_back(it.key(), problem);
+    else r.values.emplace(it.key(), v);
   }
   for (auto it = strings->begin(); it != strings->end(); ++it) {
-    if (!it.value().is_string()) return Damaged("string '" + it.key() + "' is not a string");
-    // Why: one value per key; a file holding a key in both tables was not written by us.
-    if (r.values.count(it.key())) return Damaged("key '" + it.key() + "' stored twice");
-    r.values.emplace(it.key(), it.value().get<std::string>());
+    const auto same = r.values.find(it.key());
+    if (same != r.values.end()) {
+      // Why both go: one value per key; which of the two the game last wrote is unknown.
+      r.values.erase(same);
+      r.dropped.emplace_back(it.key(), "stored as a number and as a text");
+    } else if (!it.value().is_string()) {
+      r.dropped.emplace_back(it.key(), std::string("a ") + it.value().type_name() + ", not a text");
+    } else {
+      r.values.emplace(it.key(), it.value().get<std::string>());
+    }
   }
   return r;
 }
@@ -186,13 +213,22 @@ bool IsRegularFile(const fs::path& path) {
 void KeepBackup(const fs::path& dir) {
   const fs::path main = MainFile(dir);
   if (!IsRegularFile(main)) return;
-  const fs::path linkTmp = TempFileFor(BackupFile(dir));
-  ::unlink(linkTmp.c_str());
-  if (::link(main.c_str(), linkTmp.c_str()) == 0) {
-    if (::rename(linkTmp.c_str(), BackupFile(dir).c_str()) != 0) ::unlink(linkTmp.c_str());
-    return;
+  FileSystem& files = Files();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path linkTmp = TempFileFor(BackupFile(dir));
+    if (files.Link(main, linkTmp)) {
+      if (files.Rename(linkTmp, BackupFile(dir))) {
+        // Why: when the backup already was another name of prefs.json, the rename changes
+        // nothing and leaves the link's temporary name behind.
+        if (IsRegularFile(linkTmp)) files.Remove(linkTmp);
+      } else {
+        files.Remove(linkTmp);
+      }
+      return;
+    }
+    if (errno != EEXIST) break;
   }
-  ::rename(main.c_str(), BackupFile(dir).c_str());
+  files.Rename(main, BackupFile(dir));
 }
 
 // The last failure logged; the same failure again is not logged until a save succeeds.
@@ -231,7 +267,12 @@ bool WriteSnapshot(const fs::path& dir, const std::string& text, bool keepBackup
   return true;
 }
 
-// The background writer: keeps only the newest snapshot waiting; writes one at a time.
+using Delta = std::map<std::string, std::optional<Preferences::Value>>;
+
+// The background writer: keeps its own copy of the values (the mirror), takes the changes of
+// each snapshot, and turns the mirror into text and writes it on its own thread, so neither
+// the text of a large store nor the disk ever holds up a frame. Only the newest snapshot
+// waits: a newer one merges into the one not yet taken.
 struct Writer {
   std::mutex mutex;
   std::condition_variable wake, idle;
@@ -241,10 +282,12 @@ struct Writer {
   bool stop = false;
   struct Job {
     fs::path dir;
-    std::string text;
+    Delta delta;
     bool keepBackup;
   };
   std::optional<Job> pending;
+  // The values as of the last job taken; touched by the worker while busy, else under `mutex`.
+  std::map<std::string, Preferences::Value> mirror;
 
   void Run();
   ~Writer() {
@@ -262,6 +305,13 @@ Writer& W() {
   return writer;
 }
 
+void Apply(std::map<std::string, Preferences::Value>& values, Delta& delta) {
+  for (auto& [key, value] : delta) {
+    if (value) values.insert_or_assign(key, std::move(*value));
+    else values.erase(key);
+  }
+}
+
 void Writer::Run() {
   std::unique_lock lock(mutex);
   for (;;) {
@@ -274,7 +324,8 @@ void Writer::Run() {
     pending.reset();
     busy = true;
     lock.unlock();
-    bool ok = WriteSnapshot(job.dir, job.text, job.keepBackup);
+    Apply(mirror, job.delta);
+    bool ok = WriteSnapshot(job.dir, Serialise(mirror), job.keepBackup);
     if (!ok) {
       Store& st = S();
       std::lock_guard storeLock(st.mutex);
@@ -292,19 +343,44 @@ void FlushWriter() {
   w.idle.wait(lock, [&] { return !w.pending && !w.busy; });
 }
 
+// Gives the writer its copy of the open store's values, or takes it back. Called once the
+// writer is idle (FlushWriter), at start-up or when background writes are switched, so the
+// one whole copy is never made on a frame. Caller holds the store's mutex.
+void MirrorLocked(Store& s) {
+  Writer& w = W();
+  std::lock_guard lock(w.mutex);
+  s.delta.clear();
+  s.mirrored = s.open && w.enabled;
+  if (s.mirrored) w.mirror = s.values;
+  else w.mirror.clear();
+}
+
+// Caller holds the store's mutex.
+void Changed(Store& s, const std::string& key, const Preferences::Value* value) {
+  s.dirty = s.changed = true;
+  if (!s.mirrored) return;
+  if (value) s.delta.insert_or_assign(key, *value);
+  else s.delta.insert_or_assign(key, std::nullopt);
+}
+
 // Caller holds the store's mutex.
 void SaveLocked(Store& s, bool allowBackground = true) {
   if (!s.open) return;
   s.changed = false;
-  std::string text = Serialise(s.values);
-  bool keepBackup = s.fileGood;
+  const bool keepBackup = s.fileGood;
   Writer& w = W();
   bool background;
   {
     std::lock_guard lock(w.mutex);
-    background = w.enabled && allowBackground;
+    background = w.enabled && s.mirrored && allowBackground;
     if (background) {
-      w.pending = Writer::Job{s.dir, std::move(text), keepBackup};
+      if (w.pending && w.pending->dir == s.dir) {
+        // Why the waiting job's backup choice stays: it says what the disk holds before it.
+        for (auto& [key, value] : s.delta) w.pending->delta.insert_or_assign(key, std::move(value));
+      } else {
+        w.pending = Writer::Job{s.dir, std::move(s.delta), keepBackup};
+      }
+      s.delta.clear();
       if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Run(); });
     }
   }
@@ -315,7 +391,7 @@ void SaveLocked(Store& s, bool allowBackground = true) {
     s.dirty = false;
     return;
   }
-  if (!WriteSnapshot(s.dir, text, keepBackup)) return;
+  if (!WriteSnapshot(s.dir, Serialise(s.values), keepBackup)) return;
   s.fileGood = true;
   s.dirty = false;
 }
@@ -342,6 +418,39 @@ std::string Unreadable(const fs::path& file, const std::string& reason, const ch
   return text + "; could not keep it aside (" + error + ")";
 }
 
+// A key as one log line shows it: control bytes escaped, a long key cut.
+std::string ShownKey(const std::string& key) {
+  constexpr size_t kLimit = 80;
+  std::string out = "'";
+  for (size_t i = 0; i < key.size() && i < kLimit; ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += key[i];
+    }
+  }
+  return out + (key.size() > kLimit ? "...'" : "'");
+}
+
+// One line per value left out (the first few; then how many more), and the file kept aside.
+// Returns what the start-up line says about the file.
+std::string KeepPartlyUnusable(const fs::path& file, const LoadResult& r) {
+  constexpr size_t kLinesShown = 5;
+  for (size_t k = 0; k < r.dropped.size() && k < kLinesShown; ++k)
+    Log("Preferences: " + ShownKey(r.dropped[k].first) + " in " + file.string() + " cannot be used (" +
+        r.dropped[k].second + "); it reads as absent");
+  if (r.dropped.size() > kLinesShown)
+    Log("Preferences: " + std::to_string(r.dropped.size() - kLinesShown) + " more values in " + file.string() +
+        " cannot be used; they read as absent");
+  return Unreadable(file,
+                    std::to_string(r.dropped.size()) + " of " + std::to_string(r.dropped.size() + r.values.size()) +
+                        " values unusable",
+                    "partly unusable");
+}
+
 void CloseLocked(Store& s) {
   if (s.open && s.dirty) SaveLocked(s, false);
   s.values.clear();
@@ -349,6 +458,48 @@ void CloseLocked(Store& s) {
   s.open = false;
   s.dirty = s.changed = false;
   s.fileGood = false;
+  MirrorLocked(s);
+}
+
+// Open's reading: the values of prefs.json, else of the backup, with what to log about them.
+void LoadLocked(Store& s, const fs::path& dataDir) {
+  const fs::path main = MainFile(dataDir);
+  const fs::path backup = BackupFile(dataDir);
+  LoadResult primary = LoadFile(main);
+  if (primary.status == LoadStatus::Ok) {
+    if (primary.dropped.empty()) {
+      s.values = std::move(primary.values);
+      s.fileGood = true;
+      return;
+    }
+    const std::string what = KeepPartlyUnusable(main, primary);
+    s.values = std::move(primary.values);
+    // Why at once: prefs.json was moved aside; the values that could be read go back now.
+    s.dirty = s.changed = true;
+    SaveLocked(s, false);
+    Log("Preferences: " + what + "; loaded the other values");
+    return;
+  }
+  LoadResult fallback = LoadFile(backup);
+  std::string what = primary.status == LoadStatus::Missing ? main.string() + " is missing"
+                                                           : Unreadable(main, primary.reason);
+  if (fallback.status == LoadStatus::Ok) {
+    const bool partly = !fallback.dropped.empty();
+    const std::string kept = partly ? "; " + KeepPartlyUnusable(backup, fallback) : "";
+    s.values = std::move(fallback.values);
+    // Why dirty: prefs.json does not hold this state; the next frame's end repairs it.
+    s.dirty = s.changed = true;
+    if (partly) SaveLocked(s, false);
+    Log("Preferences: " + what + "; restored the previous state from " + backup.string() + kept);
+  } else if (primary.status == LoadStatus::Damaged) {
+    const std::string backupText = fallback.status == LoadStatus::Missing
+                                       ? "no backup"
+                                       : Unreadable(backup, fallback.reason, "damaged too");
+    Log("Preferences: " + what + "; " + backupText + "; starting empty");
+  } else if (fallback.status == LoadStatus::Damaged) {
+    Log("Preferences: " + what + " and " + Unreadable(backup, fallback.reason) + "; starting empty");
+  }
+  // Both missing: a fresh installation, nothing to report.
 }
 
 }  // namespace
@@ -365,32 +516,8 @@ void Preferences::Open(const fs::path& dataDir) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) Log("Preferences: cannot create " + dataDir.string() + ": " + ec.message());
-
-  const fs::path main = MainFile(dataDir);
-  const fs::path backup = BackupFile(dataDir);
-  LoadResult primary = LoadFile(main);
-  if (primary.status == LoadStatus::Ok) {
-    s.values = std::move(primary.values);
-    s.fileGood = true;
-    return;
-  }
-  LoadResult fallback = LoadFile(backup);
-  std::string what = primary.status == LoadStatus::Missing ? main.string() + " is missing"
-                                                           : Unreadable(main, primary.reason);
-  if (fallback.status == LoadStatus::Ok) {
-    s.values = std::move(fallback.values);
-    // Why dirty: prefs.json does not hold this state; the next frame's end repairs it.
-    s.dirty = s.changed = true;
-    Log("Preferences: " + what + "; restored the previous state from " + backup.string());
-  } else if (primary.status == LoadStatus::Damaged) {
-    const std::string backupText = fallback.status == LoadStatus::Missing
-                                       ? "no backup"
-                                       : Unreadable(backup, fallback.reason, "damaged too");
-    Log("Preferences: " + what + "; " + backupText + "; starting empty");
-  } else if (fallback.status == LoadStatus::Damaged) {
-    Log("Preferences: " + what + " and " + Unreadable(backup, fallback.reason) + "; starting empty");
-  }
-  // Both missing: a fresh installation, nothing to report.
+  LoadLocked(s, dataDir);
+  MirrorLocked(s);
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
@@ -407,10 +534,10 @@ void Preferences::SetInt(const std::string& key, int value) {
   std::lock_guard lock(s.mutex);
   auto [it, inserted] = s.values.try_emplace(key, value);
   if (inserted) {
-    s.dirty = s.changed = true;
+    Changed(s, key, &it->second);
   } else if (const int* v = std::get_if<int>(&it->second); !v || *v != value) {
     it->second = value;
-    s.dirty = s.changed = true;
+    Changed(s, key, &it->second);
   }
 }
 
@@ -428,10 +555,10 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
   std::lock_guard lock(s.mutex);
   auto [it, inserted] = s.values.try_emplace(key, value);
   if (inserted) {
-    s.dirty = s.changed = true;
+    Changed(s, key, &it->second);
   } else if (const std::string* v = std::get_if<std::string>(&it->second); !v || *v != value) {
     it->second = value;
-    s.dirty = s.changed = true;
+    Changed(s, key, &it->second);
   }
 }
 
@@ -444,7 +571,7 @@ bool Preferences::HasKey(const std::string& key) {
 void Preferences::DeleteKey(const std::string& key) {
   Store& s = S();
   std::lock_guard lock(s.mutex);
-  if (s.values.erase(key)) s.dirty = s.changed = true;
+  if (s.values.erase(key)) Changed(s, key, nullptr);
 }
 
 void Preferences::Save() {
@@ -468,9 +595,14 @@ void Preferences::Close() {
 
 void Preferences::SetBackgroundWrites(bool on) {
   FlushWriter();
-  Writer& w = W();
-  std::lock_guard lock(w.mutex);
-  w.enabled = on;
+  Store& s = S();
+  std::lock_guard storeLock(s.mutex);
+  {
+    Writer& w = W();
+    std::lock_guard lock(w.mutex);
+    w.enabled = on;
+  }
+  MirrorLocked(s);
 }
 
 void Preferences::Flush() { FlushWriter(); }

@@ -2,12 +2,15 @@
 // The game's persistent key-value store: 32-bit integers and strings by key, one value per key.
 // Writes are readable at once; Save() puts them on disk crash-safely (and the game calls
 // SaveIfChanged() after each frame, so a crash loses no change older than a moment):
-//   .prefs.json.part is written and fsync'ed, the current prefs.json is kept as prefs.json.bak,
-//   then the temp file atomically replaces prefs.json. A kill at any moment leaves either the
+//   a temporary file of the save's own (.prefs.json.XXXXXX.part) is written and fsync'ed, the
+//   current prefs.json is kept as prefs.json.bak, then the temp file atomically replaces
+//   prefs.json and the folder is synced. A kill or a power cut at any moment leaves either the
 //   old or the new complete file, and Open() falls back to prefs.json.bak when prefs.json is
-//   damaged. A file that cannot be read (damaged, a newer version) is moved aside as
-//   prefs.json.damaged-<UTC time> (the backup likewise) before anything writes, so the
-//   player's bytes are never overwritten.
+//   damaged. A file that cannot be read (damaged, a newer version, a pipe or a link in its
+//   place) is moved aside as prefs.json.damaged-<UTC time> (the backup likewise) before
+//   anything writes, so the player's bytes are never overwritten. A value that cannot be used
+//   (a number out of range, a number written as text) costs only its key, which reads as
+//   absent; the file is kept aside the same way and the other values load.
 // Files are JSON: {"format":"dressup-prefs","version":1,"ints":{},"strings":{}}.
 // Bad files and failed saves are logged in one line each; the store never throws or crashes.
 // Single-threaded use from the frame loop is the design; calls are serialised anyway.
@@ -49,9 +52,11 @@ class Preferences {
   static void SaveIfChanged();
   // On quit (and in tests before re-opening): saves when dirty, then forgets every value.
   static void Close();
-  // With background writes on, Save() takes the snapshot at once and a worker thread writes
-  // it (same crash-safe steps), so a save never blocks the frame; Close() and Flush() wait
-  // for the last write. Off (the default) Save() writes before it returns.
+  // With background writes on, a worker thread keeps its own copy of the values: Save()
+  // hands it only the keys changed since the last save, and the worker turns its copy into
+  // text and writes it (same crash-safe steps), so neither a large store nor a slow disk
+  // blocks the frame; Close() and Flush() wait for the last write. Off (the default) Save()
+  // writes before it returns.
   static void SetBackgroundWrites(bool on);
   // Waits until the writer has put the last snapshot on disk (at once without background writes).
   static void Flush();

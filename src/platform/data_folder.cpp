@@ -6,12 +6,39 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "engine/log.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
+
+namespace {
+constexpr std::string_view kProbePrefix = ".write-probe-";
+
+// A name mkstemp made from the probe's pattern.
+bool IsProbeName(const std::string& name) {
+  if (name.size() != kProbePrefix.size() + 6 || name.compare(0, kProbePrefix.size(), kProbePrefix) != 0) return false;
+  for (size_t i = kProbePrefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int DataFolder::RemoveLeftoverProbes(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!fs::is_regular_file(it->symlink_status(typeError)) || !IsProbeName(it->path().filename().string())) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
+}
 
 DataFolder DataFolder::Resolve(const fs::path& explicitDir, const EnvLookup& env) {
   DataFolder folder;
@@ -38,7 +65,7 @@ DataFolder DataFolder::Resolve(const fs::path& explicitDir, const EnvLookup& env
   } else {
     // Why a probe file: permission bits do not tell the whole story (read-only mounts, root,
     // ACLs); creating a file does.
-    std::string probe = (folder.path / ".write-probe-XXXXXX").string();
+    std::string probe = (folder.path / (std::string(kProbePrefix) + "XXXXXX")).string();
     int fd = mkstemp(probe.data());
     if (fd < 0) {
       folder.problem = std::strerror(errno);

@@ -25,6 +25,11 @@ class DataFolder {
   // Why the folder is not writable; empty when it is.
   const std::string& Problem() const { return problem; }
 
+  // At start-up, once this run holds the folder: removes the probe files (".write-probe-"
+  // and six letters or digits) that a run killed during its check left at the top of
+  // `folder`. Returns how many were removed.
+  static int RemoveLeftoverProbes(const std::filesystem::path& folder);
+
  private:
   std::filesystem::path path;
   bool writable = false;

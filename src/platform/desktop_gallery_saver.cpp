@@ -113,11 +113,11 @@ void DesktopGallerySaver::SaveImage(const std::string& imagePath, const std::str
           return;
         }
         // Why a temporary file first: a kill during the copy must not leave a torn picture.
-        const fs::path temp = engine::TempFileFor(folder / (stem + ext));
+        fs::path temp;
         std::string error;
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = engine::CreateTempFileFor(folder / (stem + ext), temp, error);
         if (fd < 0) {
-          outcome->error = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+          outcome->error = "cannot create a file in " + folder.string() + ": " + error;
           return;
         }
         bool copied = CopyInto(source, fd, error);

@@ -41,9 +41,9 @@ void CopyForSharing(const ShareRequest& request, const fs::path& folder, CopyOut
   }
   const std::string name = SanitiseFileName(source.filename().string(), "shared file");
   const fs::path copy = folder / name;
-  const fs::path tmp = engine::TempFileFor(copy);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fs::path tmp;
   std::string error;
+  int fd = engine::CreateTempFileFor(copy, tmp, error);
   bool ok = fd >= 0 && CopyInto(source, fd, error);
   if (fd >= 0 && ::close(fd) != 0) ok = false;
   if (fd < 0) error = "cannot write in " + folder.string();

@@ -67,11 +67,16 @@ wait 86400
 
 TEST(CrashRecovery, TemporaryFilesAKilledRunLeftAreRemovedAtTheNextStart) {
   TempDir dir;
-  const char* left[] = {".prefs.json.part", "prefs.json.tmp", ".Dressup Game Screenshot 0.png.part"};
+  const char* left[] = {".prefs.json.part", "prefs.json.tmp", ".Dressup Game Screenshot 0.png.part",
+                        ".prefs.json.bak.Zq81xA.part", ".write-probe-Ab12Cd"};
+  // Names like those that are not the game's own stay.
+  const char* others[] = {".write-probe-keep-me", "write-probe-ABCDEF", ".write-probe-AB12CD.png", "notes.part"};
   for (const char* name : left) std::ofstream(fs::path(dir.Path()) / name) << "half written";
+  for (const char* name : others) std::ofstream(fs::path(dir.Path()) / name) << "the player's";
   auto r = RunScenario("frames 1\n", dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (const char* name : left) EXPECT_FALSE(fs::exists(fs::path(dir.Path()) / name)) << name;
+  for (const char* name : others) EXPECT_TRUE(fs::exists(fs::path(dir.Path()) / name)) << name;
 }
 
 // A profile file this build cannot read (a newer build's, cut off, hand-edited, random bytes)
@@ -83,7 +88,6 @@ TEST(CrashRecovery, AnUnreadableProfileIsKeptAsideAndTheGameStartsFresh) {
   const std::string damages[] = {
       R"({"format":"dressup-prefs","version":99,)" + progress + "}",
       R"({"format":"dressup-prefs","version":1,"ints":{"FirstTime":1,"TotalCash":)",
-      R"({"format":"dressup-prefs","version":1,"ints":{"FirstTime":"yes"},"strings":{"PlayerName":"Mia"}})",
       "\x00\x9f\xff{\"TotalCash\":5000\xfe"s,
   };
   for (const std::string& damaged : damages) {
@@ -103,6 +107,28 @@ TEST(CrashRecovery, AnUnreadableProfileIsKeptAsideAndTheGameStartsFresh) {
     ASSERT_TRUE(fs::exists(fs::path(dir.Path()) / "prefs.json"));  // the fresh profile is saved beside it
     EXPECT_NE(Bytes(fs::path(dir.Path()) / "prefs.json"), damaged);
   }
+}
+
+// A profile with one value this build cannot use (hand-edited, written by a newer build) keeps
+// every other value: the player's name and coins stay; only that key starts over.
+TEST(CrashRecovery, AProfileWithOneUnusableValueKeepsEverythingElse) {
+  TempDir dir;
+  const std::string bytes =
+      R"({"format":"dressup-prefs","version":1,"ints":{"FirstTime":"yes","TotalCash":5000,"ScreenshotIndex":4},)"
+      R"("strings":{"PlayerName":"Mia"}})";
+  std::ofstream(fs::path(dir.Path()) / "prefs.json", std::ios::binary) << bytes;
+  auto r = RunScenario(
+      "wait-scene TutorialMenu 10\nexpect-pref FirstTime (absent)\nexpect-pref TotalCash 5000\n"
+      "expect-pref PlayerName Mia\nexpect-pref ScreenshotIndex 4\nexpect-text loggedName Mia\n",
+      dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("'FirstTime' in " + dir.Path() + "/prefs.json cannot be used"), std::string::npos)
+      << r.output;
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Bytes(kept[0]), bytes);
 }
 
 }  // namespace

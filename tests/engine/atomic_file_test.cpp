@@ -1,11 +1,14 @@
 // Files written so that a kill never leaves them torn, and the temporary files a killed run
 // left behind, removed at the next start.
 #include "engine/atomic_file.h"
+#include "engine/file_system.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -41,24 +44,77 @@ TEST_F(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(WriteFileAtomically(target, "first", error)) << error;
   bool sawFirstBeforeReplace = false;
   ASSERT_TRUE(WriteFileAtomically(target, "second", error, [&] {
-    sawFirstBeforeReplace = Read(target) == "first" && Read(TempFileFor(target)) == "second";
+    bool tempHoldsSecond = false;
+    for (const auto& entry : fs::directory_iterator(dir))
+      tempHoldsSecond |= engine::IsTempFileName(entry.path().filename().string()) && Read(entry.path()) == "second";
+    sawFirstBeforeReplace = Read(target) == "first" && tempHoldsSecond;
   })) << error;
   EXPECT_TRUE(sawFirstBeforeReplace);
   EXPECT_EQ(Read(target), "second");
-  EXPECT_EQ(TempFileFor(target), dir / ".save.json.part");
-  EXPECT_FALSE(fs::exists(TempFileFor(target)));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
+
+// Two writers of one file (two copies of a program, a writer thread beside the frame) each get
+// a temporary file of their own: neither truncates nor renames the other's half-written bytes.
+TEST_F(AtomicFileTest, EachWriteHasATemporaryFileOfItsOwn) {
+  const fs::path target = dir / "prefs.json";
+  fs::path first, second;
+  std::string error;
+  const int a = engine::CreateTempFileFor(target, first, error);
+  const int b = engine::CreateTempFileFor(target, second, error);
+  ASSERT_GE(a, 0) << error;
+  ASSERT_GE(b, 0) << error;
+  EXPECT_NE(first, second);
+  ASSERT_TRUE(engine::Files().Write(a, "from the first writer"));
+  ASSERT_TRUE(engine::Files().Write(b, "second"));
+  engine::Files().Close(a);
+  engine::Files().Close(b);
+  EXPECT_EQ(Read(first), "from the first writer");
+  for (const fs::path& temp : {first, second}) {
+    const std::string name = temp.filename().string();
+    EXPECT_EQ(temp.parent_path(), dir);
+    EXPECT_EQ(name.rfind(".prefs.json.", 0), 0u) << name;
+    EXPECT_EQ(name.size(), std::string(".prefs.json.XXXXXX.part").size()) << name;
+    EXPECT_TRUE(engine::IsTempFileName(name)) << name;
+  }
+  EXPECT_NE(TempFileFor(target), TempFileFor(target));
+}
+
+// The real file system, except that no new file can be made (a full disk).
+class NoRoomFileSystem : public engine::FileSystem {
+ public:
+  int CreateNew(const fs::path&) override {
+    errno = ENOSPC;
+    return -1;
+  }
+  bool Write(int fd, std::string_view bytes) override { return real.Write(fd, bytes); }
+  bool Sync(int fd) override { return real.Sync(fd); }
+  bool Close(int fd) override { return real.Close(fd); }
+  bool SyncFile(const fs::path& p) override { return real.SyncFile(p); }
+  bool SyncFolder(const fs::path& p) override { return real.SyncFolder(p); }
+  bool Rename(const fs::path& a, const fs::path& b) override { return real.Rename(a, b); }
+  bool RenameNoReplace(const fs::path& a, const fs::path& b) override { return real.RenameNoReplace(a, b); }
+  bool Link(const fs::path& a, const fs::path& b) override { return real.Link(a, b); }
+  bool Remove(const fs::path& p) override { return real.Remove(p); }
+
+ private:
+  engine::FileSystem& real = engine::Files();
+};
 
 TEST_F(AtomicFileTest, AFailedWriteLeavesTheTargetAsItWas) {
   const fs::path target = dir / "save.json";
   std::ofstream(target) << "kept";
-  fs::create_directory(TempFileFor(target));  // the temporary file cannot be created
   std::string error;
-  EXPECT_FALSE(WriteFileAtomically(target, "lost", error));
-  EXPECT_FALSE(error.empty());
+  {
+    NoRoomFileSystem full;
+    engine::UseFileSystem use(full);
+    EXPECT_FALSE(WriteFileAtomically(target, "lost", error));
+  }
+  EXPECT_NE(error.find("No space"), std::string::npos) << error;
   EXPECT_EQ(Read(target), "kept");
   EXPECT_FALSE(engine::CommitFileAtomically(dir / "missing.part", target, error));
   EXPECT_EQ(Read(target), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedAtStartAndNothingElse) {
@@ -68,13 +124,14 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedAtStartAndNothingElse) {
   Touch(outside / ".linked.part");
   fs::create_directory_symlink(outside, dir / "link");  // a linked folder is not entered
   fs::create_directories(dir / " assetbundles " / "deep");
-  const char* stale[] = {".prefs.json.part",          "prefs.json.tmp",
-                         "prefs.json.bak.tmp",        ".Dressup Game Screenshot 3.png.part",
-                         " assetbundles /.test.part", " assetbundles /deep/.a.json.part"};
+  const char* stale[] = {".prefs.json.part",           "prefs.json.tmp",
+                         "prefs.json.bak.tmp",         ".Dressup Game Screenshot 3.png.part",
+                         " assetbundles /.test.part",  " assetbundles /deep/.a.json.part",
+                         ".prefs.json.bak.x7Kq2Z.part"};
   const char* kept[] = {"prefs.json", "Dressup Game Screenshot 3.png", "notes.part", ".part", " assetbundles /test"};
   for (const char* name : stale) Touch(dir / name);
   for (const char* name : kept) Touch(dir / name);
-  EXPECT_EQ(RemoveStaleTempFiles(dir), 6);
+  EXPECT_EQ(RemoveStaleTempFiles(dir), 7);
   for (const char* name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
   EXPECT_TRUE(fs::exists(outside / ".linked.part"));

@@ -1,16 +1,20 @@
 #include "engine/preferences.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <random>
 #include <sstream>
 
@@ -34,6 +38,16 @@ class PreferencesTest : public ::testing::Test {
     Preferences::Close();
     std::error_code ec;
     fs::remove_all(dir, ec);
+  }
+  // Opens the store in `dir`; fails the test (instead of hanging it) when the open blocks.
+  void OpenWithin10Seconds() {
+    auto opened = std::async(std::launch::async, [this] { Preferences::Open(dir); });
+    if (opened.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return;
+    ADD_FAILURE() << "opening the store blocked";
+    // A writer at the other end of a named pipe lets the blocked open go on.
+    const int fd = ::open(Main().c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    opened.wait();
   }
   fs::path Main() const { return dir / "prefs.json"; }
   fs::path Backup() const { return dir / "prefs.json.bak"; }
@@ -243,18 +257,8 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndFallsBackToBackupOrEmptyAndKeep
        [](const fs::path& p) {
          Write(p, R"({"format":"dressup-prefs","version":2,"ints":{"Coins":1},"strings":{}})");
        }},
-      {"wrong value type",
-       [](const fs::path& p) {
-         Write(p, R"({"format":"dressup-prefs","version":1,"ints":{"Coins":"many"},"strings":{}})");
-       }},
-      {"integer out of 32 bits",
-       [](const fs::path& p) {
-         Write(p, R"({"format":"dressup-prefs","version":1,"ints":{"Coins":4294967296},"strings":{}})");
-       }},
-      {"key in both tables",
-       [](const fs::path& p) {
-         Write(p, R"({"format":"dressup-prefs","version":1,"ints":{"K":1},"strings":{"K":"x"}})");
-       }},
+      {"value tables of the wrong type",
+       [](const fs::path& p) { Write(p, R"({"format":"dressup-prefs","version":1,"ints":[1],"strings":{}})"); }},
       {"invalid UTF-8 inside JSON",
        [](const fs::path& p) {
          Write(p, "{\"format\":\"dressup-prefs\",\"version\":1,\"ints\":{\"\xff\":1},\"strings\":{}}");
@@ -263,6 +267,21 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndFallsBackToBackupOrEmptyAndKeep
        [](const fs::path& p) {
          fs::remove(p);
          fs::create_directory(p);
+       }},
+      {"named pipe in its place",
+       [](const fs::path& p) {
+         fs::remove(p);
+         ASSERT_EQ(mkfifo(p.c_str(), 0644), 0);
+       }},
+      {"link to a device in its place",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink("/dev/zero", p);
+       }},
+      {"link to a good copy in its place",
+       [](const fs::path& p) {
+         fs::rename(p, p.string() + ".elsewhere");
+         fs::create_symlink(p.string() + ".elsewhere", p);
        }},
   };
   for (const Case& c : cases) {
@@ -275,19 +294,19 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndFallsBackToBackupOrEmptyAndKeep
       if (!withBackup) fs::remove(Backup());
       c.spoil(Main());
       const std::string backupBefore = withBackup ? Read(Backup()) : "";
-      const bool folder = fs::is_directory(Main());
-      const std::string damagedBytes = folder ? "" : Read(Main());
+      const fs::file_type type = fs::symlink_status(Main()).type();
+      const std::string damagedBytes = type == fs::file_type::regular ? Read(Main()) : "";
 
       {
         LogCapture log;
-        Preferences::Open(dir);
+        OpenWithin10Seconds();
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Count(Main().string()), 1);
         const std::vector<fs::path> kept = Kept("prefs.json");
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(log.Count("kept it as " + kept[0].string()), 1);
-        EXPECT_EQ(fs::is_directory(kept[0]), folder);
-        if (!folder) {
+        EXPECT_EQ(fs::symlink_status(kept[0]).type(), type) << "the thing itself is kept, not what it points to";
+        if (type == fs::file_type::regular) {
           EXPECT_EQ(Read(kept[0]), damagedBytes);
         }
       }
@@ -343,6 +362,118 @@ TEST_F(PreferencesTest, UnreadableBackupsAreKeptTooAndEarlierCopiesStay) {
   std::sort(bytes.begin(), bytes.end());
   EXPECT_EQ(bytes, (std::vector<std::string>{"{ torn again", "{ torn backup"}));
   EXPECT_EQ(Kept("prefs.json").size(), 1u);
+}
+
+// One value that cannot be used costs only its key: it reads as absent (0 or ""), one line names
+// it, every other value loads, and the file is kept aside with its bytes as a damaged one is.
+TEST_F(PreferencesTest, AnUnusableValueReadsAsAbsentAndTheOtherValuesLoad) {
+  struct Case {
+    const char* what;
+    const char* ints;     // the "ints" table's extra entry
+    const char* strings;  // the "strings" table's extra entry
+    const char* key;      // the key that reads as absent
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a number too large for 32 bits", R"("TotalCash":4294967296)", "", "TotalCash", "out of range"},
+      {"a number beyond any integer", R"("TotalCash":1e38)", "", "TotalCash", "not a whole number"},
+      {"a fraction", R"("TotalCash":2.5)", "", "TotalCash", "not a whole number"},
+      {"a number written as text", R"("TotalCash":"500")", "", "TotalCash", "a string, not a number"},
+      {"true for a number", R"("Sound":true)", "", "Sound", "a boolean, not a number"},
+      {"null for a number", R"("Sound":null)", "", "Sound", "a null, not a number"},
+      {"a table for a number", R"("Sound":{"on":1})", "", "Sound", "a object, not a number"},
+      {"a number for a text", "", R"("OpponentName":12)", "OpponentName", "a number, not a text"},
+      {"a list for a text", "", R"("OpponentName":["Zoe"])", "OpponentName", "a array, not a text"},
+      {"one key in both tables", R"("Mode":1)", R"("Mode":"City")", "Mode", "stored as a number and as a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directory(dir);
+    SaveGoodState();  // prefs.json.bak: Coins 7, Name Ada
+    const std::string ints = std::string(R"("Coins":9,"Level":3)") + (*c.ints ? "," : "") + c.ints;
+    const std::string strings = std::string(R"("Name":"Mia")") + (*c.strings ? "," : "") + c.strings;
+    const std::string bytes = R"({"format":"dressup-prefs","version":1,"ints":{)" + ints + R"(},"strings":{)" +
+                              strings + "}}";
+    Write(Main(), bytes);
+    const std::string backupBefore = Read(Backup());
+    {
+      LogCapture log;
+      Preferences::Open(dir);
+      ASSERT_EQ(log.Lines().size(), 2u);
+      EXPECT_EQ(log.Count(std::string("'") + c.key + "' in " + Main().string() + " cannot be used (" + c.reason +
+                          "); it reads as absent"),
+                1)
+          << log.Lines()[0];
+      const std::vector<fs::path> kept = Kept("prefs.json");
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(Read(kept[0]), bytes);
+      EXPECT_EQ(log.Count("kept it as " + kept[0].string() + "; loaded the other values"), 1) << log.Lines()[1];
+    }
+    EXPECT_FALSE(Preferences::HasKey(c.key));
+    EXPECT_EQ(Preferences::GetInt(c.key), 0);
+    EXPECT_EQ(Preferences::GetString(c.key), "");
+    EXPECT_EQ(Preferences::GetInt("Coins"), 9) << "the newer file's values, not the backup's";
+    EXPECT_EQ(Preferences::GetInt("Level"), 3);
+    EXPECT_EQ(Preferences::GetString("Name"), "Mia");
+    // What loaded is on disk again at once; the backup is left as it was.
+    EXPECT_NE(Read(Main()).find("\"Coins\": 9"), std::string::npos) << Read(Main());
+    EXPECT_EQ(Read(Backup()), backupBefore);
+    Preferences::Close();
+    LogCapture reopen;
+    Preferences::Open(dir);
+    EXPECT_TRUE(reopen.Lines().empty()) << reopen.Lines().front();
+    EXPECT_EQ(Preferences::GetInt("Coins"), 9);
+    Preferences::Close();
+  }
+}
+
+// A file of thousands of unusable values names the first few and counts the rest: a few lines.
+TEST_F(PreferencesTest, ManyUnusableValuesGiveAFewLines) {
+  std::string ints = R"("Coins":9)";
+  for (int k = 0; k < 5000; ++k) ints += ",\"bad" + std::to_string(k) + "\":\"x\"";
+  Write(Main(), R"({"format":"dressup-prefs","version":1,"ints":{)" + ints + R"(},"strings":{}})");
+  LogCapture log;
+  Preferences::Open(dir);
+  EXPECT_EQ(log.Lines().size(), 7u);
+  EXPECT_EQ(log.Count("4995 more values in " + Main().string() + " cannot be used"), 1);
+  EXPECT_EQ(Preferences::GetInt("Coins"), 9);
+  EXPECT_EQ(Preferences::All().size(), 1u);
+}
+
+// Another writer's temporary files (a second copy of the game, a tool) are neither truncated,
+// nor renamed into place, nor removed by a save.
+TEST_F(PreferencesTest, ASaveLeavesOtherWritersTemporaryFilesAlone) {
+  const char* others[] = {".prefs.json.part", ".prefs.json.bak.part"};
+  for (const char* name : others) Write(dir / name, std::string("another writer's bytes: ") + name);
+  Preferences::Open(dir);
+  for (int gen = 1; gen <= 3; ++gen) {
+    Preferences::SetInt("Gen", gen);
+    Preferences::Save();
+  }
+  Preferences::Close();
+  for (const char* name : others) EXPECT_EQ(Read(dir / name), std::string("another writer's bytes: ") + name);
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::GetInt("Gen"), 3);
+}
+
+// A backup that already is a second name of prefs.json (a kill between keeping the backup and
+// replacing the file leaves that state): saves go on as ever and leave no temporary file.
+TEST_F(PreferencesTest, ABackupLinkedToTheFileLeavesNoTemporaryFileBehind) {
+  SaveGoodState();
+  fs::remove(Backup());
+  fs::create_hard_link(Main(), Backup());
+  Preferences::Open(dir);
+  Preferences::SetInt("Coins", 8);
+  Preferences::Save();
+  Preferences::Close();
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+  EXPECT_NE(Read(Backup()).find("\"Coins\": 7"), std::string::npos);
+  EXPECT_NE(Read(Main()).find("\"Coins\": 8"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, FailedSaveLogsOnceAndKeepsValuesInMemory) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/atomic_file.h"
+#include "engine/file_system.h"
 #include "game/core/app_services.h"
 
 namespace game {
@@ -134,11 +135,18 @@ bool ScreenshotFiles::CaptureFrame(engine::Renderer* renderer, const engine::Dra
   if (target.empty() || !target.has_filename()) return Fail(why, "no data folder");
   // Why: the temporary name starts with a dot and does not end in ".png", so neither the
   // gallery nor the share count ever sees a half-written capture.
-  const fs::path temp = engine::TempFileFor(target);
+  fs::path temp;
+  std::string problem;
+  // Why a file made first: its name is this capture's own, so a second writer (or a file
+  // planted under a guessable name) can never mix into it.
+  if (const int fd = engine::CreateTempFileFor(target, temp, problem); fd < 0) {
+    return Fail(why, "cannot write in the data folder: " + problem);
+  } else {
+    engine::Files().Close(fd);
+  }
   std::error_code ec;
   renderer->Render(frame);
   bool ok = renderer->Capture(temp.string());
-  std::string problem;
   if (!ok) {
     problem = "the frame could not be written";
   } else if (!CheckPng(temp, nullptr, &problem)) {

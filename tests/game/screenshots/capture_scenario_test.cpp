@@ -208,16 +208,19 @@ TEST(CaptureScenario, SharingSendsTheFileNumberedOneBelowThePngCount) {
 
 TEST(CaptureScenario, ACaptureThatCannotBeWrittenBringsTheResultBack) {
   TempDir dir;
-  // Every write of the capture fails as on a full disk.
-  fs::create_symlink("/dev/full", fs::path(dir.Path()) / ".Dressup Game Screenshot 0.png.part");
-  auto r = RunScenario(kToResult + R"(tap CaptureScreenshot
+  testsupport::ScenarioResult r;
+  {
+    // The disk takes the small preference file, not a capture's picture.
+    screenstest::DiskLimit full(16 * 1024);
+    r = RunScenario(kToResult + R"(tap CaptureScreenshot
 wait-active Canvas/capturingPanel 2
 wait-active Canvas/completePanel 3
 expect-inactive Canvas/capturedImageHolder
 expect-active CaptureScreenshot
 expect-log Screenshot not captured
 )",
-                       dir.Path());
+                    dir.Path());
+  }
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(fs::exists(Shot(dir.Path(), 0)));
 }

@@ -2,9 +2,11 @@
 // Helpers for the screenshot and gallery tests: real PNG files written into a temporary data
 // folder, and a world with the app's services pointed at that folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +39,30 @@ inline void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
 }
+
+// While it lives, no file of this process, nor of a game it starts, grows past `bytes`: a
+// write beyond fails as on a full disk (the signal such a write raises is ignored, which a
+// started program inherits).
+class DiskLimit {
+ public:
+  explicit DiskLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~DiskLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+  }
+  DiskLimit(const DiskLimit&) = delete;
+  DiskLimit& operator=(const DiskLimit&) = delete;
+
+ private:
+  rlimit saved{};
+  void (*previous)(int) = SIG_DFL;
+};
 
 // Makes a folder read-only for the test's lifetime. Root writes into it anyway: a case using
 // it starts with `if (testsupport::RerunWherePermissionsBind()) return;`.

@@ -126,11 +126,12 @@ TEST(ScreenshotCapture, AFullDiskLeavesTheOldFileAndNoTemporary) {
   const fs::path target = fs::path(dir.Path()) / ScreenshotFiles::FileName(3);
   WritePng(target, 5, 5);
   const std::string before = ReadAll(target);
-  // Every write to the temporary file fails as on a full disk.
-  fs::create_symlink("/dev/full", fs::path(dir.Path()) / ("." + target.filename().string() + ".part"));
   engine::LogCapture logs;
   std::string why;
-  EXPECT_FALSE(ScreenshotFiles::CaptureFrame(renderer.get(), RedFrame(), target, &why));
+  {
+    screenstest::DiskLimit full(64);  // the capture's bytes do not fit
+    EXPECT_FALSE(ScreenshotFiles::CaptureFrame(renderer.get(), RedFrame(), target, &why));
+  }
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(ReadAll(target), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);

@@ -1,0 +1,12 @@
+#include "backend/sdl/message_box.h"
+
+#include <SDL.h>
+
+namespace backend {
+
+bool ShowErrorMessageBox(const std::string& title, const std::string& text) {
+  // Why no SDL_Init: SDL shows a simple message box before (and without) initialising video.
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
+}  // namespace backend
