@@ -36,6 +36,7 @@ wait-active Canvas/completePanel/resultBanner 40
 expect-pref FirstTime 1
 wait-ad 10
 tap-ad close
+wait 0.3
 tap GotoMainMenu
 wait-scene Menu 20
 frames 2

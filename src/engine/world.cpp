@@ -507,10 +507,17 @@ ScreenCover* World::CoveringScreen() {
   return nullptr;
 }
 
+bool World::GuardingAfterCover() {
+  return !CoveringScreen() && Time::realtimeSinceStartup + kTimeEpsilon < coverSeenAt + ScreenCover::kGuardSeconds;
+}
+
 void World::DispatchInput(const std::vector<InputEvent>& input) {
   // Why: a press under way when a cover comes up would otherwise stay held (or click later)
   // under a screen the game no longer owns.
-  if (CoveringScreen() && EventSystem::CancelPress()) pressTakenByCover = true;
+  if (CoveringScreen()) {
+    coverSeenAt = Time::realtimeSinceStartup;
+    if (EventSystem::CancelPress()) pressTakenByCover = true;
+  }
   for (const InputEvent& ev : input) {
     switch (ev.kind) {
       case InputEvent::Kind::Pause: SendPause(true); continue;
@@ -519,10 +526,15 @@ void World::DispatchInput(const std::vector<InputEvent>& input) {
       default: break;
     }
     if (ScreenCover* cover = CoveringScreen()) {
+      coverSeenAt = Time::realtimeSinceStartup;
       if (EventSystem::CancelPress()) pressTakenByCover = true;
       if (ev.kind == InputEvent::Kind::PointerDown) pressTakenByCover = true;
       if (ev.kind == InputEvent::Kind::PointerUp) pressTakenByCover = false;
       cover->OnCoveredInput(ev);
+      continue;
+    }
+    if (ev.kind == InputEvent::Kind::PointerDown && GuardingAfterCover()) {
+      pressTakenByCover = true;  // a press just after the cover went is the cover's
       continue;
     }
     if (pressTakenByCover) {  // the rest of a press that a cover, now gone, took

@@ -109,6 +109,9 @@ class World {
   void AddScreenCover(Component& owner, ScreenCover& cover);
   // The cover that owns the screen now, or null when the game gets the input.
   ScreenCover* CoveringScreen();
+  // True while a press would still be ignored because a cover left the screen less than
+  // ScreenCover::kGuardSeconds ago (real time); false while a cover is up.
+  bool GuardingAfterCover();
   // Runs `pump` once a frame, just before Update (network and SDK callbacks are delivered
   // from pumps, so they arrive on the frame loop). Returns an id for RemovePump.
   int AddPump(std::function<void()> pump);
@@ -191,6 +194,7 @@ class World {
   std::vector<std::pair<int, std::function<void()>>> pumps;
   std::vector<std::pair<Ref<Component>, ScreenCover*>> covers;
   bool pressTakenByCover = false;  // a press a cover took (begun on it or cut short) is not released yet
+  double coverSeenAt = -1e9;       // real time of the last input step a cover owned the screen in
   int lastPumpId = 0;
 };
 

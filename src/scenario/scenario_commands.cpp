@@ -143,6 +143,11 @@ void Tap(ScenarioContext& run, const ScenarioArgs& a) {
   // A full-screen ad (or another screen cover) takes every tap, whatever is under it.
   if (engine::ScreenCover* cover = run.World().CoveringScreen())
     return run.Fail("tap " + a.Text(0) + ": covered by " + cover->CoverName());
+  if (run.World().GuardingAfterCover())
+    return run.Fail("tap " + a.Text(0) + ": the screen takes no tap in the first " +
+                    SecondsText(engine::ScreenCover::kGuardSeconds) +
+                    " s after a full-screen ad or its waiting "
+                    "picture has gone (wait a moment first)");
   const engine::Vec2 p = ScreenPointOf(o);
   engine::GameObject* hit = engine::EventSystem::HitTest(run.World(), p);
   bool reaches = false;

@@ -4,7 +4,10 @@
 // text, key or back input: every such event goes to the cover instead. A press that was under
 // way when the cover came up is cancelled (its drag handler hears a release, no button clicks),
 // and what is left of a press that began on the cover (its moves and its release) never reaches
-// the game after the cover has gone: the game takes input again from the next fresh press.
+// the game after the cover has gone. For kGuardSeconds of real time after the cover has gone
+// the game still takes no new press (nor its moves and release): a tap meant for the cover
+// that lands just after it went by itself (an ad whose countdown ran out under the finger)
+// reaches nothing below; the game takes input again from the first press after that.
 // Pause, resume and quit still reach the game.
 #include <string>
 
@@ -14,6 +17,8 @@ namespace engine {
 
 class ScreenCover {
  public:
+  static constexpr double kGuardSeconds = 0.3;
+
   virtual ~ScreenCover() = default;
   // Asked before each input event; true while this cover owns the screen.
   virtual bool CoversScreen() const = 0;

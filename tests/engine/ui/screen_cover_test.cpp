@@ -84,10 +84,14 @@ struct CoverFixture {
 
   // Plays steps: '+' the curtain comes down, '-' it goes, 'L' it goes on the next release it
   // hears, '0' its component is disabled; 'd' press, 'm' move, 'u' release on the button and
-  // '.' an empty frame, each its own frame.
+  // '.' an empty frame, each its own frame; 'w' lets the moment after a cover pass (frames
+  // worth ScreenCover::kGuardSeconds).
   void Play(const std::string& steps) {
     for (char c : steps) {
       switch (c) {
+        case 'w':
+          for (int i = 0; i < static_cast<int>(ScreenCover::kGuardSeconds * 60) + 1; ++i) Frame();
+          break;
         case '+': curtain->down = true; break;
         case '-': curtain->down = false; break;
         case 'L': curtain->liftOnRelease = true; break;
@@ -109,16 +113,21 @@ TEST(ScreenCover, PressesOnTheCoverOrInterruptedByItNeverClickBelow) {
     int releases;  // releases a polling script saw
   };
   const Case cases[] = {
-      {"du", 1, 0, 1},       // no cover: the game's own tap
-      {"+du", 0, 2, 0},      // a tap on the cover reaches nothing below
-      {"+d-mu", 0, 1, 0},    // begun on the cover, released after it went: nothing
-      {"+d-mudu", 1, 1, 1},  // ... and the next fresh press is the game's again
-      {"+Ldu", 0, 2, 0},     // the release that lifts the cover is the cover's too
-      {"+Ldudu", 1, 2, 1},   // then the game takes the next tap
-      {"d+u", 0, 1, 1},      // the game's press, released while covered: cancelled
-      {"d+.-u", 0, 0, 1},    // the game's press, covered for a frame: cancelled, no click later
-      {"+-du", 1, 0, 1},     // a cover that came and went without input changes nothing
-      {"+0du", 1, 0, 1},     // a disabled cover covers nothing
+      {"du", 1, 0, 1},         // no cover: the game's own tap
+      {"+du", 0, 2, 0},        // a tap on the cover reaches nothing below
+      {"+d-mu", 0, 1, 0},      // begun on the cover, released after it went: nothing
+      {"+d-muwdu", 1, 1, 1},   // ... and the next fresh press is the game's again
+      {"+Ldu", 0, 2, 0},       // the release that lifts the cover is the cover's too
+      {"+Ldudu", 0, 2, 0},     // a tap right after the cover went is still the cover's
+      {"+Lduwdu", 1, 2, 1},    // the game takes the first tap after that moment
+      {"d+u", 0, 1, 1},        // the game's press, released while covered: cancelled
+      {"d+.-u", 0, 0, 1},      // the game's press, covered for a frame: cancelled, no click later
+      {"+-du", 1, 0, 1},       // a cover that came and went between frames changes nothing
+      {"+.-du", 0, 0, 0},      // a cover that went by itself: the tap landing just after is lost
+      {"+.-....du", 0, 0, 0},  // ... also a few frames later
+      {"+.-d.wu", 0, 0, 0},    // ... and a press begun then stays lost until its release
+      {"+.-wdu", 1, 0, 1},     // once the moment has passed the game has its taps again
+      {"+0du", 1, 0, 1},       // a disabled cover covers nothing
   };
   for (const Case& c : cases) {
     CoverFixture f;
@@ -174,7 +183,7 @@ TEST(ScreenCover, ACoverThatIsDestroyedCoversNothing) {
   GameObject::Destroy(f.curtain->gameObject());
   f.Frame();
   EXPECT_EQ(f.world.CoveringScreen(), nullptr);
-  f.Play("du");
+  f.Play("wdu");
   EXPECT_EQ(f.clicks, 1);
 }
 

@@ -178,6 +178,7 @@ expect-pref levelNo 50
 expect-field GameManager.win true
 wait-ad
 tap-ad close
+wait 0.3
 tap Rematch
 tap Rematch
 wait 1
@@ -224,6 +225,7 @@ tap CompleteGame
 wait-active Canvas/completePanel/completeButtonsContainer 40
 wait-ad
 tap-ad close
+wait 0.3
 tap Rematch
 wait 13
 )",
@@ -251,7 +253,7 @@ TEST(MatchScenario, LeavingForTheMenu) {
   const Case cases[] = {
       {"result screen",
        "tap CompleteGame\nwait-active Canvas/completePanel/completeButtonsContainer 40\nwait-ad\ntap-ad close\n"
-       "tap GotoMainMenu\n"},
+       "wait 0.3\ntap GotoMainMenu\n"},
       {"exit question", "tap gotoMakeupButton\nback\nexpect-active Canvas/exitPanel\ntap ExitGotoMainMenu\n"},
   };
   for (const Case& c : cases) {

@@ -209,6 +209,7 @@ tap ModeisSelected)" + std::to_string(i) +
 frames 5
 wait-ad
 tap-ad close
+wait 0.3
 tap CloseTipPanel
 tap GotoContentdressesContent
 tap dressesButtonsParent/ItemButton/applyButton
@@ -217,6 +218,7 @@ tap CompleteGame
 wait-active completePanel/completeButtonsContainer/GotoMainMenu 60
 wait-ad
 tap-ad close
+wait 0.3
 tap GotoMainMenu
 wait-scene Menu 20
 frames 2

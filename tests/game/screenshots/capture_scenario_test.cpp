@@ -71,7 +71,7 @@ TEST(CaptureScenario, AnAdOverlayOnScreenIsNotPartOfTheCapture) {
   script.replace(script.find("ads * * fill off"), 16, "ads * * duration 60");
   TempDir work;
   const std::string screen = work.Path() + "/screen.png";
-  auto r = RunScenario(script + "wait-ad\ntap-ad close\nframes 2\nshot " + screen + "\n" + kCapture, dir.Path());
+  auto r = RunScenario(script + "wait-ad\ntap-ad close\nwait 0.3\nshot " + screen + "\n" + kCapture, dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_FALSE(r.dump["ads"]["banners"].empty());
   auto shot = backend::LoadRgbaImage(Shot(dir.Path(), 0).string());
