@@ -278,15 +278,26 @@ bool TextCache::HasGlyph(int font, int size, bool bold, char32_t cp) {
 
 std::vector<FontRun> TextCache::Runs(const std::string& text, int size, bool bold) {
   // Why: nearly every label is plain ASCII, which the label fonts always have.
-  if (IsPlainAscii(text)) return {{0, text}};
+  if (IsPlainAscii(text)) return {{0, text, "Latn", false}};
   const int count = 1 + static_cast<int>(fallbackPaths.size());
-  return SplitByFont(text, count, [&](int font, char32_t cp) { return HasGlyph(font, size, bold, cp); });
+  return SplitIntoRuns(text, count, [&](int font, char32_t cp) { return HasGlyph(font, size, bold, cp); });
+}
+
+TTF_Font* TextCache::ShapedFont(const FontRun& run, int size, bool bold) {
+  TTF_Font* f = RunFont(run.font, size, bold);
+  // Why every time: a font is shared by every run drawn with it, and HarfBuzz shapes each
+  // piece of text in the script and direction set last (SDL_ttf guesses neither).
+  if (f) {
+    TTF_SetFontScriptName(f, run.script.c_str());
+    TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  }
+  return f;
 }
 
 int TextCache::Width(std::string_view piece, int size, bool bold) {
   int total = 0;
   for (const FontRun& run : Runs(std::string(piece), size, bold)) {
-    TTF_Font* f = RunFont(run.font, size, bold);
+    TTF_Font* f = ShapedFont(run, size, bold);
     int w = 0, h = 0;
     if (f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0) total += w;
   }
@@ -298,7 +309,7 @@ SDL_Surface* TextCache::Render(const std::string& text, int size, bool bold) {
   if (runs.empty()) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
   if (runs.size() == 1 && runs[0].font == 0) {
-    TTF_Font* f = Font(size, bold);
+    TTF_Font* f = ShapedFont(runs[0], size, bold);
     return f ? TTF_RenderUTF8_Blended(f, runs[0].text.c_str(), white) : nullptr;
   }
   // Several fonts: each run drawn on its own, then set side by side on one baseline.
@@ -309,7 +320,7 @@ SDL_Surface* TextCache::Render(const std::string& text, int size, bool bold) {
   std::vector<Part> parts;
   int width = 0, ascent = 0;
   for (const FontRun& run : runs) {
-    TTF_Font* f = RunFont(run.font, size, bold);
+    TTF_Font* f = ShapedFont(run, size, bold);
     SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, run.text.c_str(), white) : nullptr;
     if (!s) continue;
     parts.push_back({s, TTF_FontAscent(f)});

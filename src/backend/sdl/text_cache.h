@@ -2,7 +2,8 @@
 // Fonts, laid-out labels and white textures of text pieces, cached across frames (labels
 // rarely change) and dropped when unused for a while. Text is rendered white and tinted when
 // drawn, so one texture serves every colour and the mask passes. A character the label's font
-// lacks is drawn with the first installed fallback font that has it, or left out (never a box).
+// lacks is drawn with the first installed fallback font that has it, or else as the label
+// font's missing-glyph box; every run is shaped in its own script and direction.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -90,6 +91,8 @@ class TextCache {
   TTF_Font* RunFont(int font, int pixelSize, bool bold);
   bool HasGlyph(int font, int pixelSize, bool bold, char32_t cp);
   std::vector<FontRun> Runs(const std::string& text, int pixelSize, bool bold);
+  // The run's font, set to shape in the run's script and direction.
+  TTF_Font* ShapedFont(const FontRun& run, int pixelSize, bool bold);
   int Width(std::string_view text, int pixelSize, bool bold);
   SDL_Surface* Render(const std::string& text, int pixelSize, bool bold);
 
