@@ -128,6 +128,66 @@ TEST(ItemCatalogue, IconSetsGivePicturesAndOnlyEyeColoursTheirTint) {
   }
 }
 
+// The category table in a built City match: which icon set each category's buttons show
+// (and whether they take its colours), and which effect a pick of each category plays.
+TEST(ItemCatalogue, EveryCategoryGetsItsIconsColoursAndPickEffect) {
+  using GM = GameManager;
+  using Effect = engine::Ref<engine::ParticleSystem> GM::*;
+  struct Wiring {
+    const char* name;
+    void (GM::*pick)(int);
+    GM::ItemList GM::*items;
+    GM::ObjRef GM::*buttons;  // null: picked by makeup tools, no buttons
+    GM::ObjRef GM::*icons;    // null: the buttons show the items' own pictures
+    bool iconColours;
+    Effect effect;  // null: no effect
+  };
+  const Wiring table[] = {
+      {"dresses", &GM::PickDress, &GM::dressesArray, &GM::dressesButtonsParent, nullptr, false, &GM::dressParticles},
+      {"hair", &GM::PickHair, &GM::hairArray, &GM::hairButtonsParent, nullptr, false, &GM::hairParticles},
+      {"shoes", &GM::PickShoes, &GM::shoesArray, &GM::shoesButtonsParent, nullptr, false, &GM::shoesParticles},
+      {"bags", &GM::PickBags, &GM::bagsArray, &GM::bagsButtonsParent, nullptr, false, &GM::bagsParticles},
+      {"eye colours", &GM::PickEyeballs, &GM::eyeballsArray, &GM::eyeballsButtonsParent, &GM::eyeballCustomButtonIcons,
+       true, nullptr},
+      {"bracelets", &GM::PickBracelets, &GM::braceletsArray, &GM::braceletsButtonsParent,
+       &GM::braceletsCustomButtonIcons, false, &GM::braceletsParticles},
+      {"headbands", &GM::PickHeadbands, &GM::headbandsArray, &GM::headbandsButtonsParent, nullptr, false,
+       &GM::headbandsParticles},
+      {"necklaces", &GM::PickNecklaces, &GM::necklacesArray, &GM::necklacesButtonsParent, nullptr, false, nullptr},
+      {"blushes", &GM::PickBlushes, &GM::blushesArray, nullptr, nullptr, false, nullptr},
+      {"eyebrows", &GM::PickBrows, &GM::eyebrowsArray, nullptr, nullptr, false, nullptr},
+      {"eyelashes", &GM::PickEyelashes, &GM::eyelashesArray, nullptr, nullptr, false, nullptr},
+      {"lipsticks", &GM::PickLipsticks, &GM::lipsticksArray, nullptr, nullptr, false, nullptr},
+  };
+  const Effect effects[] = {&GM::dressParticles, &GM::bagsParticles,      &GM::hairParticles,
+                            &GM::shoesParticles, &GM::braceletsParticles, &GM::headbandsParticles};
+  matchtest::MatchWorld w;
+  w.Load("City");
+  GM& gm = w.gm();
+  const engine::Color templateColour = gm.buttonTemplate->Find("contentImage")->GetComponent<engine::Image>()->color;
+  for (const Wiring& c : table) {
+    const GM::ItemList& items = gm.*c.items;
+    ASSERT_GE(items.size(), 3u) << c.name;
+    if (c.buttons) {
+      GameObject* buttons = (gm.*c.buttons).Get();
+      ASSERT_NE(buttons, nullptr) << c.name;
+      for (int i = 0; i < 3; ++i) {
+        engine::Image* picture = CatalogueWorld::ButtonAt(buttons, i)->contentImage.Get();
+        const engine::SpriteRenderer* source =
+            (c.icons ? (gm.*c.icons)->GetChild(i) : items[i].Get())->GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(picture->sprite.image, source->sprite.image) << c.name << " " << i;
+        EXPECT_EQ(picture->color, c.iconColours ? source->color : templateColour) << c.name << " " << i;
+      }
+    }
+    std::vector<int> before;
+    for (Effect e : effects) before.push_back((gm.*e)->PlayCount());
+    (gm.*c.pick)(1);
+    for (size_t k = 0; k < std::size(effects); ++k)
+      EXPECT_EQ((gm.*effects[k])->PlayCount(), before[k] + (effects[k] == c.effect ? 1 : 0))
+          << c.name << " pick, effect " << k;
+  }
+}
+
 TEST(ItemCatalogue, UnlockNamesAreStableAndDifferBetweenContainers) {
   std::set<std::string> names;
   std::vector<std::string> firstRun;
