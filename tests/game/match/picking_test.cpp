@@ -44,6 +44,24 @@ TEST(MatchSetUp, CityWithFirstTimeBuildsEveryCategory) {
   EXPECT_EQ(gm.oponentName->text, "");
 }
 
+TEST(MatchSetUp, ThePlayerAndTheOpponentEachShowTheAvatarOfTheirOwnKey) {
+  struct Case {
+    int player, opponent;  // stored numbers; -1: no key
+  };
+  for (Case c : {Case{1, 3}, Case{3, 1}, Case{-1, 2}}) {
+    MatchWorld w;
+    if (c.player >= 0) engine::Preferences::SetInt("PlayerAvatar", c.player);
+    if (c.opponent >= 0) engine::Preferences::SetInt("OpponentAvatar", c.opponent);
+    w.Load("City");
+    GameManager& gm = w.gm();
+    ASSERT_GT(gm.avatars.size(), 3u);
+    const size_t player = c.player >= 0 ? c.player : 0, opponent = c.opponent >= 0 ? c.opponent : 0;
+    ASSERT_NE(gm.avatars[player].image, gm.avatars[opponent].image) << "the case needs two different pictures";
+    EXPECT_EQ(gm.playerAvatar->sprite.image, gm.avatars[player].image) << c.player << " " << c.opponent;
+    EXPECT_EQ(gm.oponentAvatar->sprite.image, gm.avatars[opponent].image) << c.player << " " << c.opponent;
+  }
+}
+
 namespace {
 // Created after the match controller: its Awake sees the store as the controller's creation
 // step left it, before any Start (where the tip panel saves again).
