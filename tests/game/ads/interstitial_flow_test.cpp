@@ -90,6 +90,93 @@ TEST(InterstitialFlow, ACloseAsksForUnitOneAgainAndPermitsAppOpenAdsLater) {
   EXPECT_EQ(run.Fields("permitted")["showAppOpenAd"], true);
 }
 
+std::string UnitState(const adstest::AdsRun& run, const std::string& snap, const std::string& unit) {
+  const nlohmann::json& u = run.Snap(snap)["ads"]["units"]["admob"];
+  return u.contains(unit) ? u[unit]["state"].get<std::string>() : "";
+}
+
+TEST(InterstitialFlow, WithUnitsOneAndTwoLoadedUnitOneShowsAndUnitTwoWaitsForALaterCall) {
+  auto run = PlayAds(
+      "ads admob admobInterstitialID1 latency 1\n"
+      "ads videoads * fill off\n"
+      "wait 0.5\n"
+      "ads call ShowInterstitial\n"  // nothing ready: busy unit 1 passes the request to unit 2
+      "wait 1.5\n"
+      "snap both\n"
+      "ads call ShowInterstitial\n"
+      "wait 0.6\n"
+      "snap shown\n"
+      "ads close\n"
+      "frames 2\n"
+      "snap closed\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(UnitState(run, "both", adstest::kInt1), "loaded");
+  EXPECT_EQ(UnitState(run, "both", adstest::kInt2), "loaded");
+  EXPECT_EQ(run.Shown("shown"), std::string("admob interstitial ") + adstest::kInt1);
+  EXPECT_EQ(run.Loads("closed", "admob", adstest::kInt1), 2) << "the close asks for unit 1 again";
+  EXPECT_EQ(UnitState(run, "closed", adstest::kInt2), "loaded");
+  EXPECT_EQ(run.Loads("closed", "admob", adstest::kInt2), 1);
+}
+
+TEST(InterstitialFlow, EveryInterstitialCloseAsksForUnitOneAgain) {
+  struct Case {
+    const char* source;
+    const char* unfilled;  // "ads ... fill off" lines
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"unit 2", "ads admob admobInterstitialID1 fill off\n", std::string("admob interstitial ") + adstest::kInt2},
+      {"Facebook",
+       "ads admob admobInterstitialID1 fill off\nads admob admobInterstitialID2 fill off\nads videoads * fill off\n",
+       "facebook interstitial desktop-facebook-interstitial"},
+      {"unit 3",
+       "ads admob admobInterstitialID1 fill off\nads admob admobInterstitialID2 fill off\nads videoads * fill off\n"
+       "ads facebook facebookInterstitialID fill off\n",
+       std::string("admob interstitial ") + adstest::kInt3},
+  };
+  for (const Case& c : cases) {
+    auto run = PlayAds(std::string(c.unfilled) +
+                       "wait 3\n"
+                       "snap before\n"
+                       "ads call ShowInterstitial\n"
+                       "wait 0.6\n"
+                       "snap shown\n"
+                       "ads close\n"
+                       "frames 2\n"
+                       "snap closed\n");
+    ASSERT_EQ(run.result.exitCode, 0) << c.source << run.result.output;
+    EXPECT_EQ(run.Shown("shown"), c.shown) << c.source;
+    EXPECT_EQ(run.Shown("closed"), "") << c.source;
+    EXPECT_EQ(run.Loads("closed", "admob", adstest::kInt1), run.Loads("before", "admob", adstest::kInt1) + 1)
+        << c.source;
+  }
+}
+
+TEST(InterstitialFlow, UnitThreeIsNotAskedAgainWhileItLoads) {
+  auto run = PlayAds(
+      "ads admob admobInterstitialID1 fill off\n"
+      "ads admob admobInterstitialID2 fill off\n"
+      "ads facebook facebookInterstitialID fill off\n"
+      "ads videoads * fill off\n"
+      "ads admob admobInterstitialID3 latency 4\n"
+      "wait 1\n"
+      "snap loading\n"
+      "ads call ShowInterstitial\n"  // nothing ready: the chain runs again up to unit 3
+      "wait 1\n"
+      "snap asked-again\n"
+      "wait 3\n"
+      "snap loaded\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(run.Fields("loading")["isInterstitial3Loading"], true);
+  EXPECT_EQ(run.Loads("loading", "admob", adstest::kInt3), 1);
+  EXPECT_EQ(run.Loads("asked-again", "admob", adstest::kInt1), 2) << "the chain ran again";
+  EXPECT_EQ(run.Fields("asked-again")["isFacebookInterstitalLoading"], false) << "and reached unit 3";
+  EXPECT_EQ(run.Loads("asked-again", "admob", adstest::kInt3), 1);
+  EXPECT_EQ(run.Fields("asked-again")["isInterstitial3Loading"], true);
+  EXPECT_EQ(UnitState(run, "loaded", adstest::kInt3), "loaded");
+  EXPECT_EQ(run.Loads("loaded", "admob", adstest::kInt3), 1);
+}
+
 TEST(InterstitialFlow, NothingReadyShowsNothingNowOrLater) {
   auto run = PlayAds(
       "ads admob * latency 5\n"
