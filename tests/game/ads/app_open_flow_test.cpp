@@ -45,6 +45,43 @@ TEST(AppOpenFlow, AResumeShowsTheLoadedAdAndADismissalReloadsIt) {
   EXPECT_EQ(run.Shown("later"), kOpen1);
 }
 
+TEST(AppOpenFlow, WithinThreeSecondsOfADismissalAResumeShowsNothingEvenWithAnAdLoaded) {
+  auto run = PlayAds(
+      "wait 3\n"
+      "resume\n"
+      "frames 2\n"
+      "ads close\n"
+      "wait 1\n"
+      "snap reloaded\n"
+      "resume\n"
+      "frames 2\n"
+      "snap soon\n"
+      "wait 2.1\n"
+      "resume\n"
+      "frames 2\n"
+      "snap later\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(run.Snap("reloaded")["ads"]["units"]["admob"]["desktop-admob-app-open-1"]["state"], "loaded");
+  EXPECT_EQ(run.Shown("soon"), "");
+  EXPECT_EQ(run.Shown("later"), kOpen1);
+}
+
+TEST(AppOpenFlow, ADismissedUnitTwoAdAsksForUnitOneAgain) {
+  auto run = PlayAds(
+      "ads admob admobAppOpenAdID fill off\n"
+      "wait 3\n"
+      "resume\n"
+      "frames 2\n"
+      "snap shown\n"
+      "ads close\n"
+      "frames 2\n"
+      "snap dismissed\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(run.Shown("shown"), "admob app-open desktop-admob-app-open-2");
+  EXPECT_EQ(run.Loads("dismissed", "admob", "desktop-admob-app-open-1"),
+            run.Loads("shown", "admob", "desktop-admob-app-open-1") + 1);
+}
+
 // After each kind of full-screen ad: is an app-open ad shown on the resume its own close brings
 // (the game was paused under it), or on a resume 1 s and 4 s later?
 TEST(AppOpenFlow, OnlySomeFullScreenAdsPermitTheNextAppOpenAd) {
