@@ -112,4 +112,29 @@ TEST(BannerFlow, ShowBannerPrefersUnitOneAndDropsTheFacebookBanner) {
   EXPECT_EQ(run.Fields("admob")["isBannerLoaded"], false);
 }
 
+// The Facebook banner on screen (the first chain failed, a later request loaded it), then unit
+// 1 back through the delayed retry: both are up until ShowBanner keeps unit 1 only.
+TEST(BannerFlow, ShowBannerRemovesTheFacebookBannerWhenUnitOneIsThere) {
+  auto run = PlayAds(
+      "ads admob admobBannerID fill off\n"
+      "ads admob admobBanner2ID fill off\n"
+      "ads facebook facebookBannerID fill off\n"
+      "wait 3\n"
+      "ads facebook facebookBannerID fill on\n"
+      "ads admob admobBannerID fill on\n"
+      "ads call ShowBanner\n"
+      "wait 1\n"
+      "snap facebook\n"
+      "wait 24\n"
+      "snap both\n"
+      "ads call ShowBanner\n"
+      "frames 1\n"
+      "snap unit-one\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(Banners(run.Snap("facebook")), "facebook desktop-facebook-banner bottom");
+  EXPECT_EQ(Banners(run.Snap("both")), "facebook desktop-facebook-banner bottom,admob desktop-admob-banner-1 bottom");
+  EXPECT_EQ(Banners(run.Snap("unit-one")), "admob desktop-admob-banner-1 bottom");
+  EXPECT_EQ(run.Fields("unit-one")["isBannerLoaded"], false);
+}
+
 }  // namespace
