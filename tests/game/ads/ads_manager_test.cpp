@@ -90,6 +90,31 @@ TEST_F(Manager, TheInterstitialPictureWaitsRealTimeEvenWithTheGameClockStopped) 
   engine::Time::timeScale = 1;
 }
 
+// The waiting overlay draws its pictures in a fixed order, a later one covering an earlier
+// one: the no-ad picture comes last, over the loading picture.
+TEST_F(Manager, TheNoAdPictureIsDrawnOverTheLoadingPicture) {
+  Start();
+  const std::string loading = config.manager.LoadingAd, noAd = config.manager.NoAdAvailable;
+  struct Case {
+    bool displaying, waitingForRewarded, noAdNotice;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {true, false, true, {loading, noAd}},
+      {false, true, true, {loading, noAd}},
+      {true, true, true, {loading, loading, noAd}},
+      {false, false, true, {noAd}},
+      {true, false, false, {loading}},
+  };
+  for (const Case& c : cases) {
+    manager->isDisplayingAd = c.displaying;
+    manager->isWaitingForRewarded = c.waitingForRewarded;
+    manager->isWaitingForNoAdAvailable = c.noAdNotice;
+    Frame();
+    EXPECT_EQ(engine::Gui::LastImages(), c.drawn) << c.displaying << c.waitingForRewarded << c.noAdNotice;
+  }
+}
+
 // The rewarded waits, the app-open permit and the delayed requests follow the game clock.
 TEST_F(Manager, RewardedWaitsAndThePermitFollowGameTime) {
   for (auto* n : {&config.simulation.admob, &config.simulation.videoAds, &config.simulation.facebook})
