@@ -235,7 +235,10 @@ TEST_F(GalleryTest, DeleteAllRemovesEveryPngWhateverItsNameAndEveryThumbnail) {
   Open();
   ASSERT_TRUE(Settle());
   Press(2);
+  const std::string click = game::AudioManager::Current()->buttonClick;
+  const int clicks = engine::AudioLog::Count(click);
   gallery->DeleteAllScreenshots();
+  EXPECT_EQ(engine::AudioLog::Count(click), clicks + 1) << "the button sound";
   Frames(1);
   EXPECT_EQ(gallery->ThumbnailCount(), 0);
   ASSERT_TRUE(Settle());
