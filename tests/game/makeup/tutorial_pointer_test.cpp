@@ -87,3 +87,31 @@ TEST(TutorialPointer, PausesSlowTheRoute) {
   auto paused = Route({100, 200, 300}, AnimationLoopType::Yoyo, TargetPositionType::ViewPort, 0.5f, 240).heads;
   EXPECT_GT(quick.size(), paused.size());
 }
+
+// A pointer that cannot move (speed 0) has arrived only when its target is less than one unit
+// away, strictly: it then heads for the next target in the first frame.
+TEST(TutorialPointer, ArrivesWithinLessThanOneUnitOfItsTarget) {
+  struct Case {
+    float offset;  // the first target's distance from the pointer
+    bool arrives;
+  };
+  for (Case c : {Case{0.0f, true}, Case{0.99f, true}, Case{1.0f, false}, Case{1.5f, false}}) {
+    World world;
+    TutorialMoveToTarget* pointer = nullptr;
+    world.SetBuildList({{"S", [&] {
+                           GameObject* canvas = GameObject::Create("Canvas");
+                           canvas->AddComponent<Canvas>();
+                           pointer = GameObject::Create("Pointer", canvas)->AddComponent<TutorialMoveToTarget>();
+                           pointer->speed = 0;
+                           for (float x : {c.offset, 300.0f}) {
+                             GameObject* t = GameObject::Create("T", canvas);
+                             t->localPosition = {x, 0, 0};
+                             pointer->targetPositions.emplace_back(t);
+                           }
+                         }}});
+    world.LoadScene(0);
+    world.Step(1.0 / 60, {});
+    world.Step(1.0 / 60, {});
+    EXPECT_EQ(pointer->CurrentTarget(), c.arrives ? 1 : 0) << c.offset;
+  }
+}
