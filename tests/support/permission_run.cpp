@@ -26,10 +26,19 @@ constexpr const char* kRerunMark = "DRESSUP_TEST_PERMISSIONS_RERUN";
 constexpr int kCannotGiveUp = 125;  // the child's exit code when it kept its powers
 constexpr const char* kCannotGiveUpText = "cannot give up root's powers over file permissions: ";
 
-// Between fork and exec only async-signal-safe calls: the message goes out with write().
+// Between fork and exec only async-signal-safe calls: no strerror (it may take the locale's
+// lock), the error number written out by hand and the message sent with write().
 [[noreturn]] void ChildFails(const char* what) {
-  const char* why = std::strerror(errno);
-  for (const char* part : {kCannotGiveUpText, what, " (", why, ")\n"}) {
+  char number[12];
+  int at = sizeof number;
+  number[--at] = '\0';
+  unsigned e = errno;
+  do {
+    number[--at] = static_cast<char>('0' + e % 10);
+    e /= 10;
+  } while (e && at > 0);
+  const char* digits = number + at;
+  for (const char* part : {kCannotGiveUpText, what, " (errno ", digits, ")\n"}) {
     if (write(2, part, std::strlen(part)) < 0) break;
   }
   _exit(kCannotGiveUp);
