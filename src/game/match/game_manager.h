@@ -179,6 +179,8 @@ class GameManager : public engine::Component {
   bool MatchCompleted() const { return gameCompleted; }
   bool ResultKnown() const { return win; }
   bool PlayerWon() const { return win && totalScore >= winScore; }
+  // The category has been picked in during this match (its changed flag).
+  bool Picked(Category category) const;
 
  private:
   struct CategoryFields;

@@ -172,4 +172,6 @@ void GameManager::AdjustPicked(Category category, int item) {
   }
 }
 
+bool GameManager::Picked(Category category) const { return this->*Fields(category).changed; }
+
 }  // namespace game

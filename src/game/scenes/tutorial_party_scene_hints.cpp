@@ -5,7 +5,7 @@
 // of screen (dress-up or makeup) moves the hint to the step of that screen (TutorialGuide).
 // Side tags invite the player to the optional shoes and eyebrows. The guided path:
 //   dresses tab -> a dress -> hair tab -> a hairstyle -> makeup button -> lipstick tab ->
-//   a lipstick rubbed onto the lips -> Done.
+//   a lipstick put on the lips (rubbed on, or dropped and so put on whole) -> Done.
 #include "engine/physics/collider2d.h"
 #include "engine/render/effects.h"
 #include "game/core/art_catalog.h"

@@ -1,8 +1,9 @@
 // The first run played through the real game binary: a fresh data folder goes from launch
 // through the tutorial menu's profile and matchmaking into "TutorialParty", follows every
 // hint of the guided match to its result and coins, and the next launch opens "Menu". Also:
-// controls used out of turn pass no step, the hand hides when its control is off screen, a
-// lipstick released off the lips does not pass its step, the tutorial's own items score,
+// controls used out of turn pass no step, the hand hides when its control is off screen, the
+// lipstick step passes once the lips are coloured (by a stroke, or by the lipstick dropped on
+// them or let go elsewhere, which puts it on whole), the tutorial's own items score,
 // a replay after the first result has no hints, and a player who skips ahead is guided on
 // from the screen she is on.
 #include <gtest/gtest.h>
@@ -204,15 +205,16 @@ wait 5
 tap GotoContentlipsticksContent
 )" + Drag(layout->tool.centre, layout->tool.PointerFor(chin), 0.4, false) +
                            R"(frames 2
-expect-active lipstickSlideTutorial
-expect-inactive finishTutorial
+expect-inactive lipstickSlideTutorial
+expect-active finishTutorial
 dump )" + d + R"(missed.json
 tap CompleteGame
 wait-active Canvas/completePanel/resultBanner 40
 )",
                        dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  // A lipstick let go off the lips is still put on whole; only the step waits.
+  // A lipstick let go off the lips is still put on whole, and with the lips coloured its step
+  // is passed.
   const auto missed = ReadJson(d + "missed.json");
   EXPECT_EQ(Item(missed, "lipsticks", 1)["shown"], true);
   EXPECT_EQ(Item(missed, "lipsticks", 1)["mask"], "None");
@@ -225,6 +227,46 @@ wait-active Canvas/completePanel/resultBanner 40
   EXPECT_EQ(gm["shoesChanged"], true);
   EXPECT_EQ(gm["totalScore"], expected);
   EXPECT_EQ(r.dump["prefs"]["TotalCash"], expected >= 25 ? 500 : 250);
+}
+
+TEST(TutorialScenario, TheLipstickStepPassesWhenTheLipstickIsDroppedOnTheLips) {
+  std::string why;
+  auto layout = ProbeLipstick(why);
+  ASSERT_TRUE(layout) << why;
+  // Where the player lets go: her finger (not the tool's tip, which rides above it) on the lips,
+  // or the tip on them without a stroke.
+  struct Case {
+    const char* what;
+    Pt pointer;
+  };
+  const Case cases[] = {
+      {"finger on the lips", layout->lips.screen},
+      {"tip on the lips", layout->tool.PointerFor(layout->lips.screen)},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    auto r = RunScenario(R"(pref-set PlayerName string Mia
+load TutorialParty
+wait-scene TutorialParty 5
+frames 2
+tap CloseTipPanel
+tap gotoMakeupButton
+wait 5
+tap GotoContentlipsticksContent
+expect-active lipstickSlideTutorial
+)" + Drag(layout->tool.centre, c.pointer, 0.05, true) +
+                             "frames 2\nexpect-active lipstickSlideTutorial\n" +
+                             Drag(c.pointer, c.pointer, 0.02, false) +
+                             R"(frames 2
+expect-active playerCharacter/lipsticks/lipsticks1
+expect-inactive lipstickSlideTutorial
+expect-inactive makeupSlideTutorial
+expect-active finishTutorial
+)",
+                         dir.Path());
+    EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.output;
+    EXPECT_LT(Pieces(r.dump, "lipstick").size(), 3u) << c.what << ": no stroke was drawn";
+  }
 }
 
 TEST(TutorialScenario, AReplayAfterTheFirstResultPlaysWithoutHints) {

@@ -148,7 +148,7 @@ TEST(TutorialStrokeWatch, NoStrokeOrTheWrongKindOrAnotherStepPassesNothing) {
     int lipstickPieces, eyebrowPieces;
     bool stepShown;
   };
-  const Case cases[] = {{"released without painting", Tooltype::Lipstick, 0, 0, true},
+  const Case cases[] = {{"released without painting or a match to colour", Tooltype::Lipstick, 0, 0, true},
                         {"too short a stroke", Tooltype::Lipstick, 2, 0, true},
                         {"another kind painted", Tooltype::Lipstick, 0, 5, true},
                         {"its step not on show", Tooltype::Eyebrows, 0, 5, false}};
