@@ -22,10 +22,18 @@ void UIElementDragger::Reflect(FieldVisitor& v) {
   v.Float("startPosX", startPosX);
   v.Float("startPosY", startPosY);
   v.Bool("dragging", dragging);
+  v.Reference("tipGlow", tipGlow);
 }
 
 void UIElementDragger::SetClipping(bool on) {
   if (auto* img = GetComponent<Image>()) img->maskable = on;
+}
+
+void UIElementDragger::ShowGlow(bool on) {
+  GameObject* glow = tipGlow.Get();
+  if (!glow) return;
+  if (on && gameObject()->childCount() > 0) glow->SetPosition(gameObject()->GetChild(0)->position());
+  glow->SetActive(on);
 }
 
 void UIElementDragger::OnPointerDownMan() {
@@ -92,6 +100,7 @@ void UIElementDragger::Update() {
   if (!dragging) return;
   Vec2 p = Input::pointerPosition;
   gameObject()->SetPosition({p.x - startPosX, p.y - startPosY, 0});
+  ShowGlow(true);
   Scratch* scratch = Scratch::instance.Get();
   Camera* cam = Camera::main();
   if (!scratch || !cam || gameObject()->childCount() == 0) return;
@@ -116,6 +125,7 @@ void UIElementDragger::OnPointerUpMan() {
   SetClipping(true);
   gameObject()->localPosition = originalPosition;
   dragging = false;
+  ShowGlow(false);
   if (Scratch* scratch = Scratch::instance.Get()) {
     scratch->canDraw = false;
     scratch->DeleteAllChildrenUnconditionally();

@@ -18,6 +18,9 @@ class UIElementDragger : public engine::Component, public engine::PointerHandler
   int toolIndex = 0;
   bool collision = false;  // kept for the scene; nothing reads it
   float startPosX = 0, startPosY = 0;
+  // Shown at the tip while the tool is dragged, so the player sees the point that paints (it
+  // rides above her finger); drawn under the tools. May be empty.
+  engine::Ref<engine::GameObject> tipGlow;
 
   void Reflect(engine::FieldVisitor& v) override;
   void OnPointerDown(engine::Vec2) override { OnPointerDownMan(); }
@@ -34,6 +37,7 @@ class UIElementDragger : public engine::Component, public engine::PointerHandler
  private:
   void SetItemMask(bool insideOnly);
   void SetClipping(bool on);
+  void ShowGlow(bool on);
   bool dragging = false;
   engine::Vec3 originalPosition;
   engine::Vec3 touchPosWorld;

@@ -56,8 +56,12 @@ void BuildLoadErrorScene(const SceneLoadError& error);
 // content object, named `listName`, which receives the buttons or tools.
 engine::GameObject* MakeContentPanel(engine::GameObject* parent, const std::string& panelName,
                                      const std::string& listName, GameManager::ObjRef& field);
-// The makeup tools of `category` (one per item, tip as child 0) into a content list.
-void MakeMakeupTools(engine::GameObject* list, const MatchCategoryData& category);
+// The makeup tools of `category` (one per item, tip as child 0) into a content list; `glow`
+// (from MakeTipGlow) shows where a dragged tool paints.
+void MakeMakeupTools(engine::GameObject* list, const MatchCategoryData& category, engine::GameObject* glow);
+// The glow at a dragged tool's tip ("toolTipGlow"), hidden, on `canvas`; made before the
+// makeup panel, it is drawn under the tools.
+engine::GameObject* MakeTipGlow(engine::GameObject* canvas);
 // Rings the chosen entry of `list` (item buttons or makeup tools): entry i while item i of the
 // character's `category` container is worn.
 void MarkChosenEntries(engine::GameObject* list, GameManager& gm, const std::string& category);

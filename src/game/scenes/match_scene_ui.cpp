@@ -67,7 +67,7 @@ GameObject* MakeIconSet(const std::string& name, const MatchCategoryData& catego
 
 // The makeup tools of one kind: the tool picture in the item's shade (pressed and dragged onto
 // the face), its tip marker as child 0, and a swatch of the item it applies.
-void MakeTools(GameObject* list, const MatchCategoryData& category) {
+void MakeTools(GameObject* list, const MatchCategoryData& category, GameObject* glow) {
   const Tooltype type = category.key == "blushes"     ? Tooltype::Blushes
                         : category.key == "eyebrows"  ? Tooltype::Eyebrows
                         : category.key == "eyelashes" ? Tooltype::Eyelashes
@@ -100,19 +100,25 @@ void MakeTools(GameObject* list, const MatchCategoryData& category) {
     auto* dragger = img->gameObject()->AddComponent<UIElementDragger>();
     dragger->selectToolType = type;
     dragger->toolIndex = static_cast<int>(i);
+    dragger->tipGlow = glow;
   }
 }
 
 // One mode's panel: its switch button, content panels and category bar.
 GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData& data, const char* name,
                       const char* barName, const Panel* panels, size_t count) {
+  // Why: the glow of a dragged tool's tip goes before the mode's panels, so it is drawn under
+  // the tools.
+  GameObject* glow = nullptr;
+  for (size_t i = 0; i < count && !glow; ++i)
+    if (!panels[i].buttonsParent) glow = MakeTipGlow(canvas);
   GameObject* mode = ui::MakeNode(canvas, name, {0, 0, 540, 960});
   std::vector<GameObject*> contents;
   for (size_t i = 0; i < count; ++i) {
     const Panel& p = panels[i];
     GameObject* list = MakeContentPanel(mode, std::string(p.category) + "Content", p.listName, gm.*p.content);
     if (p.buttonsParent) gm.*p.buttonsParent = list;
-    else MakeTools(list, data.Category(p.category));
+    else MakeTools(list, data.Category(p.category), glow);
     MarkChosenEntries(list, gm, p.category);
     contents.push_back((gm.*p.content).Get());
   }
@@ -129,7 +135,22 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData&
 }
 }  // namespace
 
-void MakeMakeupTools(GameObject* list, const MatchCategoryData& category) { MakeTools(list, category); }
+void MakeMakeupTools(GameObject* list, const MatchCategoryData& category, GameObject* glow) {
+  MakeTools(list, category, glow);
+}
+
+GameObject* MakeTipGlow(GameObject* canvas) {
+  std::optional<ArtTool> dab = ArtCatalog::Get().Tool("dab");
+  const std::string picture = dab ? dab->image : "";
+  // Why: a warm halo a little wider than a lipstick's stroke, soft enough to leave the lips
+  // under it readable.
+  engine::Image* glow = ui::MakeImage(
+      canvas, "toolTipGlow", {0, 0, 44, 44}, picture,
+      picture.empty() ? engine::Color{1, 0.9f, 0.6f, 0.45f} : engine::Color{1, 0.95f, 0.7f, 1});
+  glow->maskable = false;
+  glow->gameObject()->SetActive(false);
+  return glow->gameObject();
+}
 
 GameObject* MakeContentPanel(GameObject* parent, const std::string& panelName, const std::string& listName,
                              GameManager::ObjRef& field) {

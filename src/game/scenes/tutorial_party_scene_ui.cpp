@@ -152,6 +152,7 @@ void BuildDressupMode(GameObject* canvas, GameManager& gm, TutorialManager& tm, 
 void BuildMakeupMode(GameObject* canvas, const MatchSceneData& data, GameManager& gm, Controls& c) {
   std::vector<GameObject*> lists;
   std::vector<engine::Button*> tabs;
+  GameObject* glow = matchscene::MakeTipGlow(canvas);  // before the panel: under the tools
   GameObject* makeup = BuildMode(canvas, gm, "makeupPanel", "makeupCategories",
                                  {{"lipsticks", "lipsticksTools", &GameManager::lipsticksContent},
                                   {"eyebrows", "eyebrowsTools", &GameManager::eyebrowsContent}},
@@ -162,8 +163,8 @@ void BuildMakeupMode(GameObject* canvas, const MatchSceneData& data, GameManager
   c.eyebrowsTab = tabs[1];
   c.lipsticksContent = gm.lipsticksContent.Get();
   c.eyebrowsContent = gm.eyebrowsContent.Get();
-  matchscene::MakeMakeupTools(lists[0], data.Category("lipsticks"));
-  matchscene::MakeMakeupTools(lists[1], data.Category("eyebrows"));
+  matchscene::MakeMakeupTools(lists[0], data.Category("lipsticks"), glow);
+  matchscene::MakeMakeupTools(lists[1], data.Category("eyebrows"), glow);
   for (int i = 0; i < lists[0]->childCount(); ++i) c.lipstickTools.push_back(lists[0]->GetChild(i));
   for (int i = 0; i < lists[1]->childCount(); ++i) c.eyebrowTools.push_back(lists[1]->GetChild(i));
   c.gotoDressup = ui::MakeButton(makeup, "gotoDressupButton", {312, 8, 84, 84}, UiArt("buttonDressup"), "",

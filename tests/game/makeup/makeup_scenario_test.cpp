@@ -1,8 +1,8 @@
 // The makeup tools played through the real game binary in a "City" match: a lipstick stroke
 // stamps mask pieces only while the tool's tip is over the lips and is shown whole at the
-// release; a blush gains opacity at frame time x 0.3 while the tip rests on the cheeks; the
-// press hides the item only when its index differs from the last released tool's.
-// Every drag is aimed with the positions a first run reports in the dump's makeup section.
+// release; a glow under a dragged tool marks its tip; a blush gains opacity at frame time x 0.3 while the tip rests on
+// the cheeks; the press hides the item only when its index differs from the last released tool's. Every drag is aimed
+// with the positions a first run reports in the dump's makeup section.
 #include <gtest/gtest.h>
 
 #include "makeup_probe.h"
@@ -109,6 +109,53 @@ TEST(MakeupScenario, LipstickStampsOnlyOverTheLipsAndShowsWholeOnRelease) {
   ASSERT_TRUE(back);
   EXPECT_NEAR(back->centre.x, tool->centre.x, 1e-3);
   EXPECT_NEAR(back->centre.y, tool->centre.y, 1e-3);
+}
+
+// The layout entry of the object whose path ends with `suffix` and its place in the drawing
+// order; null and -1 when it is not on screen.
+std::pair<const nlohmann::json*, int> LayoutEntry(const nlohmann::json& dump, const std::string& suffix) {
+  const auto& objects = At(At(dump, "layout"), "objects");
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const std::string path = At(objects[i], "path").get<std::string>();
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return {&objects[i], static_cast<int>(i)};
+  }
+  return {nullptr, -1};
+}
+
+TEST(MakeupScenario, WhileAToolIsDraggedAGlowUnderItMarksThePointThatPaints) {
+  const std::string prelude = std::string(kCityMakeup) + "tap GotoContentlipsticksContent\nframes 2\n";
+  TempDir probeDir;
+  auto probe = RunScenario(prelude, probeDir.Path());
+  ASSERT_EQ(probe.exitCode, 0) << probe.output;
+  auto tool = FindTool(probe.dump, "LipstickTool1");
+  auto lips = FindCollider(probe.dump, "Lipstick");
+  ASSERT_TRUE(tool && lips);
+  EXPECT_EQ(LayoutEntry(probe.dump, "/toolTipGlow").first, nullptr) << "no glow before a press";
+
+  TempDir dir;
+  const std::string d = dir.Path() + "/";
+  const Pt chin = Chin(*lips);
+  auto r = RunScenario(
+      prelude + Drag(tool->centre, tool->PointerFor(chin), 0.3, true) + "dump " + d + "chin.json\n" +
+          Drag(tool->PointerFor(chin), tool->PointerFor(lips->screen), 0.2, true) + "dump " + d + "lips.json\n" +
+          Drag(tool->PointerFor(lips->screen), tool->PointerFor(lips->screen), 0.05, false) + "frames 1\n",
+      dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* moment : {"chin", "lips"}) {
+    const auto dump = ReadJson(d + moment + ".json");
+    auto dragged = FindTool(dump, "LipstickTool1");
+    ASSERT_TRUE(dragged) << moment;
+    const auto [glow, glowOrder] = LayoutEntry(dump, "/toolTipGlow");
+    ASSERT_NE(glow, nullptr) << moment << ": the glow shows while dragging";
+    const auto& rect = At(*glow, "rect");
+    const Pt centre{rect[0].get<double>() + rect[2].get<double>() / 2,
+                    rect[1].get<double>() + rect[3].get<double>() / 2};
+    EXPECT_NEAR(centre.x, dragged->tip.x, 1) << moment;
+    EXPECT_NEAR(centre.y, dragged->tip.y, 1) << moment;
+    EXPECT_LT(glowOrder, LayoutEntry(dump, "/LipstickTool1").second) << moment << ": drawn under the tool";
+  }
+  EXPECT_EQ(LayoutEntry(r.dump, "/toolTipGlow").first, nullptr) << "gone at the release";
 }
 
 TEST(MakeupScenario, BlushGainsOpacityOnlyOverTheCheeksAndKeepsIt) {
