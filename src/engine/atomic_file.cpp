@@ -45,6 +45,15 @@ int RemoveStaleIn(const fs::path& folder, int depth) {
   }
   return removed;
 }
+// Renames `from` to `to` only when nothing has that name; false with errno EEXIST when taken.
+bool RenameWithoutReplacing(FileSystem& files, const fs::path& from, const fs::path& to) {
+  if (files.RenameNoReplace(from, to)) return true;
+  // Why link: some disks cannot rename without replacing; a hard link never replaces either.
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (!files.Link(from, to)) return false;
+  files.Remove(from);
+  return true;
+}
 }  // namespace
 
 fs::path TempFileFor(const fs::path& target) {
@@ -89,9 +98,9 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
   return true;
 }
 
-bool CommitFileAtomically(const fs::path& temp, const fs::path& target, std::string& error) {
+bool CommitFileAtomically(const fs::path& temp, const fs::path& target, std::string& error, bool replace) {
   FileSystem& files = Files();
-  if (!files.SyncFile(temp) || !files.Rename(temp, target)) {
+  if (!files.SyncFile(temp) || !(replace ? files.Rename(temp, target) : RenameWithoutReplacing(files, temp, target))) {
     error = ErrnoText();
     files.Remove(temp);
     return false;
@@ -104,13 +113,7 @@ bool MoveToFreeName(const fs::path& file, const std::string& name, fs::path& mov
   FileSystem& files = Files();
   for (int n = 1; n <= kMaxFreeNameTries; ++n) {
     const fs::path candidate = file.parent_path() / (n == 1 ? name : name + "-" + std::to_string(n));
-    bool moved = files.RenameNoReplace(file, candidate);
-    // Why link: some disks cannot rename without replacing; a hard link never replaces either.
-    if (!moved && (errno == EINVAL || errno == ENOSYS)) {
-      moved = files.Link(file, candidate);
-      if (moved) files.Remove(file);
-    }
-    if (moved) {
+    if (RenameWithoutReplacing(files, file, candidate)) {
       files.SyncFolder(file.parent_path());
       movedTo = candidate;
       return true;

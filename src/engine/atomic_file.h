@@ -27,8 +27,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
                          const std::function<void()>& beforeReplace = {});
 
 // For a temporary file someone else wrote (a capture, a copy): forces it to the disk, renames
-// it over `target` and syncs the folder. On failure the temporary file is removed.
-bool CommitFileAtomically(const std::filesystem::path& temp, const std::filesystem::path& target, std::string& error);
+// it over `target` and syncs the folder. With `replace` false an existing `target` is never
+// replaced: the commit fails (EEXIST) instead. On failure the temporary file is removed.
+bool CommitFileAtomically(const std::filesystem::path& temp, const std::filesystem::path& target, std::string& error,
+                          bool replace = true);
 
 // Moves `file` (whatever it is) to `name` in its folder, or to "name-2", "name-3", ... when
 // taken, never replacing anything there; the folder is synced. True with `movedTo` set;

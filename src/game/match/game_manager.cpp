@@ -9,6 +9,7 @@
 #include "engine/preferences.h"
 #include "engine/time.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "game/core/counters.h"
 #include "game/core/player_name.h"
 #include "game/core/pref_keys.h"
 
@@ -37,7 +38,7 @@ void GameManager::Awake() {
   const int before = Preferences::GetInt(keys::kPlayingFirstTime);
   winScore = WinScoreForMatch(before);
   // Why: the counter only grows; a damaged store holding the largest int must not wrap.
-  Preferences::SetInt(keys::kPlayingFirstTime, before < INT32_MAX ? before + 1 : before);
+  Preferences::SetInt(keys::kPlayingFirstTime, SaturatingIncrement(before));
   Preferences::Save();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/counters.h"
 #include "game/core/pref_keys.h"
 #include "game/match/choice_score_script.h"
 #include "game/match/game_manager.h"
@@ -155,7 +156,7 @@ engine::Routine GameManager::CountScore() {
   else AudioManager::PlayFailSound();
   Preferences::SetInt(keys::kTotalCash, SaturatingAdd(Preferences::GetInt(keys::kTotalCash), CoinsFor(playerWon)));
   if (AdsInappManager* ads = AdsInappManager::instance.Get()) ads->ShowInterstitial();
-  Preferences::SetInt(keys::kLevelNo, Preferences::GetInt(keys::kLevelNo) < 50 ? levelNo + 1 : 0);
+  Preferences::SetInt(keys::kLevelNo, Preferences::GetInt(keys::kLevelNo) < 50 ? SaturatingIncrement(levelNo) : 0);
   co_await WaitForSeconds(2);
   if (engine::ParticleSystem* p = winnerParticles.Get()) p->gameObject()->SetActive(true);
 }

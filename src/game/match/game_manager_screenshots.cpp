@@ -4,6 +4,7 @@
 // it finds there, and quietly does nothing (one log line) when the file is missing or broken:
 // the folder may be read-only or full, and files may be deleted behind the game's back.
 #include <filesystem>
+#include <optional>
 
 #include "engine/data_image.h"
 #include "engine/log.h"
@@ -11,6 +12,7 @@
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/app_services.h"
+#include "game/core/counters.h"
 #include "game/core/pref_keys.h"
 #include "game/match/game_manager.h"
 #include "game/screenshots/screenshot_files.h"
@@ -40,13 +42,20 @@ engine::Routine GameManager::CaptureScr() {
   engine::SetActive(completePanel, false);
   engine::SetActive(finalizePanel, false);
   co_await engine::WaitForEndOfFrame();
-  const fs::path target = ScreenshotFiles::PathOf(CurrentIndex());
   std::string why;
-  // Why: headless frames are not drawn, and a window's frame was drawn with the panels still
-  // up; the frame is drawn again now that they are hidden, then written. The look is taken
-  // without the immediate GUI pass, so an ad's overlay is never part of it.
-  const bool captured = ScreenshotFiles::CaptureFrame(AppServices::CaptureRenderer(),
-                                                      engine::World::Get().BuildDrawList(false), target, &why);
+  bool captured = false;
+  // Why the files decide: "ScreenshotIndex" may have been lost (a store that could not be
+  // read starts over at 0) while the photos it numbered are still in the folder.
+  if (const std::optional<int> n = ScreenshotFiles::FirstFreeNumber(ScreenshotFiles::Folder(), CurrentIndex()); !n) {
+    why = "every number from " + std::to_string(CurrentIndex()) + " up is taken";
+  } else {
+    if (*n != CurrentIndex()) Preferences::SetInt(keys::kScreenshotIndex, *n);
+    // Why: headless frames are not drawn, and a window's frame was drawn with the panels
+    // still up; the frame is drawn again now that they are hidden, then written. The look is
+    // taken without the immediate GUI pass, so an ad's overlay is never part of it.
+    captured = ScreenshotFiles::CaptureFrame(AppServices::CaptureRenderer(), engine::World::Get().BuildDrawList(false),
+                                             ScreenshotFiles::PathOf(*n), &why);
+  }
   if (!captured) engine::Log("Screenshot not captured: " + why);
   co_await engine::WaitForEndOfFrame();
   engine::SetActive(capturingPanel, true);
@@ -109,7 +118,9 @@ void GameManager::SaveScreenshot() {
     platform::Services::GetGallerySaver().SaveImage(file.string(), ScreenshotShare::kAlbum,
                                                     ScreenshotShare::kAlbumFileName);
   else engine::Log("Screenshot " + ScreenshotFiles::Printable(file.filename().string()) + " not saved: no such file");
-  Preferences::SetInt(keys::kScreenshotIndex, CurrentIndex() + 1);
+  // Why saturating: the stored number may be the largest int; the next capture then finds
+  // no free number and says so instead of wrapping to a negative one.
+  Preferences::SetInt(keys::kScreenshotIndex, SaturatingIncrement(CurrentIndex()));
 }
 
 void GameManager::ShareScreenshot() { ScreenshotShare::ShareNewest(); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "engine/atomic_file.h"
 #include "engine/file_system.h"
@@ -54,6 +55,16 @@ fs::path ScreenshotFiles::PathOf(int n) {
   const fs::path folder = Folder();
   if (folder.empty()) return {};
   return folder / FileName(n);
+}
+
+std::optional<int> ScreenshotFiles::FirstFreeNumber(const fs::path& folder, int from) {
+  for (long long n = from; n <= std::numeric_limits<int>::max(); ++n) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder / FileName(static_cast<int>(n)), ec);
+    // Why only "not found" is free: a name that cannot be looked at may still hold a photo.
+    if (status.type() == fs::file_type::not_found) return static_cast<int>(n);
+  }
+  return std::nullopt;
 }
 
 bool ScreenshotFiles::IsPlainFile(const fs::path& path) {
@@ -152,7 +163,7 @@ bool ScreenshotFiles::CaptureFrame(engine::Renderer* renderer, const engine::Dra
   } else if (!CheckPng(temp, nullptr, &problem)) {
     ok = false;
     problem = "the written file is damaged (" + problem + ")";
-  } else if (std::string error; !engine::CommitFileAtomically(temp, target, error)) {
+  } else if (std::string error; !engine::CommitFileAtomically(temp, target, error, /*replace=*/false)) {
     ok = false;
     problem = "cannot put it in place: " + error;
   }

@@ -3,6 +3,7 @@
 // frame is captured into one without ever leaving a half-written file under that name, and
 // the check made before a file is shown (a whole, well-formed PNG).
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ class ScreenshotFiles {
   // The data folder followed by FileName(n); empty while there is no data folder.
   static std::filesystem::path PathOf(int n);
 
+  // The number the next capture takes: the first n at or above `from` (and at most INT_MAX)
+  // whose file name nothing in `folder` has, so a capture never replaces a photo, even after
+  // "ScreenshotIndex" was lost; nullopt when every such number is taken.
+  static std::optional<int> FirstFreeNumber(const std::filesystem::path& folder, int from);
+
   // True when `path` is a regular file itself: a symbolic link (even to a picture) is not, so
   // nothing outside the data folder is ever listed, opened, shared or copied through one.
   static bool IsPlainFile(const std::filesystem::path& path);
@@ -39,9 +45,9 @@ class ScreenshotFiles {
   static bool CheckPng(const std::filesystem::path& path, engine::Vec2* size, std::string* why);
 
   // Draws the current frame with `renderer` and writes it to `target`: first to a hidden
-  // temporary file beside it, checked, then renamed over `target`, so a full or read-only
-  // folder leaves whatever `target` held untouched. False with `why` set on failure (the
-  // temporary file is removed).
+  // temporary file beside it, checked, then given the name `target` only while nothing has
+  // that name, so neither a full or read-only folder nor a file that appeared meanwhile loses
+  // what the folder held. False with `why` set on failure (the temporary file is removed).
   static bool CaptureFrame(engine::Renderer* renderer, const engine::DrawList& frame,
                            const std::filesystem::path& target, std::string* why);
 

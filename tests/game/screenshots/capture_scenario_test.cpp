@@ -128,6 +128,71 @@ wait 1
   EXPECT_EQ(screenstest::ReadAll(album / "My Art.png"), screenstest::ReadAll(Shot(dir.Path(), 0)));
 }
 
+// The photos are the truth about which numbers are taken: a store that starts over (a damaged
+// prefs.json, a newer build's) must not make the next capture replace "Screenshot 0", and a
+// capture left unsaved keeps its file when the next one is taken.
+TEST(CaptureScenario, ACaptureNeverReplacesAPhotoAlreadyInTheFolder) {
+  TempDir dir;
+  const backend::Rgba colours[] = {{250, 0, 0, 255}, {0, 250, 0, 255}, {0, 0, 250, 255}};
+  std::vector<std::string> before;
+  for (int n = 0; n < 3; ++n) {
+    screenstest::WritePng(Shot(dir.Path(), n), 9 + n, 16, colours[n]);
+    before.push_back(screenstest::ReadAll(Shot(dir.Path(), n)));
+  }
+  screenstest::WriteAll(fs::path(dir.Path()) / "prefs.json", "{ cut off by a newer build");
+  auto r = RunScenario(kToResult + kCapture + R"(expect-pref ScreenshotIndex 3
+tap SaveScreenshot
+expect-pref ScreenshotIndex 4
+load City
+wait-scene City 5
+frames 2
+tap CompleteGame
+wait-active Canvas/completePanel/completeButtonsContainer 60
+)" + kCapture + R"(expect-pref ScreenshotIndex 4
+load Menu
+wait-scene Menu 5
+load City
+wait-scene City 5
+frames 2
+tap CompleteGame
+wait-active Canvas/completePanel/completeButtonsContainer 60
+)" + kCapture + "expect-pref ScreenshotIndex 5\n",
+                       dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(screenstest::ReadAll(Shot(dir.Path(), n)), before[n]) << n;
+  for (int n = 3; n <= 5; ++n) {
+    engine::Vec2 size;
+    std::string why;
+    EXPECT_TRUE(ScreenshotFiles::CheckPng(Shot(dir.Path(), n), &size, &why)) << n << ": " << why;
+    EXPECT_EQ(size.x, 540) << n;
+  }
+  EXPECT_EQ(ScreenshotFiles::ListPngs(dir.Path()).size(), 6u);
+}
+
+// At the largest number a save stays there instead of wrapping to a negative one; with that
+// number's photo kept, the next capture says that no number is free and brings the result back.
+TEST(CaptureScenario, TheLargestPhotoNumberIsKeptAndThenRefusesFurtherCaptures) {
+  TempDir dir;
+  auto r = RunScenario("pref-set ScreenshotIndex int 2147483647\n" + kToResult + kCapture + R"(tap SaveScreenshot
+expect-pref ScreenshotIndex 2147483647
+load City
+wait-scene City 5
+frames 2
+tap CompleteGame
+wait-active Canvas/completePanel/completeButtonsContainer 60
+tap CaptureScreenshot
+wait-active Canvas/capturingPanel 2
+wait-active Canvas/completePanel 3
+expect-inactive Canvas/capturedImageHolder
+expect-log Screenshot not captured: every number from 2147483647 up is taken
+expect-pref ScreenshotIndex 2147483647
+)",
+                       dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(ScreenshotFiles::CheckPng(Shot(dir.Path(), 2147483647), nullptr, nullptr));
+  EXPECT_EQ(ScreenshotFiles::ListPngs(dir.Path()).size(), 1u);
+}
+
 // Points HOME and the XDG config folder at a made-up home for one test, and puts them back.
 class FakeHome {
  public:
