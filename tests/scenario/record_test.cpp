@@ -13,6 +13,7 @@
 #include "support/program_run.h"
 #include "support/scenario.h"
 
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
@@ -34,8 +35,7 @@ std::string Differences(const nlohmann::json& a, const nlohmann::json& b) {
 // A new profile and a City match: typing, taps on avatars, tabs and items, a makeup drag held over
 // two commands, the back key there and back, the application paused and resumed, a scripted
 // ad network; the expectations and the dump are left out of the recording.
-const char* kSession = R"(pref-set FirstTime int 1
-pref-set TipPanel int 1
+const std::string kSession = std::string(kPastFirstRun) + R"(pref-set TipPanel int 1
 ads admob admobInterstitialID1 fill off
 wait-scene Menu 10
 frames 2
@@ -93,8 +93,9 @@ TEST(Recording, AHeadlessSessionReplaysToTheSameStateAndReplaysRecordTheSameScri
 TEST(Recording, APlayerWithProgressReplaysFromTheSamePreferencesInAnEmptyFolder) {
   TempDir data, dir, replayData;
   // The first run leaves a profile and coins; the recorded second run starts from them.
-  ASSERT_EQ(RunScenario("pref-set FirstTime int 1\npref-set TotalCash int 1200\n"
-                        "pref-set PlayerName string \"  spaced  \"\npref-set Quote string \"in quotes\"\n",
+  ASSERT_EQ(RunScenario(std::string(kPastFirstRun) +
+                            "pref-set TotalCash int 1200\n"
+                            "pref-set PlayerName string \"  spaced  \"\npref-set Quote string \"in quotes\"\n",
                         data.Path())
                 .exitCode,
             0);
@@ -112,7 +113,8 @@ TEST(Recording, ARecordingCutOffByAKillMidMatchReplaysUpToItsLastLine) {
   TempDir dir, data;
   const std::string script = dir.Path() + "/long.txt", rec = dir.Path() + "/cut.rec";
   std::ofstream(script)
-      << "pref-set FirstTime int 1\npref-set TipPanel int 1\nload City\nwait-scene City 10\n"
+      << kPastFirstRun
+      << "pref-set TipPanel int 1\nload City\nwait-scene City 10\n"
          "frames 2\ntap GotoContentdressesContent\ntap dressesButtonsParent/ItemButton#1/applyButton\n"
          "tap GotoContenthairContent\ntap hairButtonsParent/ItemButton#1/applyButton\n"
          "pref-set Reached string hair\nwait 86400\n";

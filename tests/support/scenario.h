@@ -13,12 +13,19 @@ struct ScenarioResult {
   nlohmann::json dump;  // the state when the run ended (empty when none was written)
 };
 
-// Script steps many scenarios share: a City match played to its result with no ads on
-// screen (the player has a profile and has seen the tips), and a capture of that result
-// opened in the photo viewer.
-inline constexpr const char* kCityMatchToResult = R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set TipPanel int 1
+// Script steps many scenarios share.
+#define DRESSUP_PAST_FIRST_RUN "pref-set FirstTime int 1\n"
+// The first run is over (the first match was scored): a launch opens "Menu", not the
+// tutorial menu.
+inline constexpr const char* kPastFirstRun = DRESSUP_PAST_FIRST_RUN;
+// A returning player's menu with no ads on screen: past the first run, the profile "Mia",
+// the menu open and started.
+inline constexpr const char* kMenuWithoutAds =
+    "ads * * fill off\n" DRESSUP_PAST_FIRST_RUN
+    "pref-set PlayerName string Mia\nload Menu\nwait-scene Menu 5\nframes 2\n";
+// A City match played to its result with no ads on screen (the player has a profile and has
+// seen the tips), and a capture of that result opened in the photo viewer.
+inline constexpr const char* kCityMatchToResult = "ads * * fill off\n" DRESSUP_PAST_FIRST_RUN R"(pref-set TipPanel int 1
 pref-set PlayerName string Mia
 load City
 wait-scene City 5
@@ -26,6 +33,7 @@ frames 2
 tap CompleteGame
 wait-active Canvas/completePanel/completeButtonsContainer 60
 )";
+#undef DRESSUP_PAST_FIRST_RUN
 inline constexpr const char* kCaptureIntoViewer = R"(tap CaptureScreenshot
 wait-active Canvas/capturedImageHolder 3
 )";

@@ -9,15 +9,13 @@ namespace {
 
 using adstest::PlayAds;
 
-constexpr const char* kCityWithAnAd =
-    "ads * * duration 0\n"
-    "pref-set FirstTime int 1\n"
-    "pref-set TipPanel int 1\n"
-    "load City\n"
-    "wait-scene City 5\n"
-    "wait 3\n"
-    "ads call ShowInterstitial\n"
-    "wait-ad 2\n";
+const std::string kCityWithAnAd = std::string("ads * * duration 0\n") + testsupport::kPastFirstRun +
+                                  "pref-set TipPanel int 1\n"
+                                  "load City\n"
+                                  "wait-scene City 5\n"
+                                  "wait 3\n"
+                                  "ads call ShowInterstitial\n"
+                                  "wait-ad 2\n";
 
 bool Active(const adstest::AdsRun& run, const std::string& snap, const std::string& suffix) {
   for (const auto& path : run.Snap(snap)["objects"])

@@ -15,14 +15,13 @@ namespace {
 using adstest::PlayAds;
 
 // The fifth and sixth dresses (index 4 and 5) start locked in "City".
-constexpr const char* kOpenDresses =
-    "pref-set FirstTime int 1\n"
-    "pref-set TipPanel int 1\n"
-    "load City\n"
-    "wait-scene City 5\n"
-    "wait 3\n"
-    "tap GotoContentdressesContent\n"
-    "wait 1\n";
+const std::string kOpenDresses = std::string(testsupport::kPastFirstRun) +
+                                 "pref-set TipPanel int 1\n"
+                                 "load City\n"
+                                 "wait-scene City 5\n"
+                                 "wait 3\n"
+                                 "tap GotoContentdressesContent\n"
+                                 "wait 1\n";
 constexpr const char* kKey4 = "CitydressesButtonsParent (GameObject)4Locked";
 constexpr const char* kKey5 = "CitydressesButtonsParent (GameObject)5Locked";
 

@@ -9,13 +9,7 @@ namespace {
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
-const std::string kMenu = R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set PlayerName string Mia
-load Menu
-wait-scene Menu 5
-frames 2
-)";
+const std::string kMenu = testsupport::kMenuWithoutAds;
 
 std::vector<std::string> Opened(const testsupport::ScenarioResult& r) {
   return r.dump["services"]["openedUrls"].get<std::vector<std::string>>();

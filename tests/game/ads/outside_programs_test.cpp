@@ -42,8 +42,7 @@ TEST(OutsidePrograms, AHeadlessRunRecordsThePrivacyPageAndASharedPhotoAndStartsN
   };
   const Case cases[] = {
       {"the privacy page from the menu",
-       "ads * * fill off\npref-set FirstTime int 1\npref-set PlayerName string Mia\nload Menu\nwait-scene Menu 5\n"
-       "frames 2\ntap \"Privacy\"\nframes 3\n",
+       std::string(testsupport::kMenuWithoutAds) + "tap \"Privacy\"\nframes 3\n",
        {"https://brindlewick.example.net/privacy"},
        0},
       {"a photo shared from the result",

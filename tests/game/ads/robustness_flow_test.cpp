@@ -95,10 +95,10 @@ TEST(Robustness, AConfigurationWithTimesOutOfRangeKeepsTheDefaultTimes) {
   config["simulation"]["admob"]["init"]["latency"] = 1e12;
   testsupport::PatchedContent content({{"config/ads.json", config.dump()}});
   testsupport::TempDir dir;
-  auto r = testsupport::RunScenario(
-      "pref-set FirstTime int 1\npref-set TipPanel int 1\nload City\n"
-      "wait-scene City 5\nwait 3\nads call ShowInterstitial\nwait-ad 3\nframes 1\n",
-      dir.Path(), 1, {"--content", content.Path()});
+  auto r = testsupport::RunScenario(std::string(testsupport::kPastFirstRun) +
+                                        "pref-set TipPanel int 1\nload City\n"
+                                        "wait-scene City 5\nwait 3\nads call ShowInterstitial\nwait-ad 3\nframes 1\n",
+                                    dir.Path(), 1, {"--content", content.Path()});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("ads.json: simulation.admob.init.latency must be 0 to 86400 seconds (it is 1000000000000) "
                           "(and 2 more); those settings keep their defaults"),

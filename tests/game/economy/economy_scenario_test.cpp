@@ -6,13 +6,12 @@
 
 #include "support/scenario.h"
 
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
 namespace {
-const char* kToMenu = R"(
-pref-set FirstTime int 1
-pref-set PlayerName string Mia
+const std::string kToMenu = std::string(kPastFirstRun) + R"(pref-set PlayerName string Mia
 pref-set TotalCash int 730
 wait-scene Menu 10
 frames 2

@@ -6,6 +6,7 @@
 
 #include "support/scenario.h"
 
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
@@ -26,7 +27,7 @@ std::string D(const std::string& line) {  // a script line about the fifth dress
 
 TEST(LockedItemScenario, BuyInOneSceneStaysLockedInAnother) {
   TempDir dir;
-  std::string script = "pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set TotalCash int 1000\n";
+  std::string script = std::string(kPastFirstRun) + "pref-set TipPanel int 1\npref-set TotalCash int 1000\n";
   script += OpenDresses("City");
   script += D("expect-active @/lockImage") + D("expect-inactive @/applyButton") +
             D("expect-text @/lockImage/priceText 900") + D("tap @/showBuyPanelButton") + D("expect-active @/buyPanel") +
@@ -58,7 +59,7 @@ TEST(LockedItemScenario, BuyInOneSceneStaysLockedInAnother) {
 
 TEST(LockedItemScenario, ExactlyThePriceLeavesZero) {
   TempDir dir;
-  std::string script = "pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set TotalCash int 900\n";
+  std::string script = std::string(kPastFirstRun) + "pref-set TipPanel int 1\npref-set TotalCash int 900\n";
   script += OpenDresses("City") + D("tap @/showBuyPanelButton") + D("tap @/buyPanel/buyButton");
   script +=
       "expect-pref TotalCash 0\nexpect-text PopupManager/popupPanel/Frame/heading Purchased\n"

@@ -9,12 +9,12 @@
 #include "support/scenario.h"
 
 using namespace makeuptest;
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
 namespace {
-const char* kCityMakeup = R"(pref-set FirstTime int 1
-pref-set TipPanel int 1
+const std::string kCityMakeup = std::string(kPastFirstRun) + R"(pref-set TipPanel int 1
 load City
 wait-scene City 5
 frames 2

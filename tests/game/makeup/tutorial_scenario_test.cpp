@@ -13,6 +13,7 @@
 #include "support/scenario.h"
 
 using namespace makeuptest;
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
@@ -271,8 +272,7 @@ expect-active finishTutorial
 
 TEST(TutorialScenario, AReplayAfterTheFirstResultPlaysWithoutHints) {
   TempDir dir;
-  auto r = RunScenario(R"(pref-set FirstTime int 1
-pref-set TipPanel int 1
+  auto r = RunScenario(std::string(kPastFirstRun) + R"(pref-set TipPanel int 1
 load TutorialParty
 wait-scene TutorialParty 5
 frames 2

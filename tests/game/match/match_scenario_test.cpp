@@ -11,11 +11,13 @@
 #include "game/match/match_scene_data.h"
 #include "support/scenario.h"
 
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
 namespace {
-const char* kPlayer = "pref-set FirstTime int 1\npref-set PlayerName string Mia\npref-set OpponentName string Zoe\n";
+const std::string kPlayer = std::string(kPastFirstRun) +
+                            "pref-set PlayerName string Mia\npref-set OpponentName string Zoe\n";
 
 int ItemScore(const game::MatchSceneData& d, const std::string& category, int index) {
   return d.Category(category).items.at(index).score;
@@ -32,7 +34,7 @@ int OpenItem(const game::MatchSceneData& d, const std::string& category, int fro
 TEST(MatchScenario, WinScoreClimbsWithEveryMatchSceneAndTheTipShowsOnce) {
   const int ladder[25] = {25, 35, 35, 35, 45, 45, 45, 50, 50, 50, 55, 55, 55,
                           60, 60, 60, 65, 65, 65, 70, 70, 70, 70, 70, 70};
-  std::string script = "pref-set FirstTime int 1\n";
+  std::string script = kPastFirstRun;
   for (int k = 0; k < 25; ++k) {
     script += "load City\nframes 2\nexpect-field GameManager.winScore " + std::to_string(ladder[k]) + "\n";
     script += std::string(k == 0 ? "expect-active" : "expect-inactive") + " Canvas/TipPanel\n";

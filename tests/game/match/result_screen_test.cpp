@@ -4,6 +4,7 @@
 
 #include "support/scenario.h"
 
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
@@ -91,7 +92,7 @@ TEST(ResultScreen, HeaderNamesStayOnOneLineClippedWithAnEllipsisAndShownLiterall
   };
   for (const Case& c : cases) {
     TempDir dir;
-    auto r = RunScenario(std::string("ads * * fill off\npref-set FirstTime int 1\npref-set TipPanel int 1\n") +
+    auto r = RunScenario(std::string("ads * * fill off\n") + kPastFirstRun + "pref-set TipPanel int 1\n" +
                              "pref-set PlayerName string " + c.player + "\npref-set OpponentName string " + c.opponent +
                              "\nload City\nwait-scene City 5\nframes 2\ntap CompleteGame\n"
                              "expect-active Canvas/completePanel/VersusHeader\n",
@@ -138,16 +139,16 @@ TEST(MatchBackKey, TheExitQuestionStaysUntilItsOwnButtonsAnswerIt) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    auto r = RunScenario(
-        std::string("pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set PlayerName string Mia\n"
-                    "load City\nwait-scene City 5\nframes 2\n") +
-            c.steps + "expect-active Canvas/exitPanel\nback\nexpect-active Canvas/exitPanel\n" + c.after +
-            "wait 3\nexpect-scene City\nexpect-inactive Canvas/loadingPanel\n"
-            "tap CloseExitPanel\nexpect-inactive Canvas/exitPanel\n" +
-            c.after +
-            // The question comes again with the next back, and leaving still works.
-            "back\nexpect-active Canvas/exitPanel\ntap ExitGotoMainMenu\nwait-scene Menu 10\n",
-        dir.Path());
+    auto r = RunScenario((std::string(kPastFirstRun) + "pref-set TipPanel int 1\npref-set PlayerName string Mia\n"
+                                                       "load City\nwait-scene City 5\nframes 2\n") +
+                             c.steps + "expect-active Canvas/exitPanel\nback\nexpect-active Canvas/exitPanel\n" +
+                             c.after +
+                             "wait 3\nexpect-scene City\nexpect-inactive Canvas/loadingPanel\n"
+                             "tap CloseExitPanel\nexpect-inactive Canvas/exitPanel\n" +
+                             c.after +
+                             // The question comes again with the next back, and leaving still works.
+                             "back\nexpect-active Canvas/exitPanel\ntap ExitGotoMainMenu\nwait-scene Menu 10\n",
+                         dir.Path());
     EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
   }
 }
@@ -155,19 +156,20 @@ TEST(MatchBackKey, TheExitQuestionStaysUntilItsOwnButtonsAnswerIt) {
 TEST(MatchBackKey, TheExitQuestionSaysWhatLeavingCostsAndShowsOverThePhotoViewer) {
   TempDir dir;
   auto r = RunScenario(
-      "ads * * fill off\npref-set FirstTime int 1\npref-set TipPanel int 1\npref-set PlayerName string Mia\n"
-      "load City\nwait-scene City 5\nframes 2\n"
-      // Before the result: leaving loses the look's score.
-      "tap gotoMakeupButton\nback\n"
-      "expect-text Canvas/exitPanel/Window/Body \"Your look will not be scored.\"\n"
-      "tap CloseExitPanel\nwait 3\ntap CompleteGame\n"
-      "wait-active Canvas/completePanel/completeButtonsContainer 60\n"
-      // After it: result and coins are kept.
-      "back\nexpect-text Canvas/exitPanel/Window/Body \"Your result and coins are kept.\"\n"
-      "tap CloseExitPanel\n"
-      // In the photo viewer the question comes over the viewer, where its buttons can be pressed.
-      "tap CaptureScreenshot\nwait-active Canvas/capturedImageHolder 5\nback\n"
-      "expect-active Canvas/exitPanel\ntap CloseExitPanel\nexpect-active Canvas/capturedImageHolder\n",
+      std::string("ads * * fill off\n") + kPastFirstRun +
+          "pref-set TipPanel int 1\npref-set PlayerName string Mia\n"
+          "load City\nwait-scene City 5\nframes 2\n"
+          // Before the result: leaving loses the look's score.
+          "tap gotoMakeupButton\nback\n"
+          "expect-text Canvas/exitPanel/Window/Body \"Your look will not be scored.\"\n"
+          "tap CloseExitPanel\nwait 3\ntap CompleteGame\n"
+          "wait-active Canvas/completePanel/completeButtonsContainer 60\n"
+          // After it: result and coins are kept.
+          "back\nexpect-text Canvas/exitPanel/Window/Body \"Your result and coins are kept.\"\n"
+          "tap CloseExitPanel\n"
+          // In the photo viewer the question comes over the viewer, where its buttons can be pressed.
+          "tap CaptureScreenshot\nwait-active Canvas/capturedImageHolder 5\nback\n"
+          "expect-active Canvas/exitPanel\ntap CloseExitPanel\nexpect-active Canvas/capturedImageHolder\n",
       dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }

@@ -121,13 +121,7 @@ TEST(MenuBackKey, AsAPlayerMeetsItOverTheGalleryPreview) {
   for (int n = 0; n < 2; ++n)
     fs::copy_file(engine::ContentPath("art/fx/star.png"),
                   fs::path(dir.Path()) / ("Dressup Game Screenshot " + std::to_string(n) + ".png"));
-  auto r = testsupport::RunScenario(R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set PlayerName string Mia
-load Menu
-wait-scene Menu 5
-frames 2
-tap GotoGallery
+  auto r = testsupport::RunScenario(std::string(testsupport::kMenuWithoutAds) + R"(tap GotoGallery
 wait-active contentParent/contentTemplate#1 300
 frames 2
 tap contentParent/contentTemplate#1

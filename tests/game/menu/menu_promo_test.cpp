@@ -27,8 +27,7 @@ TEST(MenuPromo, PanelsHideTheIconAndClosingThemBringsItBack) {
   const std::vector<std::string> args = {
       "--set", "promo.settingsUrl=" + server.Url("/settings.txt"), "--set", "promo.feedUrl=" + server.Url("/feed.txt"),
       "--set", "promo.imagesFolder=" + server.Url("/games/"),      "--set", "promo.selectCategory=2"};
-  auto r = testsupport::RunScenario(R"(pref-set PlayerName string Mia
-pref-set FirstTime int 1
+  auto r = testsupport::RunScenario(std::string(testsupport::kPastFirstRun) + R"(pref-set PlayerName string Mia
 wait-scene Menu 20
 promo show
 wait-active cpIcon 20000

@@ -8,6 +8,7 @@
 
 #include "support/scenario.h"
 
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
@@ -149,7 +150,7 @@ TEST(MenuScenario, LaterMatchmakingOpensTheChosenThemeAfterAnInterstitial) {
   const char* scenes[] = {"City", "Indian", "Beach", "Party"};
   for (int i = 0; i < 4; ++i) {
     TempDir dir;
-    auto r = RunScenario(std::string(kProfile) + "pref-set FirstTime int 1\n" + R"(
+    auto r = RunScenario(std::string(kProfile) + kPastFirstRun + R"(
 wait-scene Menu 10
 frames 2
 tap PlayBtn
@@ -199,7 +200,7 @@ TEST(MenuScenario, EachThemePlaysFromTheMenuToTheResultAndBack) {
   const char* scenes[] = {"City", "Indian", "Beach", "Party"};
   for (int i = 0; i < 4; ++i) {
     TempDir dir;
-    auto r = RunScenario(std::string(kProfile) + "pref-set FirstTime int 1\npref-set TotalCash int 100\n" + R"(
+    auto r = RunScenario(std::string(kProfile) + kPastFirstRun + "pref-set TotalCash int 100\n" + R"(
 wait-scene Menu 10
 frames 2
 expect-text cashHolder 100

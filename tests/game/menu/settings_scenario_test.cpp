@@ -7,17 +7,12 @@
 #include "support/scenario.h"
 
 namespace {
+using testsupport::kMenuWithoutAds;
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
-const std::string kMenu = R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set TipPanel int 1
-pref-set PlayerName string Mia
-load Menu
-wait-scene Menu 5
-frames 2
-)";
+const std::string kMenu = std::string(kMenuWithoutAds) + "pref-set TipPanel int 1\n";
 
 TEST(SettingsScenario, TheSwitchesSurviveARestart) {
   TempDir dir;
@@ -58,9 +53,7 @@ expect-active musicBan
 
 TEST(SettingsScenario, TheDrawerSwitchesAndLeavesTheMatch) {
   TempDir dir;
-  auto r = RunScenario(R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set TipPanel int 1
+  auto r = RunScenario("ads * * fill off\n" + std::string(kPastFirstRun) + R"(pref-set TipPanel int 1
 load City
 wait-scene City 5
 frames 2
@@ -98,8 +91,9 @@ TEST(SettingsScenario, MusicOffAndOnGoesOnAtTheSamePlaceInTheMenuAndTheMatch) {
   const Case cases[] = {
       {"settings panel", kMenu + "tap SettingTrue\nwait 2\n", "tap offMusicButton", "tap onMusicButton"},
       {"match drawer",
-       "ads * * fill off\npref-set FirstTime int 1\npref-set TipPanel int 1\nload City\nwait-scene City 5\n"
-       "tap OpenDrawer\nwait-active DrawerPanel 1\nwait 2\n",
+       std::string("ads * * fill off\n") + kPastFirstRun +
+           "pref-set TipPanel int 1\nload City\nwait-scene City 5\n"
+           "tap OpenDrawer\nwait-active DrawerPanel 1\nwait 2\n",
        "tap MusicButtonPressed", "tap MusicButtonPressed"},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 #include "support/local_http_server.h"
 #include "support/scenario.h"
 
+using testsupport::kPastFirstRun;
+
 namespace {
 
 // A 2x2 pink PNG, small enough to spell out.
@@ -80,8 +82,7 @@ expect-inactive cpIcon
 }
 
 TEST_F(PromoScenario, TheSplashLoadingSceneHidesTheIconForItsWholeWait) {
-  const std::string script = R"(pref-set FirstTime int 1
-pref-set PlayerName string Mia
+  const std::string script = std::string(kPastFirstRun) + R"(pref-set PlayerName string Mia
 wait-scene Menu 20000
 promo show
 wait-active cpIcon 20000

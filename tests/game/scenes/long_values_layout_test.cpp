@@ -13,6 +13,7 @@
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
@@ -53,7 +54,7 @@ TEST(LongValuesLayout, CoinBalancesStayWholeOnOneLineInsideEveryBadge) {
   for (const char* balance : {"99999", "123456", "2147483647"}) {
     TempDir data, out;
     const fs::path dir = out.Path();
-    const std::string script = std::string("ads * * fill off\npref-set FirstTime int 1\npref-set TipPanel int 1\n") +
+    const std::string script = std::string("ads * * fill off\n") + kPastFirstRun + "pref-set TipPanel int 1\n" +
                                "pref-set PlayerName string Mia\npref-set TotalCash int " + balance +
                                "\nload Menu\nwait-scene Menu 10\nwait 1\ndump " + (dir / "menu.json").string() +
                                "\ntap OpenStore\nwait 1\ndump " + (dir / "store.json").string() +

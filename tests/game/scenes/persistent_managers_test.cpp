@@ -18,6 +18,7 @@
 #include "support/scenario.h"
 
 namespace {
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
@@ -72,9 +73,7 @@ int Count(const nlohmann::json& objects, const std::string& path) {
 
 TEST(PersistentManagers, TheRunningGameHoldsOneOfEachAfterSceneLoadsAndStartsTheMusicOnce) {
   TempDir dir;
-  auto r = RunScenario(R"(
-pref-set FirstTime int 1
-pref-set PlayerName string Mia
+  auto r = RunScenario(std::string(kPastFirstRun) + R"(pref-set PlayerName string Mia
 pref-set TotalCash int 730
 wait-scene Menu 10
 frames 2

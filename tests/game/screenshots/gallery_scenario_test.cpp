@@ -11,16 +11,11 @@
 namespace {
 namespace fs = std::filesystem;
 using game::ScreenshotFiles;
+using testsupport::kMenuWithoutAds;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
-const std::string kMenu = R"(ads * * fill off
-pref-set FirstTime int 1
-pref-set PlayerName string Mia
-load Menu
-wait-scene Menu 5
-frames 2
-tap GotoGallery
+const std::string kMenu = std::string(kMenuWithoutAds) + R"(tap GotoGallery
 expect-active galleryPanel
 expect-active galleryLoading
 )";

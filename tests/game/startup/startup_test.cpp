@@ -5,6 +5,7 @@
 
 #include "support/scenario.h"
 
+using testsupport::kPastFirstRun;
 using testsupport::RunScenario;
 using testsupport::TempDir;
 
@@ -45,7 +46,7 @@ TEST(StartUp, QuitSceneEndsTheRunWithSuccess) {
 
 TEST(StartUp, PreferencesPersistAcrossLaunchesAndSurviveDamage) {
   TempDir dir;
-  auto r = RunScenario("pref-set FirstTime int 1\npref-set PlayerName string Mia\n", dir.Path());
+  auto r = RunScenario(std::string(kPastFirstRun) + "pref-set PlayerName string Mia\n", dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   r = RunScenario("wait-scene Menu 10\nexpect-pref PlayerName Mia\n", dir.Path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
