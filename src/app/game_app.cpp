@@ -36,6 +36,23 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+// Writes "dressup: " and `message` as one line on stderr, whole: a byte that would end or
+// break the line (a NUL a script held, a line break) is shown as \xNN instead.
+void SayLine(const std::string& message) {
+  std::string line = "dressup: ";
+  for (const char c : message) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+      line += hex;
+    } else {
+      line += c;
+    }
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 // The run's data folder: --data-dir, else the desktop's data home (made when missing); refused
 // when files cannot be written there.
 bool PrepareDataFolder(const std::string& requested, fs::path& out, std::string& why) {
@@ -68,7 +85,7 @@ bool TakeDataFolder(platform::DataFolderLock& lock, const fs::path& dataDir, boo
   }
   const std::string line = "the game is already running with the data folder " + dataDir.string() +
                            " (close that copy first, or name another folder with --data-dir)";
-  std::fprintf(stderr, "dressup: %s\n", line.c_str());
+  SayLine(line);
   if (window)
     ShowMessageBox("Style Duel", "The game is already running with the data folder " + dataDir.string() +
                                      ". Close that copy first, or name another folder with --data-dir.");
@@ -114,7 +131,7 @@ void ChoosePlatform(const AppOptions& options, Session& session) {
     std::fprintf(stderr, "dressup: no display found, running the headless demo instead\n");
     session.headless = true;
   } else if (session.platform = MakeWindowPlatform(why); !session.platform) {
-    std::fprintf(stderr, "dressup: cannot open a window (%s), running the headless demo instead\n", why.c_str());
+    SayLine("cannot open a window (" + why + "), running the headless demo instead");
     session.headless = true;
   }
   if (session.headless) session.platform.reset();
@@ -178,7 +195,7 @@ void RunFrames(Session& session, engine::World& world) {
 int FinishRun(const AppOptions& options, const Session& session, engine::World& world) {
   int code = 0;
   if (session.runner && session.runner->ExitCode() != 0) {
-    std::fprintf(stderr, "dressup: %s\n", session.runner->Message().c_str());
+    SayLine(session.runner->Message());
     code = session.runner->ExitCode();
   }
   if (session.recorder) session.recorder->Finish(world.QuitRequested());
@@ -200,7 +217,7 @@ void RegisterRunnerHooks() {
 }
 
 int Refuse(const std::string& why) {
-  std::fprintf(stderr, "dressup: %s\n", why.c_str());
+  SayLine(why);
   return 2;
 }
 

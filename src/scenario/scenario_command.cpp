@@ -1,5 +1,6 @@
 #include "scenario/scenario_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,12 +21,14 @@ void SkipBlanks(const std::string& s, size_t& pos) {
   while (pos < s.size() && IsScenarioBlank(s[pos])) ++pos;
 }
 
-// The word at `pos` (a "double quoted" word runs to its closing quote, or to the end).
+// The word at `pos` (a "double quoted" word runs to its closing quote, or to the end; inside
+// it a backslash takes the next byte along, so a JSON string such as "\"" is one word).
 std::string NextWord(const std::string& s, size_t& pos) {
   const size_t start = pos;
   if (s[pos] == '"') {
-    const size_t end = s.find('"', pos + 1);
-    pos = end == std::string::npos ? s.size() : end + 1;
+    size_t end = pos + 1;
+    while (end < s.size() && s[end] != '"') end += s[end] == '\\' ? 2 : 1;
+    pos = std::min(end + 1, s.size());
   } else {
     while (pos < s.size() && !IsScenarioBlank(s[pos])) ++pos;
   }

@@ -14,11 +14,13 @@ using testsupport::TempDir;
 
 TEST(Runner, BadScriptsAreRejectedWithTheLine) {
   struct Case {
-    const char* script;
+    std::string script;
     const char* message;
   };
   const Case cases[] = {
       {"frames 2\nfly away\n", "line 2: unknown command 'fly'"},
+      // A byte that would cut the line short is shown, and the message goes on after it.
+      {std::string("load Me\0nu\n", 11), "line 1: load SCENE: 'Me\\x00nu' is not a scene (Launch,"},
       {"\f\v fly\n", "line 1: unknown command 'fly'"},
       {"wait\n", "line 1: wait SECONDS: SECONDS is missing"},
       {"wait 1 2\n", "line 1: wait SECONDS: too many arguments ('2')"},

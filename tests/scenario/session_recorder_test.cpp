@@ -35,6 +35,29 @@ std::string Body(const std::string& path) {
   return body;
 }
 
+// Typed text written by hand as the help says, a JSON string: its escapes, a quote among
+// them, are one word, read as JSON reads them.
+TEST(InputLines, TypedTextIsReadAsAJsonString) {
+  struct Case {
+    const char* line;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"(input text "\"")", "\""},
+      {R"(input text "say \"hi\" twice")", "say \"hi\" twice"},
+      {R"(input text "back\\")", "back\\"},
+      {R"(input text "a\nb\u0022")", "a\nb\""},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> words = app::SplitScenarioWords(c.line);
+    ASSERT_EQ(words.size(), 3u) << c.line;
+    InputEvent e;
+    std::string error;
+    ASSERT_TRUE(app::ParseInputLine(words[1], {words.begin() + 2, words.end()}, e, error)) << c.line << ": " << error;
+    EXPECT_EQ(e.text, c.text) << c.line;
+  }
+}
+
 class SessionRecorderTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Preferences::Open(dir.Path()); }
