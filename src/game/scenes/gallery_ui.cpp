@@ -140,6 +140,33 @@ void BuildPreview(GameObject* galleryPanel, GalleryManager* g) {
   p->SetActive(false);
   g->previewImage = preview;
 }
+
+// The question "Delete all N looks?" with Yes and No, in the look of the game's popups: a
+// dimmed backdrop that swallows presses and a card above everything on the panel.
+void BuildDeleteAllQuestion(GameObject* galleryPanel, GalleryManager* g) {
+  GameObject* panel = ui::MakeBackdrop(galleryPanel, "deleteAllQuestion")->gameObject();
+  const std::string card = UiArt("popup");
+  engine::Image* frame = ui::MakePanel(panel, "Frame", {50, 320, 440, 300}, card);
+  if (card.empty()) frame->color = palette::kWhite;
+  else frame->sliceBorder = ArtCatalog::Get().NinePatch(card) * 0.6f;
+  GameObject* f = frame->gameObject();
+  g->deleteAllQuestionText = ui::MakeText(f, "deleteAllQuestionText", {20, 40, 400, 110}, "", 34, palette::kInk, true);
+  const struct {
+    const char* name;
+    const char* art;
+    const char* caption;
+    void (GalleryManager::*op)();
+    float x;
+  } answers[] = {{"ConfirmDeleteAll", "buttonPink", "Yes", &GalleryManager::ConfirmDeleteAll, 40},
+                 {"CancelDeleteAll", "buttonLilac", "No", &GalleryManager::CancelDeleteAll, 235}};
+  for (const auto& a : answers) {
+    engine::Button* b = ui::MakeButton(f, a.name, {a.x, 180, 165, 74}, UiArt(a.art), a.caption, Call(g, a.op), 32);
+    if (const std::string art = UiArt(a.art); !art.empty())
+      b->GetComponent<engine::Image>()->sliceBorder = ArtCatalog::Get().NinePatch(art) * 0.6f;
+  }
+  panel->SetActive(false);
+  g->deleteAllQuestion = panel;
+}
 }  // namespace
 
 void BuildGalleryBrowser(GameObject* galleryPanel, std::function<void()> startPlaying) {
@@ -152,6 +179,7 @@ void BuildGalleryBrowser(GameObject* galleryPanel, std::function<void()> startPl
               Call(g, &GalleryManager::DeleteAllScreenshots));
   BuildEmptyNote(galleryPanel, g, std::move(startPlaying));
   BuildPreview(galleryPanel, g);
+  BuildDeleteAllQuestion(galleryPanel, g);
 }
 
 }  // namespace game::screensui

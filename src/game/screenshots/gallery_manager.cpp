@@ -30,6 +30,8 @@ GalleryManager::GalleryManager(const GalleryManager& o)
       previewImage(o.previewImage),
       galleryLoading(o.galleryLoading),
       previewBackdrop(o.previewBackdrop),
+      deleteAllQuestion(o.deleteAllQuestion),
+      deleteAllQuestionText(o.deleteAllQuestionText),
       imageToDelete(o.imageToDelete),
       thumbnailsPerFrame(o.thumbnailsPerFrame),
       thumbnailSide(o.thumbnailSide),
@@ -220,6 +222,38 @@ engine::Routine GalleryManager::DeleteSequence() {
 }
 
 void GalleryManager::DeleteAllScreenshots() {
+  const fs::path folder = ScreenshotFiles::Folder();
+  // Why the folder, not the list: delete-all removes what is there now, listed or not yet.
+  const std::size_t looks = folder.empty() ? 0 : ScreenshotFiles::ListPngs(folder).size();
+  engine::Text* question = deleteAllQuestionText.Get();
+  if (looks == 0 || !deleteAllQuestion.Get() || !question) {
+    DeleteEverything();
+    return;
+  }
+  // Why ask: the control sits beside Back, and every photo would go at one slip of a finger.
+  question->text = looks == 1 ? "Delete 1 look?" : "Delete all " + std::to_string(looks) + " looks?";
+  AudioManager::PlayPopupSound();
+  ShowDeleteAllQuestion(true);
+}
+
+void GalleryManager::ConfirmDeleteAll() {
+  ShowDeleteAllQuestion(false);
+  DeleteEverything();
+}
+
+void GalleryManager::CancelDeleteAll() {
+  AudioManager::PlayButtonSound();
+  ShowDeleteAllQuestion(false);
+}
+
+void GalleryManager::ShowDeleteAllQuestion(bool on) {
+  GameObject* q = deleteAllQuestion.Get();
+  if (!q) return;
+  q->SetActive(on);
+  if (on) q->SetAsLastSibling();
+}
+
+void GalleryManager::DeleteEverything() {
   AudioManager::PlayButtonSound();
   // Why: a build still running would go on making thumbnails of files deleted just now.
   StopBuilding();
@@ -304,6 +338,8 @@ void GalleryManager::Reflect(engine::FieldVisitor& v) {
   v.Reference("previewImage", previewImage);
   v.Reference("galleryLoading", galleryLoading);
   v.Reference("previewBackdrop", previewBackdrop);
+  v.Reference("deleteAllQuestion", deleteAllQuestion);
+  v.Reference("deleteAllQuestionText", deleteAllQuestionText);
   v.Int("imageToDelete", imageToDelete);
   v.Int("thumbnailsPerFrame", thumbnailsPerFrame);
   v.Int("thumbnailSide", thumbnailSide);

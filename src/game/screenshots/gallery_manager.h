@@ -9,6 +9,8 @@
 //
 // The preview is modal: previewBackdrop (a dimmed layer over the grid and its controls that
 // swallows presses) shows and hides with the preview, so nothing behind it can be pressed.
+// "Delete all" asks first, in a modal question of the game's popup look ("Delete all N
+// looks?", Yes and No); only Yes deletes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,16 +30,18 @@ class GalleryManager : public engine::Component {
   GalleryManager(const GalleryManager& other);  // a copy has the settings, not the work in progress
   ~GalleryManager() override;
 
-  engine::Ref<engine::GameObject> contentParent;    // the scrolling content holding the thumbnails
-  engine::Ref<engine::GameObject> contentTemplate;  // a thumbnail: a button with an image on its root
-  std::vector<engine::Sprite> pictures;             // one per listed file, in listing order
-  engine::Ref<engine::Image> previewImage;          // the large preview; its object shows and hides with it
-  engine::Ref<engine::GameObject> galleryLoading;   // shown while the list is being built
-  engine::Ref<engine::GameObject> previewBackdrop;  // dims and blocks the gallery behind the preview
-  int imageToDelete = 0;                            // index of the previewed screenshot
-  std::vector<std::string> fileNames;               // listed file names, index-aligned with pictures
-  int thumbnailsPerFrame = 6;                       // how many thumbnails one frame makes
-  int thumbnailSide = 256;                          // longer side of a thumbnail's reduced picture
+  engine::Ref<engine::GameObject> contentParent;      // the scrolling content holding the thumbnails
+  engine::Ref<engine::GameObject> contentTemplate;    // a thumbnail: a button with an image on its root
+  std::vector<engine::Sprite> pictures;               // one per listed file, in listing order
+  engine::Ref<engine::Image> previewImage;            // the large preview; its object shows and hides with it
+  engine::Ref<engine::GameObject> galleryLoading;     // shown while the list is being built
+  engine::Ref<engine::GameObject> previewBackdrop;    // dims and blocks the gallery behind the preview
+  engine::Ref<engine::GameObject> deleteAllQuestion;  // the modal "Delete all N looks?" with Yes and No
+  engine::Ref<engine::Text> deleteAllQuestionText;    // its question
+  int imageToDelete = 0;                              // index of the previewed screenshot
+  std::vector<std::string> fileNames;                 // listed file names, index-aligned with pictures
+  int thumbnailsPerFrame = 6;                         // how many thumbnails one frame makes
+  int thumbnailSide = 256;                            // longer side of a thumbnail's reduced picture
 
   void Start() override;     // GetData
   void OnEnable() override;  // a build interrupted by closing the panel goes on
@@ -58,9 +62,15 @@ class GalleryManager : public engine::Component {
   void ClosePreview();
   // The preview's delete control: DeleteSequence.
   void DeleteSingleScreenshot();
-  // Removes every thumbnail and deletes every PNG file at the top of the data folder (off the
-  // frame loop); the confirmation shows when the files are gone.
+  // The delete-all control: asks "Delete all N looks?" (N: the PNG files at the top of the
+  // data folder now) in deleteAllQuestion. With no file to delete, or no question in the
+  // scene, it deletes at once.
   void DeleteAllScreenshots();
+  // The question's Yes: removes every thumbnail and deletes every PNG file at the top of the
+  // data folder (off the frame loop); the confirmation shows when the files are gone.
+  void ConfirmDeleteAll();
+  // The question's No: closes it; nothing is deleted.
+  void CancelDeleteAll();
 
   // True while files are being listed or thumbnails made.
   bool Busy() const;
@@ -69,6 +79,8 @@ class GalleryManager : public engine::Component {
 
  private:
   engine::Routine DeleteSequence();
+  void DeleteEverything();
+  void ShowDeleteAllQuestion(bool on);
   void StopBuilding();
   void DestroyThumbnails();
   void MakeThumbnails(int count);

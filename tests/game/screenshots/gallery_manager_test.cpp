@@ -237,7 +237,8 @@ TEST_F(GalleryTest, DeleteAllRemovesEveryPngWhateverItsNameAndEveryThumbnail) {
   Press(2);
   const std::string click = game::AudioManager::Current()->buttonClick;
   const int clicks = engine::AudioLog::Count(click);
-  gallery->DeleteAllScreenshots();
+  gallery->DeleteAllScreenshots();  // asks first
+  gallery->ConfirmDeleteAll();
   EXPECT_EQ(engine::AudioLog::Count(click), clicks + 1) << "the button sound";
   Frames(1);
   EXPECT_EQ(gallery->ThumbnailCount(), 0);
@@ -259,7 +260,8 @@ TEST_F(GalleryTest, DeleteAllBeforeTheThumbnailsExistDeletesEverythingAndBuildsN
   for (int n = 0; n < 30; ++n) WritePng(Path(Shot(n)));
   Open();
   // Pressed at once: the listing has thirty files, the list has no thumbnail yet.
-  gallery->DeleteAllScreenshots();
+  gallery->DeleteAllScreenshots();  // asks first
+  gallery->ConfirmDeleteAll();
   ASSERT_TRUE(Settle());
   EXPECT_EQ(PopupBody(), "All Screenshots Have Been Deleted!");
   Frames(5);
@@ -277,7 +279,8 @@ TEST_F(GalleryTest, DeleteAllHalfwayThroughABuildStopsIt) {
   }
   ASSERT_GE(gallery->ThumbnailCount(), 5);
   ASSERT_LT(gallery->ThumbnailCount(), 40);
-  gallery->DeleteAllScreenshots();
+  gallery->DeleteAllScreenshots();  // asks first
+  gallery->ConfirmDeleteAll();
   ASSERT_TRUE(Settle());
   Frames(10);
   EXPECT_EQ(gallery->ThumbnailCount(), 0);
@@ -293,7 +296,8 @@ TEST_F(GalleryTest, DeleteAllInAReadOnlyFolderSaysSoAndShowsWhatIsLeft) {
   engine::LogCapture logs;
   {
     screenstest::ReadOnly guard(dir.Path());
-    gallery->DeleteAllScreenshots();
+    gallery->DeleteAllScreenshots();  // asks first
+    gallery->ConfirmDeleteAll();
     ASSERT_TRUE(Settle());
   }
   EXPECT_EQ(PopupHeading(), "Not Deleted");

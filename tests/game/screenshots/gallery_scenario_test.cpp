@@ -78,6 +78,8 @@ frames 2
 expect-field GalleryManager.thumbnailCount 1
 expect-inactive contentParent/contentTemplate#1
 tap DeleteAllScreenshots
+expect-text deleteAllQuestionText "Delete 1 look?"
+tap ConfirmDeleteAll
 wait-active popupPanel 1
 )",
                        dir.Path());
@@ -110,6 +112,8 @@ wait-active contentParent/contentTemplate#1)" +
 frames 2
 expect-field GalleryManager.thumbnailCount 2
 tap DeleteAllScreenshots
+expect-text deleteAllQuestionText "Delete all 3 looks?"
+tap ConfirmDeleteAll
 expect-field GalleryManager.thumbnailCount 0
 wait-active popupPanel)" +
                        std::string(kLongWait) + R"(
@@ -123,6 +127,47 @@ expect-active galleryEmpty
   EXPECT_NE(r.output.find("Gallery: skipped 'broken.png': not a PNG picture"), std::string::npos);
   EXPECT_TRUE(ScreenshotFiles::ListPngs(dir.Path()).empty());
   EXPECT_TRUE(fs::exists(fs::path(dir.Path()) / "prefs.json"));
+}
+
+// "Delete all" beside Back asks first: No keeps every photo; only Yes deletes them, with the
+// same popup and texts as ever.
+TEST(GalleryScenario, DeleteAllAsksFirstAndOnlyYesDeletes) {
+  TempDir dir, work;
+  for (int n = 0; n < 3; ++n)
+    screenstest::WritePng(fs::path(dir.Path()) / ScreenshotFiles::FileName(n), 540, 960, Colour(n));
+  const std::string question = work.Path() + "/question.png";
+  auto r = RunScenario(kMenu + "wait-active contentParent/contentTemplate#2" + kLongWait + R"(
+frames 2
+tap DeleteAllScreenshots
+expect-active deleteAllQuestion
+expect-text deleteAllQuestionText "Delete all 3 looks?"
+expect-inactive popupPanel
+expect-sound sound/popup.wav 1
+shot )" + question + R"(
+tap CancelDeleteAll
+expect-inactive deleteAllQuestion
+expect-field GalleryManager.thumbnailCount 3
+expect-inactive popupPanel
+tap DeleteAllScreenshots
+tap ConfirmDeleteAll
+expect-inactive deleteAllQuestion
+wait-active popupPanel)" + std::string(kLongWait) +
+                           R"(
+expect-text popupPanel/Frame/heading Deleted
+expect-text popupPanel/Frame/body "All Screenshots Have Been Deleted!"
+expect-field GalleryManager.thumbnailCount 0
+)",
+                       dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(ScreenshotFiles::ListPngs(dir.Path()).empty());
+  // While the question is up, the gallery behind it takes no press.
+  screenstest::WritePng(fs::path(dir.Path()) / ScreenshotFiles::FileName(0), 540, 960, Colour(0));
+  auto covered = RunScenario(kMenu + "wait-active contentParent/contentTemplate" + kLongWait +
+                                 "\nframes 2\ntap DeleteAllScreenshots\ntap CloseGallery\n",
+                             dir.Path());
+  EXPECT_EQ(covered.exitCode, 1) << covered.output;
+  EXPECT_NE(covered.output.find("tap CloseGallery: covered by"), std::string::npos) << covered.output;
+  EXPECT_EQ(ScreenshotFiles::ListPngs(dir.Path()).size(), 1u);
 }
 
 TEST(GalleryScenario, ACaptureFromAMatchIsInTheGalleryNextTime) {
@@ -194,6 +239,7 @@ shot )" + preview + "\n";
 expect-inactive previewBackdrop
 expect-inactive previewImage
 tap DeleteAllScreenshots
+tap ConfirmDeleteAll
 wait-active popupPanel 1
 expect-text popupPanel/Frame/body "All Screenshots Have Been Deleted!"
 )",
