@@ -95,20 +95,24 @@ std::string UnitState(const adstest::AdsRun& run, const std::string& snap, const
   return u.contains(unit) ? u[unit]["state"].get<std::string>() : "";
 }
 
+// An interstitial asked for and on screen ("shown"), then closed ("closed").
+constexpr const char* kShowThenClose =
+    "ads call ShowInterstitial\n"
+    "wait 0.6\n"
+    "snap shown\n"
+    "ads close\n"
+    "frames 2\n"
+    "snap closed\n";
+
 TEST(InterstitialFlow, WithUnitsOneAndTwoLoadedUnitOneShowsAndUnitTwoWaitsForALaterCall) {
   auto run = PlayAds(
-      "ads admob admobInterstitialID1 latency 1\n"
-      "ads videoads * fill off\n"
-      "wait 0.5\n"
-      "ads call ShowInterstitial\n"  // nothing ready: busy unit 1 passes the request to unit 2
-      "wait 1.5\n"
-      "snap both\n"
-      "ads call ShowInterstitial\n"
-      "wait 0.6\n"
-      "snap shown\n"
-      "ads close\n"
-      "frames 2\n"
-      "snap closed\n");
+      std::string("ads admob admobInterstitialID1 latency 1\n"
+                  "ads videoads * fill off\n"
+                  "wait 0.5\n"
+                  "ads call ShowInterstitial\n"  // nothing ready: busy unit 1 passes the request to unit 2
+                  "wait 1.5\n"
+                  "snap both\n") +
+      kShowThenClose);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   EXPECT_EQ(UnitState(run, "both", adstest::kInt1), "loaded");
   EXPECT_EQ(UnitState(run, "both", adstest::kInt2), "loaded");
@@ -137,13 +141,8 @@ TEST(InterstitialFlow, EveryInterstitialCloseAsksForUnitOneAgain) {
   for (const Case& c : cases) {
     auto run = PlayAds(std::string(c.unfilled) +
                        "wait 3\n"
-                       "snap before\n"
-                       "ads call ShowInterstitial\n"
-                       "wait 0.6\n"
-                       "snap shown\n"
-                       "ads close\n"
-                       "frames 2\n"
-                       "snap closed\n");
+                       "snap before\n" +
+                       kShowThenClose);
     ASSERT_EQ(run.result.exitCode, 0) << c.source << run.result.output;
     EXPECT_EQ(run.Shown("shown"), c.shown) << c.source;
     EXPECT_EQ(run.Shown("closed"), "") << c.source;
