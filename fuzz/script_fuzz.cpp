@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string script(reinterpret_cast<const char*>(data), size);
-  app::ScenarioRunner runner;
+  scenario::ScenarioRunner runner;
   std::string error;
   if (runner.Load(script, error)) {
     Check(error.empty());

@@ -115,8 +115,8 @@ bool ReadScript(const std::string& path, std::string& text, std::string& why) {
 struct Session {
   bool headless = false;
   std::unique_ptr<engine::Platform> platform;
-  std::unique_ptr<ScenarioRunner> runner;
-  std::unique_ptr<SessionRecorder> recorder;  // with --record
+  std::unique_ptr<scenario::ScenarioRunner> runner;
+  std::unique_ptr<scenario::SessionRecorder> recorder;  // with --record
   std::unique_ptr<engine::Renderer> captureRenderer;
   std::unique_ptr<FrameStats> frameStats;  // --frame-stats
 };
@@ -164,7 +164,7 @@ void RunFrames(Session& session, engine::World& world) {
   while (!world.QuitRequested()) {
     if (session.frameStats) session.frameStats->BeginFrame();
     std::vector<engine::InputEvent> events = session.platform->PollEvents();
-    if (ScenarioRunner* runner = session.runner.get()) {
+    if (scenario::ScenarioRunner* runner = session.runner.get()) {
       // Why: a headless world draws nothing, except while the script runs its commands, so
       // that a `shot` there can draw the frame with the off-screen renderer.
       if (session.headless) world.SetRenderer(session.captureRenderer.get());
@@ -202,18 +202,18 @@ int FinishRun(const AppOptions& options, const Session& session, engine::World& 
   for (auto* c : world.FindAll<engine::Component>()) c->OnApplicationQuit();
   if (!options.dumpOnExit.empty()) {
     std::ofstream out(options.dumpOnExit);
-    out << DumpStateText(world) << "\n";
+    out << scenario::DumpStateText(world) << "\n";
   }
   return code;
 }
 
 // The areas' scenario commands and dump sections.
 void RegisterRunnerHooks() {
-  RegisterAdsRunnerHooks();
-  RegisterPromoRunnerHooks();
-  RegisterScreensRunnerHooks();
-  RegisterMakeupRunnerHooks();
-  RegisterLayoutDump();
+  scenario::RegisterAdsRunnerHooks();
+  scenario::RegisterPromoRunnerHooks();
+  scenario::RegisterScreensRunnerHooks();
+  scenario::RegisterMakeupRunnerHooks();
+  scenario::RegisterLayoutDump();
 }
 
 int Refuse(const std::string& why) {
@@ -224,7 +224,7 @@ int Refuse(const std::string& why) {
 // With --record: opens the recording and hands it the script's acting commands.
 bool StartRecording(const AppOptions& options, uint64_t seed, Session& session, std::string& why) {
   if (options.record.empty()) return true;
-  SessionRecorder::Start start;
+  scenario::SessionRecorder::Start start;
   start.window = !session.headless;
   start.seed = seed;
   start.dataDir = options.dataDir;
@@ -232,7 +232,7 @@ bool StartRecording(const AppOptions& options, uint64_t seed, Session& session, 
   start.script = options.script.empty() && session.headless ? "of the built-in demo" : options.script;
   start.settings = options.settings;
   start.fixedStep = backend::HeadlessPlatform::kStep;
-  session.recorder = std::make_unique<SessionRecorder>();
+  session.recorder = std::make_unique<scenario::SessionRecorder>();
   if (!session.recorder->Open(options.record, start, why)) return false;
   if (session.runner)
     session.runner->OnActingCommand(
@@ -263,7 +263,7 @@ std::string ScriptHelp() {
          "an object: its path, a unique name or path end, or a button's \"caption\" in double quotes. Times are\n"
          "game seconds; waits time out after 30 unless given. Exit codes: 0 done, 1 an expectation failed, 2 a bad\n"
          "script, 3 another copy of the game is running with the data folder.\n" +
-         ScenarioRunner::Help();
+         scenario::ScenarioRunner::Help();
 }
 
 int RunGame(const AppOptions& options) {
@@ -271,7 +271,7 @@ int RunGame(const AppOptions& options) {
   if (std::error_code ec; !fs::is_regular_file(engine::ContentPath("config/settings.json"), ec))
     return Refuse("cannot find the game's content in " + engine::ContentRoot().string() +
                   " (an installed game keeps it in ../share/dressup beside its program; --content DIR names another)");
-  if (SessionRecorder::WouldReplace(options.record, options.script))
+  if (scenario::SessionRecorder::WouldReplace(options.record, options.script))
     return Refuse("--record " + options.record + " names the script being played (" + options.script +
                   "); record to another file");
   fs::path dataDir;
@@ -302,9 +302,9 @@ int RunGame(const AppOptions& options) {
   std::vector<engine::SceneEntry> buildList = game::BuildList();
   std::vector<std::string> sceneNames;
   for (const engine::SceneEntry& scene : buildList) sceneNames.push_back(scene.name);
-  SetLoadableScenes(std::move(sceneNames));
+  scenario::SetLoadableScenes(std::move(sceneNames));
   if (!script.empty()) {
-    session.runner = std::make_unique<ScenarioRunner>();
+    session.runner = std::make_unique<scenario::ScenarioRunner>();
     if (!session.runner->Load(script, why)) {
       engine::Preferences::Close();
       return Refuse("script " + why);

@@ -9,7 +9,7 @@
 #include "scenario/scenario_runner.h"
 #include "scenario/state_dump.h"
 
-namespace app {
+namespace scenario {
 namespace {
 using nlohmann::json;
 
@@ -188,4 +188,4 @@ void RegisterAdsRunnerHooks() {
   AddDumpSection("ads", AdsSection);
 }
 
-}  // namespace app
+}  // namespace scenario

@@ -7,9 +7,9 @@
 //   ads call FetchAndCheckRewardedAd <reward name>   the manager's operations, as game code calls them
 //   ads manager <field> <value>      a configured field of the manager not yet created
 //   ads ...                          anything else goes to the ad stand-ins (sdk/ads/ad_simulator.h)
-namespace app {
+namespace scenario {
 
 // Registers the commands and the section; call once before a scenario script is loaded.
 void RegisterAdsRunnerHooks();
 
-}  // namespace app
+}  // namespace scenario

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace app {
+namespace scenario {
 using engine::InputEvent;
 using Kind = InputEvent::Kind;
 
@@ -130,4 +130,4 @@ bool ParseInputLine(const std::string& kind, const std::vector<std::string>& wor
   return true;
 }
 
-}  // namespace app
+}  // namespace scenario

@@ -7,7 +7,7 @@
 
 #include "engine/backend.h"
 
-namespace app {
+namespace scenario {
 
 // The farthest a script may place the pointer, in screen pixels either way (far beyond any screen).
 inline constexpr double kMaxPointerCoordinate = 100000;
@@ -27,4 +27,4 @@ bool ParseInputLine(const std::string& kind, const std::vector<std::string>& wor
 std::string ExactNumber(double value);
 std::string ExactNumber(float value);
 
-}  // namespace app
+}  // namespace scenario

@@ -21,7 +21,7 @@
 #include "backend/sdl/text_layout.h"
 #endif
 
-namespace app {
+namespace scenario {
 using nlohmann::json;
 
 namespace {
@@ -135,4 +135,4 @@ void RegisterLayoutDump() {
   AddDumpSection("layout", [] { return LayoutSection(engine::World::Get()); });
 }
 
-}  // namespace app
+}  // namespace scenario

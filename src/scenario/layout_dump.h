@@ -11,11 +11,11 @@
 
 #include "engine/world.h"
 
-namespace app {
+namespace scenario {
 
 // The section as it stands now.
 nlohmann::json LayoutSection(engine::World& world);
 // Registers the section; call once before a scenario script is loaded.
 void RegisterLayoutDump();
 
-}  // namespace app
+}  // namespace scenario

@@ -13,7 +13,7 @@
 #include "scenario/object_paths.h"
 #include "scenario/state_dump.h"
 
-namespace app {
+namespace scenario {
 using nlohmann::json;
 
 namespace {
@@ -136,4 +136,4 @@ json Section() {
 
 void RegisterMakeupRunnerHooks() { AddDumpSection("makeup", Section); }
 
-}  // namespace app
+}  // namespace scenario

@@ -8,9 +8,9 @@
 //   items:     {lipsticks|blushes|eyebrows|eyelashes: [{path, shown, mask, alpha}]}
 //   colliders: [{tag, path, center: [x, y], size: [w, h], screen: [x, y], screenSize: [w, h]}]
 //   pointers:  [{path, screen: [x, y], target, move}]  (the tutorial pointers on show)
-namespace app {
+namespace scenario {
 
 // Registers the section; call once before a scenario script is loaded.
 void RegisterMakeupRunnerHooks();
 
-}  // namespace app
+}  // namespace scenario

@@ -7,7 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 
-namespace app {
+namespace scenario {
 using engine::GameObject;
 
 namespace {
@@ -113,4 +113,4 @@ GameObject* Resolve(engine::World& world, const std::string& target, std::string
   return nullptr;
 }
 
-}  // namespace app
+}  // namespace scenario

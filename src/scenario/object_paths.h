@@ -6,7 +6,7 @@
 
 #include "engine/world.h"
 
-namespace app {
+namespace scenario {
 
 std::string PathOf(const engine::GameObject* obj);
 // Every object active in hierarchy, in tree order.
@@ -24,4 +24,4 @@ engine::GameObject* Resolve(engine::World& world, const std::string& target, std
 // The text shown by an object: its own label or input field, else its first label below.
 bool TextOf(const engine::GameObject* obj, std::string& text);
 
-}  // namespace app
+}  // namespace scenario

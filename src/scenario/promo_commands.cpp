@@ -10,7 +10,7 @@
 #include "scenario/scenario_runner.h"
 #include "scenario/state_dump.h"
 
-namespace app {
+namespace scenario {
 namespace {
 // The opener installed by record-urls; owned by platform::Services.
 platform::RecordingUrlOpener* recorder = nullptr;
@@ -51,4 +51,4 @@ void RegisterPromoRunnerHooks() {
   });
 }
 
-}  // namespace app
+}  // namespace scenario

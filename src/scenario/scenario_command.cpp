@@ -7,7 +7,7 @@
 
 #include "engine/time.h"
 
-namespace app {
+namespace scenario {
 using engine::InputEvent;
 
 namespace {
@@ -239,4 +239,4 @@ bool ScenarioContext::WaitOver() {
   return true;
 }
 
-}  // namespace app
+}  // namespace scenario

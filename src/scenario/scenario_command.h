@@ -12,7 +12,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 
-namespace app {
+namespace scenario {
 
 struct ScenarioCommand;
 
@@ -158,4 +158,4 @@ void SetLoadableScenes(std::vector<std::string> names);
 // The runner's own commands, in the order the help lists them.
 const std::vector<ScenarioCommand>& BuiltInScenarioCommands();
 
-}  // namespace app
+}  // namespace scenario

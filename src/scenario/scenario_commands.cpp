@@ -20,7 +20,7 @@
 #include "scenario/scenario_command.h"
 #include "scenario/state_dump.h"
 
-namespace app {
+namespace scenario {
 using engine::InputEvent;
 
 namespace {
@@ -433,4 +433,4 @@ const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
   return table;
 }
 
-}  // namespace app
+}  // namespace scenario

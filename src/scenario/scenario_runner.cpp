@@ -4,7 +4,7 @@
 #include <deque>
 #include <utility>
 
-namespace app {
+namespace scenario {
 
 namespace {
 // Registered rows live in a deque so that the lines of a loaded script can point at them.
@@ -100,4 +100,4 @@ void ScenarioRunner::BeforeFrame(engine::World& world, std::vector<engine::Input
 
 std::optional<double> ScenarioRunner::TakeFrameSeconds() { return std::exchange(run.frameSeconds, std::nullopt); }
 
-}  // namespace app
+}  // namespace scenario

@@ -12,7 +12,7 @@
 
 #include "scenario/scenario_command.h"
 
-namespace app {
+namespace scenario {
 
 class ScenarioRunner {
  public:
@@ -55,4 +55,4 @@ class ScenarioRunner {
   ActsListener onActs;
 };
 
-}  // namespace app
+}  // namespace scenario

@@ -8,7 +8,7 @@
 #include "platform/services.h"
 #include "scenario/state_dump.h"
 
-namespace app {
+namespace scenario {
 
 void RegisterScreensRunnerHooks() {
   AddDumpSection("services", [] {
@@ -32,4 +32,4 @@ void RegisterScreensRunnerHooks() {
   });
 }
 
-}  // namespace app
+}  // namespace scenario

@@ -6,9 +6,9 @@
 //   shares      [{file, mimeType, subject, text, url}]
 //   gallerySaves [{imagePath, album, fileName}]
 // A service that is not a recording stand-in shows as an empty list.
-namespace app {
+namespace scenario {
 
 // Registers the section; call once before a scenario script is loaded.
 void RegisterScreensRunnerHooks();
 
-}  // namespace app
+}  // namespace scenario

@@ -15,7 +15,7 @@
 #include "engine/preferences.h"
 #include "scenario/input_lines.h"
 
-namespace app {
+namespace scenario {
 namespace {
 // Why static: the crash handler may only touch these (a signal handler can reach no object).
 std::atomic<int> recordingFd{-1};
@@ -196,4 +196,4 @@ void SessionRecorder::WriteLine(const std::string& line) {
   }
 }
 
-}  // namespace app
+}  // namespace scenario

@@ -14,7 +14,7 @@
 
 #include "engine/backend.h"
 
-namespace app {
+namespace scenario {
 
 class SessionRecorder {
  public:
@@ -64,4 +64,4 @@ class SessionRecorder {
   int framesCovered = 0;                   // frames an acting command's own wait lets pass
 };
 
-}  // namespace app
+}  // namespace scenario

@@ -13,7 +13,7 @@
 #include "engine/ui/input_field.h"
 #include "scenario/object_paths.h"
 
-namespace app {
+namespace scenario {
 using nlohmann::json;
 
 namespace {
@@ -104,4 +104,4 @@ bool ReadField(engine::World& world, const std::string& cls, const std::string& 
   return false;
 }
 
-}  // namespace app
+}  // namespace scenario

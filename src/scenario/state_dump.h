@@ -8,7 +8,7 @@
 
 #include "engine/world.h"
 
-namespace app {
+namespace scenario {
 
 nlohmann::json DumpState(engine::World& world);
 // The dump as indented JSON text. Bytes that are not UTF-8 (a stored name, a label made from
@@ -19,4 +19,4 @@ void AddDumpSection(const std::string& name, std::function<nlohmann::json()> fil
 // The plain value fields of the first live component of a class (for expect-field).
 bool ReadField(engine::World& world, const std::string& cls, const std::string& field, std::string& value);
 
-}  // namespace app
+}  // namespace scenario

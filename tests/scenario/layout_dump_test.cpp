@@ -23,7 +23,7 @@ struct LayoutFixture {
     world.Step(1.0 / 60, {});
   }
   json Entry(const std::string& path) {
-    const json section = app::LayoutSection(world);
+    const json section = scenario::LayoutSection(world);
     for (const json& o : section["objects"])
       if (o["path"] == path) return o;
     return nullptr;
@@ -104,7 +104,7 @@ TEST(LayoutDump, KindsAndRectanglesOfTheObjectsOnShow) {
   EXPECT_EQ(f.Entry("Canvas/Picture")["rect"], json::array({200, 300, 50, 40}));
   EXPECT_TRUE(f.Entry("Canvas/Group").is_null());                // draws nothing, takes no press
   EXPECT_TRUE(f.Entry("Canvas/Hidden").is_null());               // not active
-  EXPECT_FALSE(app::LayoutSection(f.world).contains("banner"));  // no ad networks in this world
+  EXPECT_FALSE(scenario::LayoutSection(f.world).contains("banner"));  // no ad networks in this world
 }
 
 TEST(LayoutDump, ScrollViewsClipWhatTheyHoldAndHideWhatIsScrolledAway) {

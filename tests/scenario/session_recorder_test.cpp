@@ -18,8 +18,8 @@
 #include "support/program_run.h"
 #include "support/scenario.h"
 
-using app::InputLine;
-using app::SessionRecorder;
+using scenario::InputLine;
+using scenario::SessionRecorder;
 using engine::InputEvent;
 using Kind = engine::InputEvent::Kind;
 
@@ -87,12 +87,12 @@ TEST(InputLines, EveryEventReadsBackExactly) {
   for (const InputEvent& e : events) {
     const std::string line = InputLine(e);
     // Read back the way a script line is: split into words by the runner's own rules.
-    const std::vector<std::string> words = app::SplitScenarioWords(line);
+    const std::vector<std::string> words = scenario::SplitScenarioWords(line);
     ASSERT_GE(words.size(), 2u) << line;
     EXPECT_EQ(words[0], "input");
     InputEvent back;
     std::string error;
-    ASSERT_TRUE(app::ParseInputLine(words[1], {words.begin() + 2, words.end()}, back, error)) << line << ": " << error;
+    ASSERT_TRUE(scenario::ParseInputLine(words[1], {words.begin() + 2, words.end()}, back, error)) << line << ": " << error;
     EXPECT_EQ(back.kind, e.kind) << line;
     EXPECT_EQ(back.pos.x, e.pos.x) << line;
     EXPECT_EQ(back.pos.y, e.pos.y) << line;
