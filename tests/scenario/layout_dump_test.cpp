@@ -102,8 +102,8 @@ TEST(LayoutDump, KindsAndRectanglesOfTheObjectsOnShow) {
   EXPECT_EQ(f.Entry("Canvas/Go/Label")["kind"], "text");
   EXPECT_EQ(f.Entry("Canvas/Picture")["kind"], "image");
   EXPECT_EQ(f.Entry("Canvas/Picture")["rect"], json::array({200, 300, 50, 40}));
-  EXPECT_TRUE(f.Entry("Canvas/Group").is_null());                // draws nothing, takes no press
-  EXPECT_TRUE(f.Entry("Canvas/Hidden").is_null());               // not active
+  EXPECT_TRUE(f.Entry("Canvas/Group").is_null());                     // draws nothing, takes no press
+  EXPECT_TRUE(f.Entry("Canvas/Hidden").is_null());                    // not active
   EXPECT_FALSE(scenario::LayoutSection(f.world).contains("banner"));  // no ad networks in this world
 }
 

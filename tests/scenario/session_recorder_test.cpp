@@ -18,9 +18,9 @@
 #include "support/program_run.h"
 #include "support/scenario.h"
 
+using engine::InputEvent;
 using scenario::InputLine;
 using scenario::SessionRecorder;
-using engine::InputEvent;
 using Kind = engine::InputEvent::Kind;
 
 namespace {
@@ -49,11 +49,12 @@ TEST(InputLines, TypedTextIsReadAsAJsonString) {
       {R"(input text "a\nb\u0022")", "a\nb\""},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> words = app::SplitScenarioWords(c.line);
+    const std::vector<std::string> words = scenario::SplitScenarioWords(c.line);
     ASSERT_EQ(words.size(), 3u) << c.line;
     InputEvent e;
     std::string error;
-    ASSERT_TRUE(app::ParseInputLine(words[1], {words.begin() + 2, words.end()}, e, error)) << c.line << ": " << error;
+    ASSERT_TRUE(scenario::ParseInputLine(words[1], {words.begin() + 2, words.end()}, e, error))
+        << c.line << ": " << error;
     EXPECT_EQ(e.text, c.text) << c.line;
   }
 }
@@ -92,7 +93,8 @@ TEST(InputLines, EveryEventReadsBackExactly) {
     EXPECT_EQ(words[0], "input");
     InputEvent back;
     std::string error;
-    ASSERT_TRUE(scenario::ParseInputLine(words[1], {words.begin() + 2, words.end()}, back, error)) << line << ": " << error;
+    ASSERT_TRUE(scenario::ParseInputLine(words[1], {words.begin() + 2, words.end()}, back, error))
+        << line << ": " << error;
     EXPECT_EQ(back.kind, e.kind) << line;
     EXPECT_EQ(back.pos.x, e.pos.x) << line;
     EXPECT_EQ(back.pos.y, e.pos.y) << line;
