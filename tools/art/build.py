@@ -40,6 +40,7 @@ FACE_LAYERS = {"eyeballs", "blushes", "eyebrows", "eyelashes", "lipsticks", "fac
                "headbands", "eyelids"}
 FINE_LAYERS = {"body", "fingers", "dresses", "necklaces"}
 TOOL_NAMES = {"lipsticks": "lipstick", "blushes": "blush_brush", "eyelashes": "mascara", "eyebrows": "eyebrow_pencil"}
+STAND_SCALE = 2   # the stand under a figure at the result is seen as large as the figures' feet
 GRID = 5   # rig units: view boxes snap to this, so every layer's pixels per rig unit times it is whole
 
 
@@ -48,6 +49,8 @@ def ppu_of(layer):
         return rig.PPU_FACE
     if layer in FINE_LAYERS:
         return rig.PPU_FINE
+    if layer == "opponent":
+        return rig.PPU_OPPONENT
     return rig.PPU_BODY
 
 
@@ -76,12 +79,12 @@ class Builder:
         self.jobs.append(run)
         return len(self.jobs) - 1
 
-    def fixed_job(self, rel, make):
+    def fixed_job(self, rel, make, scale=1):
         def run():
             res = make()
             d, w, h = res[0], res[1], res[2]
-            render.render_fixed(d, self.path(rel), w, h)
-            return {"image": rel, "size": [w, h]}
+            render.render_fixed(d, self.path(rel), w * scale, h * scale)
+            return {"image": rel, "size": [w * scale, h * scale]}
         self.jobs.append(run)
         return len(self.jobs) - 1
 
@@ -132,7 +135,8 @@ def build(out_root, workers):
                        "size": [scenery.STAGE_W, scenery.STAGE_H]},
              "card": "art/themes/%s.png" % tl, "items": {c: [None] * COUNTS[c] for c in CATEGORIES},
              "eyeballIcons": [], "braceletIcons": [], "tools": {}, "opponents": [None] * 4,
-             "stand": {"image": "art/opponents/stand.png", "pos": [0, -3.2], "ppu": 100, "size": [340, 120]}}
+             "stand": {"image": "art/opponents/stand.png", "pos": [0, -3.2], "ppu": 100 * STAND_SCALE,
+                       "size": [340 * STAND_SCALE, 120 * STAND_SCALE]}}
         catalog["themes"][theme] = t
         b.fixed_job(t["stage"]["image"], lambda th=theme: scenery.stage(th))
         b.fixed_job(t["card"], lambda th=theme: scenery.card(th))
@@ -160,7 +164,7 @@ def build(out_root, workers):
             rel = "art/opponents/%s/%02d.png" % (tl, i)
             j = b.rig_job(rel, lambda d, th=theme, lk=look: figure.draw_figure(d, th, lk), "opponent")
             later(j, lambda r, th=theme, k=i: catalog["themes"][th]["opponents"].__setitem__(k, r))
-    b.fixed_job("art/opponents/stand.png", ui.podium)
+    b.fixed_job("art/opponents/stand.png", ui.podium, STAND_SCALE)
 
     # makeup tools (a plain one per kind, and one in each item's shade per theme) and the stroke dab
     for cat, maker in props.TOOLS.items():

@@ -124,18 +124,11 @@ def draw_cap(doc, p, tone, ol):
             fmt(t[0]), fmt(t[1]), fmt((t[0] + far[0]) / 2 + 1), fmt((t[1] + far[1]) / 2), fmt(far[0]), fmt(far[1]),
             fmt(mx), fmt(my), fmt(cx), fmt(cy), fmt(t[0]), fmt(t[1])), fill=sh))
     for n in notches[1:-1]:
-        mx, my = n[0] + (px - n[0]) * 0.6, n[1] + (py - n[1]) * 0.6
+        mx, my = n[0] + (px - n[0]) * 0.38, n[1] + (py - n[1]) * 0.38
         inner.append(el("path", d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
             fmt(n[0] - 1.0), fmt(n[1] + 1), fmt(n[0] + (mx - n[0]) * 0.4 - 0.8), fmt(n[1] + (my - n[1]) * 0.5),
             fmt(mx), fmt(my), fmt(n[0] + (mx - n[0]) * 0.4 + 0.8), fmt(n[1] + (my - n[1]) * 0.5), fmt(n[0] + 1.0),
             fmt(n[1] + 1)), fill=sh))
-    # strands combed from the parting over the crown
-    for k in range(-3, 4):
-        if k == 0:
-            continue
-        ex, ey = P(k * 19, -40)
-        inner.append(line("M%s %s Q%s %s %s %s" % (fmt(px + k * 2), fmt(py + 2), fmt(px + k * 13), fmt(py + 6),
-                                                   fmt(ex), fmt(ey)), sh, 1.1))
     clip = doc.clip(el("path", d=d))
     return "".join([el("path", d=d, fill=base, stroke=ol, stroke_width=SW, stroke_linejoin="round"),
                     group(inner, clip_path=clip), cel.crescent(doc, d, sh, 6.0),
@@ -299,9 +292,10 @@ def front_locks(p, r):
     if style in ("long", "wavy", "curly") and p.get("locks", True):
         for s in (-1, 1):
             # over the shoulder and down the front
-            locks.append(lock(P(s * 48, -44), P(s * (w - 8), length * 0.86), 12.0, bend=s * 8, wave=wave * s,
+            # Why from outside the cheeks: the locks must leave the eyes whole in the close-up
+            locks.append(lock(P(s * 62, -38), P(s * (w - 6), length * 0.86), 12.0, bend=s * 6, wave=wave * s,
                               waves=3.0))
-            locks.append(lock(P(s * 42, -40), P(s * (w - 22), length * 0.62), 8.0, bend=s * 4, wave=-wave * s,
+            locks.append(lock(P(s * 58, -30), P(s * (w - 20), length * 0.62), 8.0, bend=s * 3, wave=-wave * s,
                               waves=2.5))
     if style in ("long", "wavy", "curly", "bob"):
         for s in (-1, 1):   # beside the cheeks

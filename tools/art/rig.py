@@ -15,9 +15,10 @@ import threading
 
 from svg import Doc, smooth_path, symmetric_outline, tapered_limb
 
-PPU_BODY = 100    # shoes, bags, bracelets, opponents: what only the whole-figure framing shows
-PPU_FINE = 160    # body, dresses, necklaces: the close-up shows their upper part
-PPU_FACE = 240    # the face and what frames it, drawn for the makeup close-up
+PPU_BODY = 200    # shoes, bags, bracelets, opponents: what only the whole-figure framing shows
+PPU_FINE = 400    # body, dresses, necklaces: the close-up shows their upper part
+PPU_FACE = 480    # the face and what frames it, drawn for the makeup close-up
+PPU_OPPONENT = 100   # the opponents are only seen at the result, smaller than the player dresses
 # Document box that every rig drawing uses (x, y, w, h): wide enough for hair, bags and gowns.
 BOX = (-240, -520, 480, 840)
 

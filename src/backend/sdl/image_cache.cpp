@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "backend/sdl/picture_levels.h"
 #include "engine/content.h"
 #include "engine/data_image.h"
 #include "engine/log.h"
@@ -66,7 +67,20 @@ ImageCache::~ImageCache() {
 void ImageCache::Unload(ImageEntry& e) {
   if (e.texture) SDL_DestroyTexture(e.texture);
   if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+  for (SDL_Texture* t : e.halves) SDL_DestroyTexture(t);
   e.texture = e.silhouette = nullptr;
+  e.halves.clear();
+  e.halfSizes.clear();
+}
+
+SDL_Texture* ImageEntry::For(float dw, float dh, int& tw, int& th) const {
+  const int k = LevelFor(w, h, dw, dh, halfSizes);
+  if (k == 0) {
+    tw = w, th = h;
+    return texture;
+  }
+  tw = halfSizes[k - 1].x, th = halfSizes[k - 1].y;
+  return halves[k - 1];
 }
 
 void ImageCache::BeginFrame(uint64_t f) {
@@ -85,7 +99,7 @@ void ImageCache::UploadFinished() {
     if (bytes >= kUploadBytesPerFrame) break;
     std::optional<DecodedPicture> picture = decoder.TakeIfDone(name);
     if (!picture) continue;
-    if (picture->surface) bytes += static_cast<size_t>(picture->surface->h) * picture->surface->pitch;
+    if (picture->surface) bytes += static_cast<size_t>(picture->surface->h) * picture->surface->pitch * 4 / 3;
     ImageEntry& e = entries[name];
     e.lastUsed = frame;
     Finish(e, name, std::move(*picture));
@@ -96,7 +110,7 @@ DecodedPicture ImageCache::Decode(const std::string& name) {
   if (auto it = memoryImages.find(name); it != memoryImages.end()) return DecodePicture(it->second);
   std::string error;
   std::optional<PictureFile> file = FileOf(name, error);
-  if (!file) return {nullptr, false, error};
+  if (!file) return {nullptr, {}, false, error};
   return DecodePicture(*file);
 }
 
@@ -155,6 +169,14 @@ ImageEntry& ImageCache::Finish(ImageEntry& e, const std::string& name, DecodedPi
   }
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  for (const SurfacePtr& half : picture.halves) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, half.get());
+    if (!t) break;  // the levels made so far still serve
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    e.halves.push_back(t);
+    e.halfSizes.push_back({half->w, half->h});
+  }
   return e;
 }
 

@@ -21,6 +21,10 @@ struct ImageEntry {
   SDL_Texture* texture = nullptr;     // null while unloaded or broken
   SDL_Texture* silhouette = nullptr;  // white copy with the image's alpha (for mask shapes)
   int w = 0, h = 0;
+  std::vector<SDL_Texture*> halves;  // the picture at half size, a quarter, ... (picture_levels.h)
+  std::vector<SDL_Point> halfSizes;
+  // The texture to draw the picture from over dw x dh frame pixels, and its size.
+  SDL_Texture* For(float dw, float dh, int& tw, int& th) const;
   bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
   bool broken = false;
   uint64_t lastUsed = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "backend/sdl/picture_levels.h"
+
 namespace backend {
 namespace {
 // Why: a picture claiming huge dimensions (a damaged or hostile file) must not exhaust memory.
@@ -49,7 +51,10 @@ DecodedPicture Checked(SDL_Surface* raw, int maxSide) {
     return out;
   }
   out.surface = Prepared(std::move(s), maxSide, out.error);
-  if (out.surface) out.opaque = EveryPixelOpaque(out.surface.get());
+  if (out.surface) {
+    out.opaque = EveryPixelOpaque(out.surface.get());
+    out.halves = HalfSizes(out.surface.get());
+  }
   return out;
 }
 }  // namespace
@@ -60,7 +65,7 @@ DecodedPicture DecodePicture(const PictureFile& file) {
 
 DecodedPicture DecodePicture(const std::vector<unsigned char>& bytes) {
   SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return {nullptr, false, "no picture data"};
+  if (!rw) return {nullptr, {}, false, "no picture data"};
   return Checked(IMG_Load_RW(rw, 1), 0);
 }
 

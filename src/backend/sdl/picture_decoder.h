@@ -1,8 +1,8 @@
 #pragma once
 // Decoding pictures into surfaces ready to become textures: in the frame's pixel format
-// (ARGB8888), reduced when asked, with their opacity known. DecodePicture works on any thread;
-// PictureDecoder runs it for queued pictures on a few worker threads, so the frame loop only
-// uploads what they made.
+// (ARGB8888), reduced when asked, with their opacity known and their half sizes made. DecodePicture works on any
+// thread; PictureDecoder runs it for queued pictures on a few worker threads, so the frame loop only uploads what they
+// made.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -24,9 +24,10 @@ struct SurfaceFree {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 struct DecodedPicture {
-  SurfacePtr surface;   // ARGB8888; null when the picture cannot be decoded
-  bool opaque = false;  // every pixel has full alpha
-  std::string error;    // why there is no surface
+  SurfacePtr surface;              // ARGB8888; null when the picture cannot be decoded
+  std::vector<SurfacePtr> halves;  // the picture at half size, a quarter, ... (picture_levels.h)
+  bool opaque = false;             // every pixel has full alpha
+  std::string error;               // why there is no surface
 };
 
 // A picture file and the longest side it may have (0: full size).

@@ -428,13 +428,17 @@ struct SdlRenderer::Impl {
       return;
     }
     SDL_Texture* t = e.texture;
+    int tw = e.w, th = e.h;
     if (paint == Paint::White) {
       if (SDL_Texture* s = images.Silhouette(cmd.image)) t = s;
+    } else if (cmd.border.x <= 0 && cmd.border.y <= 0) {
+      const SDL_FRect d = Px(cmd.dst);
+      t = e.For(std::fabs(d.w), std::fabs(d.h), tw, th);  // a reduced drawing reads a reduced level
     }
     Tint(t, paint, cmd.color);
     // Why: blending an opaque picture changes nothing, and the plain copy is many times faster.
     if (e.opaque && paint == Paint::Normal && Byte(cmd.color.a) == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    DrawSliced(t, e.w, e.h, cmd);
+    DrawSliced(t, tw, th, cmd);
   }
 
   template <class Fn>

@@ -1,0 +1,28 @@
+#pragma once
+// Smaller copies of a picture for drawing it reduced. Each level is half the size of the one
+// before, every pixel the average of the four it covers, weighted by their opacity (so an
+// edge keeps its colour instead of darkening towards the transparent pixels beside it).
+// Why: linear filtering reads only the four source pixels nearest each drawn pixel, so a
+// picture drawn at less than half its size skips pixels and shimmers. Drawn from the smallest
+// level still at least as large as the drawing, it is never reduced by more than half.
+#include <SDL.h>
+
+#include <vector>
+
+#include "backend/sdl/picture_decoder.h"
+
+namespace backend {
+
+// `s` (ARGB8888) at half its size, box filtered; an odd last row or column is averaged with
+// itself. Null when `s` is a single pixel or memory runs out.
+SurfacePtr HalfSize(const SDL_Surface* s);
+
+// The half-size levels of `full`, while the longer side of the next level stays at least
+// `smallest` pixels (a picture under twice that gets none).
+std::vector<SurfacePtr> HalfSizes(const SDL_Surface* full, int smallest = 32);
+
+// Which level to draw a w x h picture from over dw x dh pixels (0: the picture itself, k: its
+// k-th half), given the sizes of its `levels` halves: the smallest still at least as large.
+int LevelFor(int w, int h, float dw, float dh, const std::vector<SDL_Point>& levels);
+
+}  // namespace backend
