@@ -101,6 +101,7 @@ std::vector<std::string> ArtCatalog::SharedPictures() const {
     if (!image.empty() && seen.insert(image).second) out.push_back(image);
   };
   for (const ArtPlacement& layer : rigLayers) add(layer.image);
+  if (blinkLids) add(blinkLids->image);
   for (const auto& [key, image] : entries)
     for (const char* table : {"ui.", "tabs.", "fx.", "result."})
       if (key.rfind(table, 0) == 0) add(image);

@@ -49,7 +49,8 @@ class ArtCatalog {
   bool loaded = false;
   engine::Vec2 faceCentre{-0.17f, 3.55f};  // rig space
   float feetY = -3.0f;
-  std::vector<ArtPlacement> rigLayers;  // body, face, eyes, mouth (with their orders)
+  std::vector<ArtPlacement> rigLayers;    // body, face, eyes, mouth (with their orders)
+  std::optional<ArtPlacement> blinkLids;  // the closed lids the figure blinks with (rig.blink)
   std::vector<ArtFaceCollider> faceColliders;
   std::vector<std::string> avatars;
 

@@ -28,10 +28,9 @@ struct RigDefault {
   int order;
 };
 constexpr RigDefault kRigDefaults[] = {
-    {"body", {0, 0.025f}, 160, {432, 1000}, 10},
-    {"face", {-0.2f, 3.575f}, 240, {336, 372}, 15},
-    {"eyesBase", {-0.175f, 3.525f}, 240, {252, 108}, 60},
-    {"mouth", {-0.15f, 3.175f}, 240, {96, 60}, 65},
+    {"body", {-0.05f, 0.075f}, 400, {920, 2540}, 10},    {"face", {-0.15f, 3.6f}, 480, {624, 768}, 15},
+    {"eyesBase", {-0.175f, 3.55f}, 480, {504, 192}, 60}, {"mouth", {-0.15f, 3.175f}, 480, {144, 120}, 65},
+    {"fingers", {0.2f, 0.825f}, 400, {720, 340}, 55},    {"blink", {-0.15f, 3.525f}, 480, {528, 216}, 63},
 };
 
 RigDefault DefaultLayer(const std::string& name) {
@@ -124,8 +123,7 @@ class ArtCatalogReader {
 
   // ---- placements
   // A rig layer: a bad number takes the shipped rig's value, so the layer is still drawn.
-  ArtPlacement Layer(const json& j, const std::string& name) {
-    const std::string field = "rig.layers." + name;
+  ArtPlacement Layer(const json& j, const std::string& name, const std::string& field) {
     const RigDefault d = DefaultLayer(name);
     ArtPlacement p;
     p.image = Text(j, "image", field, "the layer is left out");
@@ -174,9 +172,11 @@ class ArtCatalogReader {
     if (const json* layers = Section(*rig, "layers", "rig"))
       for (auto& [name, layer] : layers->items()) {
         if (!layer.is_object()) continue;
-        ArtPlacement p = Layer(layer, name);
+        ArtPlacement p = Layer(layer, name, "rig.layers." + name);
         if (!p.image.empty()) c.rigLayers.push_back(p);
       }
+    if (const json* blink = Section(*rig, "blink", "rig"))
+      if (ArtPlacement p = Layer(*blink, "blink", "rig.blink"); !p.image.empty()) c.blinkLids = p;
   }
 
   void Themes(const json& root) {

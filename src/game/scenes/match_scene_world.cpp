@@ -10,6 +10,7 @@
 #include "game/makeup/scratch.h"
 #include "game/match/choice_score_script.h"
 #include "game/match/close_up_fade.h"
+#include "game/match/idle_motion.h"
 #include "game/scenes/match_scene_parts.h"
 
 namespace game::matchscene {
@@ -167,6 +168,16 @@ GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm) {
   gm.playerCharacter = root;
   for (const ArtPlacement& layer : art.rigLayers)
     MakeWorldSprite(root, "rig", layer.image, layer.order, layer.pos, layer.ppu);
+  // She blinks and breathes while she is dressed. Why the lids come before the categories:
+  // they share the brows' order and must lie under them, over the eyes and lashes.
+  auto* idle = root->AddComponent<IdleMotion>();
+  idle->feetY = art.feetY;
+  if (art.blinkLids) {
+    const ArtPlacement& lids = *art.blinkLids;
+    GameObject* shut = MakeWorldSprite(root, "eyelids", lids.image, lids.order, lids.pos, lids.ppu);
+    shut->SetActive(false);
+    idle->lids = shut;
+  }
 
   for (const MatchCategoryData& category : data.categories) {
     const CategoryLook& look = LookOf(category.key);

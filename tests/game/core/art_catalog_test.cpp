@@ -15,7 +15,7 @@ using nlohmann::json;
 
 const char* kCatalog = R"({
   "rig": {"faceCentre": [-0.17, 3.55], "feetY": -3,
-          "layers": {"body": {"image": "art/rig/body.png", "pos": [0, 0.025], "ppu": 160, "size": [432, 1000],
+          "layers": {"body": {"image": "art/rig/body.png", "pos": [0, 0.025], "ppu": 400, "size": [920, 2540],
                               "order": 10}}},
   "sortOrder": {"dresses": 30},
   "faceColliders": [{"tag": "Lipstick", "center": [-0.16, 3.17], "size": [0.34, 0.18]}],
@@ -37,7 +37,7 @@ TEST(ArtCatalog, AGoodCatalogIsReadWithoutALogLine) {
   engine::LogCapture log;
   const ArtCatalog c = ArtCatalog::Parse(kCatalog, "catalog.json");
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
-  EXPECT_EQ(Body(c).ppu, 160);
+  EXPECT_EQ(Body(c).ppu, 400);
   EXPECT_EQ(Body(c).order, 10);
   EXPECT_EQ(c.SortOrder("dresses", 0), 30);
   ASSERT_NE(c.Find("art/stages/city.png"), nullptr);
@@ -64,12 +64,12 @@ TEST(ArtCatalog, EachBadNumberIsOneLineNamingTheFieldAndFallsBack) {
     std::function<bool(const ArtCatalog&)> fellBack;
   };
   const Case cases[] = {
-      {"/rig/layers/body/ppu", 1e38, "rig.layers.body.ppu must be a number from 1 to 10000 (it is 1e+38); using 160",
-       [](const ArtCatalog& c) { return Body(c).ppu == 160 && Body(c).size.x == 432; }},
+      {"/rig/layers/body/ppu", 1e38, "rig.layers.body.ppu must be a number from 1 to 10000 (it is 1e+38); using 400",
+       [](const ArtCatalog& c) { return Body(c).ppu == 400 && Body(c).size.x == 920; }},
       {"/rig/layers/body/ppu", -160, "rig.layers.body.ppu must be a number",
-       [](const ArtCatalog& c) { return Body(c).ppu == 160; }},
-      {"/rig/layers/body/size", json::array({"432", "1000"}), "rig.layers.body.size must be two numbers from 0 to 8192",
-       [](const ArtCatalog& c) { return Body(c).size.x == 432 && Body(c).ppu == 160; }},
+       [](const ArtCatalog& c) { return Body(c).ppu == 400; }},
+      {"/rig/layers/body/size", json::array({"920", "2540"}), "rig.layers.body.size must be two numbers from 0 to 8192",
+       [](const ArtCatalog& c) { return Body(c).size.x == 920 && Body(c).ppu == 400; }},
       {"/rig/layers/body/order", 1.5, "rig.layers.body.order must be a whole number",
        [](const ArtCatalog& c) { return Body(c).order == 10; }},
       {"/rig/layers/cape", json{{"image", "art/rig/cape.png"}, {"ppu", 0}}, "rig.layers.cape.ppu must be a number",

@@ -1,5 +1,5 @@
-// Hats and headbands step back (fade) while the camera is close on the face for making up, and
-// come back whole for the dress-up framing and the result.
+// Hats and headbands step back (fade away) while the camera is close on the face for making up,
+// and come back whole for the dress-up framing and the result.
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_renderer.h"
@@ -22,8 +22,7 @@ TEST(CloseUpFade, HatsFadeInTheMakeupCloseUpAndReturnForTheWholeFigure) {
   EXPECT_LT(halfway, 1.f) << "fading while the camera zooms in";
   w.Seconds(4);
   EXPECT_LT(alpha(), halfway);
-  EXPECT_LE(alpha(), 0.25f) << "the face framing";
-  EXPECT_GT(alpha(), 0.f) << "still there, seen through";
+  EXPECT_LT(alpha(), 1 / 255.f) << "the face framing shows no ghost of the hat";
   gm.GotoDressup();
   w.Seconds(5);
   EXPECT_GT(alpha(), 0.98f) << "back for the whole figure";

@@ -45,7 +45,9 @@ Worst MostEnlarged(engine::World& world) {
                           c.dst.y < engine::kScreenHeight && c.dst.y + std::fabs(c.dst.h) > 0;
     if (!onScreen) continue;
     auto [it, fresh] = sizes.try_emplace(c.image);
-    if (fresh) EXPECT_TRUE(engine::ReadPngSize(engine::ContentPath(c.image).string(), it->second)) << c.image;
+    if (fresh) {
+      EXPECT_TRUE(engine::ReadPngSize(engine::ContentPath(c.image).string(), it->second)) << c.image;
+    }
     if (it->second.x <= 0 || it->second.y <= 0) continue;
     const float k = kWindowScale * std::max(std::fabs(c.dst.w) / it->second.x, std::fabs(c.dst.h) / it->second.y);
     if (k > worst.enlarged) worst = {k, c.image};
