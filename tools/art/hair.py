@@ -288,15 +288,16 @@ def front_locks(p, r):
     length = p.get("length", 150)
     w = p.get("width", 72)
     locks = []
-    wave = 5.0 if style == "wavy" else 0.0
+    wave = {"wavy": 5.0, "curly": 6.5}.get(style, 0.0)
     if style in ("long", "wavy", "curly") and p.get("locks", True):
         for s in (-1, 1):
             # over the shoulder and down the front
             # Why from outside the cheeks: the locks must leave the eyes whole in the close-up
+            waves = 6.0 if style == "curly" else 3.0   # ringlets turn more often
             locks.append(lock(P(s * 62, -38), P(s * (w - 6), length * 0.86), 12.0, bend=s * 6, wave=wave * s,
-                              waves=3.0))
+                              waves=waves, n=24 if style == "curly" else 10))
             locks.append(lock(P(s * 58, -30), P(s * (w - 20), length * 0.62), 8.0, bend=s * 3, wave=-wave * s,
-                              waves=2.5))
+                              waves=waves * 0.8, n=20 if style == "curly" else 10))
     if style in ("long", "wavy", "curly", "bob"):
         for s in (-1, 1):   # beside the cheeks
             end = P(s * 50, 58) if style == "bob" else P(s * 55, 40)
