@@ -1,5 +1,6 @@
 #include "game/match/match_scene_data.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -82,6 +83,25 @@ float NeedNumber(const json& v, const std::string& field) {
   return static_cast<float>(d);
 }
 
+// A list of short lower-case words ("elegant", "glam").
+std::vector<std::string> OptWords(const json& obj, const std::string& key, const std::string& parent) {
+  std::vector<std::string> out;
+  if (!obj.contains(key)) return out;
+  const std::string field = Join(parent, key);
+  const json& v = obj[key];
+  if (!v.is_array() || v.size() > 16) throw Bad{field, "must be a list of at most 16 words"};
+  for (size_t i = 0; i < v.size(); ++i) {
+    const std::string f = field + "[" + std::to_string(i) + "]";
+    if (!v[i].is_string()) throw Bad{f, "must be a word"};
+    const std::string word = v[i].get<std::string>();
+    if (word.empty() || word.size() > 24 ||
+        !std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; }))
+      throw Bad{f, "must be a word of lower-case letters"};
+    out.push_back(word);
+  }
+  return out;
+}
+
 MatchMarker NeedMarker(const json& markers, const std::string& key) {
   const std::string field = Join("markers", key);
   const json& m = Need(markers, key, field);
@@ -121,6 +141,7 @@ MatchCategoryData ReadCategory(const json& categories, const std::string& key) {
     if (item.locked && !it.contains("price")) throw Bad{f + ".price", "is missing for a locked item"};
     if (hasIcons) item.icon = NeedPath(it, "icon", f);
     if (hasTools && it.contains("tool")) item.tool = NeedPath(it, "tool", f);
+    item.tags = OptWords(it, "tags", f);
     if (it.contains("iconColor")) {
       item.iconColor = NeedString(it, "iconColor", f);
       if (!ParseHexColor(item.iconColor)) throw Bad{f + ".iconColor", "must be a colour like #7a4b2a"};
@@ -156,7 +177,9 @@ MatchSceneData Read(const json& root, const std::string& file, const std::string
     d.tip = OptString(t, "tip", "texts", "");
     d.playerBubble = OptString(t, "playerBubble", "texts", "");
     d.opponentBubble = OptString(t, "opponentBubble", "texts", "");
+    d.look = OptString(t, "look", "texts", "");
   }
+  d.fits = OptWords(root, "fits", "");
   const json& categories = Need(root, "categories", "categories");
   if (!categories.is_object()) throw Bad{"categories", "must be an object"};
   for (const char* key : kMatchCategories) d.categories.push_back(ReadCategory(categories, key));
@@ -185,6 +208,12 @@ const MatchCategoryData& MatchSceneData::Category(const std::string& key) const 
     if (c.key == key) return c;
   static const MatchCategoryData none;
   return none;
+}
+
+bool MatchSceneData::Fits(const MatchItemData& item) const {
+  for (const std::string& tag : item.tags)
+    if (std::find(fits.begin(), fits.end(), tag) != fits.end()) return true;
+  return false;
 }
 
 std::string SceneLoadError::Line() const {

@@ -1,8 +1,9 @@
 #pragma once
 // A match scene's content, read at run time from content/scenes/<Theme>.json: the items of
-// each of the twelve categories (picture, points, lock flag, price, for eye colours and
+// each of the twelve categories (picture, points, lock flag, price, tags, for eye colours and
 // bracelets the button icon, for makeup the tool's picture), which item the character wears
-// at the start, the stage, the opponents, the result markers and the scene's texts. The file
+// at the start, the stage, the opponents, the result markers, the scene's texts and the tags
+// of the items that fit its theme (they score high). The file
 // is checked completely before anything is built: a missing or malformed file is one error
 // naming the file and the field.
 #include <optional>
@@ -24,9 +25,10 @@ struct MatchItemData {
   int score = 0;
   bool locked = false;
   int price = 0;
-  std::string icon;       // eye colours and bracelets: the button's picture
-  std::string iconColor;  // eye colours: "#rrggbb" tint of the icon
-  std::string tool;       // makeup: the tool's picture in the item's shade (empty: the plain tool)
+  std::string icon;               // eye colours and bracelets: the button's picture
+  std::string iconColor;          // eye colours: "#rrggbb" tint of the icon
+  std::string tool;               // makeup: the tool's picture in the item's shade (empty: the plain tool)
+  std::vector<std::string> tags;  // what the item is ("elegant", "glam", ...)
 };
 
 struct MatchCategoryData {
@@ -48,6 +50,8 @@ struct MatchSceneData {
   std::string resultStage;  // backdrop of the result screen (defaults to the stage)
   float lerpTime = 1.5f;
   std::string tip, playerBubble, opponentBubble;
+  std::string look;                           // the theme's words shown while dressing (what scores)
+  std::vector<std::string> fits;              // item tags that fit the theme
   std::vector<MatchCategoryData> categories;  // all twelve, in kMatchCategories order
   std::vector<std::string> opponents;
   std::string stand;
@@ -55,6 +59,8 @@ struct MatchSceneData {
 
   // The category with key `key` (always present in a loaded scene).
   const MatchCategoryData& Category(const std::string& key) const;
+  // The item carries a tag of `fits`.
+  bool Fits(const MatchItemData& item) const;
   // Every picture the file names: the stage first, then what is worn at the start, then the
   // rest of the items, their icons and tools, the opponents and the stand.
   std::vector<std::string> Pictures() const;
