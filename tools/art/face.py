@@ -156,8 +156,8 @@ def lid_patch(side):
     cx, cy = rig.eye_centre(side)
     s = (1 if side > 0 else -1) * rig.EYE_S
     e = rig.EYE_S
-    pts = [(-17.5, 2.5), (-13.0, -12.0), (-2.0, -18.0), (10.0, -17.0), (19.5, -9.0), (22.0, 1.5), (16.0, 8.0),
-           (5.0, 11.2), (-6.0, 11.0), (-13.5, 7.5)]
+    pts = [(-18.5, 2.5), (-14.5, -14.5), (-2.0, -21.5), (11.0, -20.5), (21.5, -11.0), (23.5, 1.5), (17.0, 9.0),
+           (5.0, 12.2), (-6.0, 12.0), (-14.5, 8.5)]
     return smooth_path([(cx + x * s, cy + y * e) for x, y in pts], tension=0.9)
 
 
@@ -170,7 +170,10 @@ def draw_lids(doc, skin=None):
     for s in (-1, 1):
         cx, cy = rig.eye_centre(s)
         patch = lid_patch(s)
-        out.append(group(face_skin(doc, skin), clip_path=doc.clip(el("path", d=patch))))
+        # Why a feathered edge: the lids lie on the face's own skin, and a hard cut would show
+        # as a faint ring wherever the two pictures' edge pixels round differently
+        feather = doc.mask(el("path", d=patch, fill="#ffffff", filter=doc.blur(1.2)))
+        out.append(group(face_skin(doc, skin), mask=feather))
         # the lid's fold and the lashes closed along a downward curve
         out.append(line("M%s %s Q%s %s %s %s" % (fmt(cx - 12 * s * e), fmt(cy - 6 * e), fmt(cx + 3 * s * e),
                                                   fmt(cy - 9 * e), fmt(cx + 16 * s * e), fmt(cy - 3 * e)), sh, 1.2))

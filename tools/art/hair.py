@@ -115,14 +115,15 @@ def draw_cap(doc, p, tone, ol):
     v = p.get("volume", 14)
     d, notches, tips, (px, py) = fringe_shape(p)
     inner = []
-    # each clump's shadow side, and the parting lines between clumps running up from the notches
+    # each clump's shadow side: a sliver along its edge away from the light, and the parting
+    # lines between clumps running up from the notches
     for t, sweep, n0, n1 in tips:
-        far = n1 if (sweep or 0) <= 0 else n0   # the side away from the light
-        mx, my = far[0] + (px - far[0]) * 0.42, far[1] + (py - far[1]) * 0.42
-        cx, cy = (t[0] + mx) / 2 - (sweep or 0) * 3, (t[1] + my) / 2
+        far = n1 if (sweep or 0) <= 0 else n0
+        mx, my = far[0] + (px - far[0]) * 0.22, far[1] + (py - far[1]) * 0.22
+        ix, iy = t[0] + (mx - t[0]) * 0.5 + (t[0] - far[0]) * 0.18, t[1] + (my - t[1]) * 0.5
         inner.append(el("path", d="M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
-            fmt(t[0]), fmt(t[1]), fmt((t[0] + far[0]) / 2 + 1), fmt((t[1] + far[1]) / 2), fmt(far[0]), fmt(far[1]),
-            fmt(mx), fmt(my), fmt(cx), fmt(cy), fmt(t[0]), fmt(t[1])), fill=sh))
+            fmt(t[0]), fmt(t[1]), fmt((t[0] + far[0]) / 2 + (sweep or 0) * 2), fmt((t[1] + far[1]) / 2),
+            fmt(far[0]), fmt(far[1]), fmt(mx), fmt(my), fmt(ix), fmt(iy), fmt(t[0]), fmt(t[1])), fill=sh))
     for n in notches[1:-1]:
         mx, my = n[0] + (px - n[0]) * 0.38, n[1] + (py - n[1]) * 0.38
         inner.append(el("path", d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
