@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/data_image.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/routine.h"
 #include "engine/time.h"
@@ -23,6 +24,7 @@ void ResetEngineState() {
   detail::ResetAudioState();
   detail::ResetGuiRecord();
   SetDataImageFolder({});
+  detail::ResetLogOnce();
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The engine keeps a few values for the whole process (clocks, input, the UI's press, the
 // random generator, the preference store, the audio log and pause, the GUI pass's record, the
-// data-image folder). ResetEngineState() puts all of them back as a fresh process has them;
+// data-image folder, the lines logged once). ResetEngineState() puts all of them back as a
+// fresh process has them;
 // a World runs it when it is made, and every test program runs it before each test.
 namespace engine {
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace engine {
 namespace {
@@ -36,6 +38,32 @@ void Log(std::string_view line) {
     }
   }
   for (LogCapture* c : Captures()) c->lines.emplace_back(line);
+}
+
+namespace {
+struct SaidOnce {
+  std::mutex mutex;
+  std::set<std::string, std::less<>> lines;
+};
+SaidOnce& Said() {
+  static SaidOnce said;
+  return said;
+}
+}  // namespace
+
+void LogOnce(std::string_view line) {
+  {
+    SaidOnce& said = Said();
+    std::lock_guard lock(said.mutex);
+    if (!said.lines.emplace(line).second) return;
+  }
+  Log(line);
+}
+
+void detail::ResetLogOnce() {
+  SaidOnce& said = Said();
+  std::lock_guard lock(said.mutex);
+  said.lines.clear();
 }
 
 void LogMisuse(std::string_view what) { Log("Engine misuse: " + std::string(what)); }

@@ -12,6 +12,11 @@ namespace engine {
 // safe on any thread.
 void Log(std::string_view line);
 
+// Log(line) the first time this exact line is given in the run; later calls with it are
+// dropped. For problems that several parts meet on their own (two renderers finding the same
+// damaged picture or font): one line per problem. The engine's reset forgets what was said.
+void LogOnce(std::string_view line);
+
 // Reports a misuse of the engine in one line, "Engine misuse: <what>", which says what to do
 // instead. The check stays on in release builds; the caller then returns safely.
 void LogMisuse(std::string_view what);
@@ -45,5 +50,9 @@ class LogCapture {
   friend void Log(std::string_view line);
   std::vector<std::string> lines;
 };
+
+namespace detail {
+void ResetLogOnce();  // part of ResetEngineState
+}  // namespace detail
 
 }  // namespace engine

@@ -164,7 +164,7 @@ ImageEntry& ImageCache::Finish(ImageEntry& e, const std::string& name, DecodedPi
   }
   if (!e.texture) {
     e.broken = true;
-    engine::Log("renderer: cannot load image '" + name + "': " + error);
+    engine::LogOnce("renderer: cannot load image '" + name + "': " + error);
     return e;
   }
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);

@@ -3,13 +3,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "backend/sdl/picture_levels.h"
+#include "engine/png_chunks.h"
 
 namespace backend {
 namespace {
 // Why: a picture claiming huge dimensions (a damaged or hostile file) must not exhaust memory.
 constexpr int kMaxImageSide = 8192;
+// A picture file larger than this is not one of the game's (the largest is a few megabytes).
+constexpr std::streamoff kMaxFileBytes = 256 << 20;
 
 bool EveryPixelOpaque(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
@@ -59,15 +63,40 @@ DecodedPicture Checked(SDL_Surface* raw, int maxSide) {
 }
 }  // namespace
 
-DecodedPicture DecodePicture(const PictureFile& file) {
-  return Checked(IMG_Load(file.path.string().c_str()), file.maxSide);
+namespace {
+DecodedPicture Failed(std::string why) {
+  DecodedPicture out;
+  out.error = std::move(why);
+  return out;
 }
 
-DecodedPicture DecodePicture(const std::vector<unsigned char>& bytes) {
+// Decodes bytes held in memory; `hint` is the file's extension (the decoder's guide for
+// formats without a signature), or null.
+DecodedPicture FromBytes(const std::vector<unsigned char>& bytes, int maxSide, const char* hint) {
+  if (engine::LooksLikePng(bytes.data(), bytes.size()))
+    if (std::string damage = engine::PngChunkDamage(bytes.data(), bytes.size()); !damage.empty())
+      return Failed("damaged picture (" + damage + ")");
   SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return {nullptr, {}, false, "no picture data"};
-  return Checked(IMG_Load_RW(rw, 1), 0);
+  if (!rw) return Failed("no picture data");
+  return Checked(IMG_LoadTyped_RW(rw, 1, hint), maxSide);
 }
+}  // namespace
+
+DecodedPicture DecodePicture(const PictureFile& file) {
+  std::vector<unsigned char> bytes;
+  std::ifstream in(file.path, std::ios::binary);
+  if (!in) return Failed("cannot open " + file.path.string());
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxFileBytes) return Failed("not a picture of a size this game uses");
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Failed("cannot read the file");
+  const std::string ext = file.path.extension().string();
+  return FromBytes(bytes, file.maxSide, ext.empty() ? nullptr : ext.c_str() + 1);
+}
+
+DecodedPicture DecodePicture(const std::vector<unsigned char>& bytes) { return FromBytes(bytes, 0, nullptr); }
 
 PictureDecoder::PictureDecoder(int workers) : maxWorkers(std::max(1, workers)) {}
 

@@ -150,10 +150,10 @@ bool TextCache::HasFonts() {
     if (!damaged.empty()) {
       std::string list;
       for (const auto& [path, why] : damaged) list += (list.empty() ? "" : ", ") + path + " (" + why + ")";
-      engine::Log("renderer: cannot use the font file " + list + "; " +
-                  (regularPath.empty() ? "text is not drawn" : "labels use " + regularPath));
+      engine::LogOnce("renderer: cannot use the font file " + list + "; " +
+                      (regularPath.empty() ? "text is not drawn" : "labels use " + regularPath));
     } else if (regularPath.empty()) {
-      engine::Log("renderer: no font found (install fonts-dejavu-core); text is not drawn");
+      engine::LogOnce("renderer: no font found (install fonts-dejavu-core); text is not drawn");
     }
     if (!fallbacksChosen) fallbackPaths = FindFallbacks(content, regularPath, boldPath, damaged);
   }
@@ -169,7 +169,7 @@ TTF_Font* TextCache::Font(int size, bool bold) {
     const std::string& path = bold && !boldPath.empty() ? boldPath : regularPath;
     f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
-      engine::Log("renderer: cannot open font '" + path + "': " + TTF_GetError());
+      engine::LogOnce("renderer: cannot open font '" + path + "': " + TTF_GetError());
     } else {
       // No bold file: let FreeType embolden the regular face.
       if (bold && boldPath.empty()) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
@@ -270,7 +270,7 @@ bool TextCache::HasGlyph(int font, int size, bool bold, char32_t cp) {
   auto it = probes.find(index);
   if (it == probes.end()) {
     TTF_Font* f = TTF_OpenFont(fallbackPaths[index].c_str(), kProbeSize);
-    if (!f) engine::Log("renderer: cannot open fallback font '" + fallbackPaths[index] + "': " + TTF_GetError());
+    if (!f) engine::LogOnce("renderer: cannot open fallback font '" + fallbackPaths[index] + "': " + TTF_GetError());
     it = probes.emplace(index, f).first;
   }
   return it->second && TTF_GlyphIsProvided32(it->second, cp);

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/content.h"
+#include "engine/log.h"
+#include "engine/png_chunks.h"
 #include "game/core/art_catalog.h"
 
 namespace game {
@@ -35,6 +37,16 @@ std::vector<std::string> MenuArt::List(const std::string& key, const std::vector
   for (const std::string& f : fallback)
     if (std::string p = Usable(f); !p.empty()) out.push_back(p);
   return out;
+}
+
+std::string MenuArt::WordPicture(const std::string& key) {
+  const std::string p = Path(key);
+  if (p.empty()) return p;
+  const std::string damage = engine::PngFileDamage(engine::ContentPath(p));
+  if (damage.empty()) return p;
+  // Why this line and not the renderer's: the picture is never handed to the renderer.
+  engine::LogOnce("Menu art: cannot use the picture '" + p + "': " + damage + "; its button shows its word");
+  return "";
 }
 
 float MenuArt::Slice(const std::string& image) { return ArtCatalog::Get().NinePatch(image); }

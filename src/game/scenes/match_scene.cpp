@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/back_key_button.h"
 #include "game/core/ui_kit.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/scene_builders.h"
@@ -57,10 +58,11 @@ void BuildLoadErrorScene(const SceneLoadError& error) {
   ui::MakeText(p, "Heading", {20, 24, 420, 50}, "This match could not be loaded", 30, ui::palette::kInk, true);
   engine::Text* detail = ui::MakeText(p, "loadErrorText", {30, 90, 400, 180}, error.Line(), 20);
   detail->richText = false;
-  ui::MakeButton(p, "GotoMenu", {130, 300, 200, 70}, "art/ui/btn_pink.png", "Menu", [] {
+  engine::Button* menu = ui::MakeButton(p, "GotoMenu", {130, 300, 200, 70}, "art/ui/btn_pink.png", "Menu", [] {
     AudioManager::PlayButtonSound();
     engine::World::Get().LoadScene("Menu");
   });
+  menu->gameObject()->AddComponent<BackKeyButton>();
 }
 
 }  // namespace matchscene

@@ -91,9 +91,14 @@ void BuildMainPanel(GameObject* canvas, MainMenuManager* m, bool tutorial) {
     ui::MakeText(main, "TutorialHint", {30, 352, 480, 34}, "Your first fashion battle awaits!", 24, palette::kInk,
                  true);
 
-  ArtButton(main, "PlayBtn", {110, 394, 320, 124}, "ui.playButton", "", [m] { m->PlayBtn(); });
-  if (MenuArt::Path("ui.playButton").empty())
-    ui::MakeText(main->Find("PlayBtn"), "Label", {0, 0, 320, 124}, "PLAY", 54, palette::kWhite, true);
+  engine::Button* play = ArtButton(main, "PlayBtn", {110, 394, 320, 124}, "ui.playButton", "", [m] { m->PlayBtn(); });
+  // Why: the word is part of the picture; without a whole picture the button draws it.
+  if (MenuArt::WordPicture("ui.playButton").empty()) {
+    auto* img = play->GetComponent<engine::Image>();
+    img->sprite = engine::Sprite{};
+    img->color = palette::kPink;
+    ui::MakeText(play->gameObject(), "Label", {0, 0, 320, 124}, "PLAY", 54, palette::kWhite, true);
+  }
   ArtButton(
       main, "StartMatchMaking", {135, 536, 270, 80}, "ui.buttonLilac", "Quick Match", [m] { m->StartMatchMaking(); },
       30);

@@ -309,6 +309,24 @@ expect-scene Menu
   EXPECT_EQ(r.dump["prefs"].count("PlayingFirstTime"), 0u) << "no match controller was ever made";
 }
 
+// The error panel's one way on is its Menu button; the phone's back key does the same: the
+// same scene after it, the same sounds.
+TEST(MatchScenario, TheBackKeyOnAMatchThatCouldNotBeLoadedDoesWhatItsMenuButtonDoes) {
+  testsupport::PatchedContent content({{std::string("scenes/Party.json"), std::string("{ not json")}});
+  nlohmann::json sounds[2];
+  const char* ways[] = {"tap GotoMenu", "back"};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(ways[k]);
+    TempDir dir;
+    auto r = RunScenario(std::string(kPlayer) + "load Party\nframes 2\nexpect-active Canvas/loadErrorPanel\n" +
+                             ways[k] + "\nwait 0.5\nexpect-scene Menu\n",
+                         dir.Path(), 1, {"--content", content.Path()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    sounds[k] = r.dump["sounds"];
+  }
+  EXPECT_EQ(sounds[1], sounds[0]);
+}
+
 TEST(MatchScenario, ADamagedArtCatalogIsOneLinePerFieldAndTheMatchIsStillBuilt) {
   std::ifstream in(engine::ContentPath("art/catalog.json"));
   nlohmann::json catalog = nlohmann::json::parse(in);
