@@ -128,8 +128,10 @@ def draw_body(doc, skin=None, underwear="#fbe9f2"):
         kx, ky = rig.leg(s)["points"][2]
         out.append(line("M%s %s q%s %s %s %s" % (fmt(kx - 5), fmt(ky + 2), fmt(5), fmt(4), fmt(10), fmt(0)), sh, 1.1))
     torso = rig.torso_path()
-    out.append(cel.crescent(doc, torso, sh, 9.0))
-    out.append(cel.crescent(doc, torso, hi, 3.0, towards_light=True))
+    # the torso's tones stop at the arms (they lie over its shoulders)
+    off_arms = doc.clip(el("path", d=cel.BIG + "".join(arms), clip_rule="evenodd"))
+    out.append(group([cel.crescent(doc, torso, sh, 9.0), cel.crescent(doc, torso, hi, 3.0, towards_light=True)],
+                     clip_path=off_arms))
     # the neck over the torso's tones (so the top of the torso leaves no line across it), and
     # the head's shadow on the neck, in the shape of the jaw
     out.append(el("path", d=rig.neck_path(), fill=base))
@@ -152,15 +154,15 @@ def draw_body(doc, skin=None, underwear="#fbe9f2"):
     out.append(line("M-2 -178 Q0 -186 2 -194", ush, 1.0))   # between the cups
     out.append(line("M-30 -30 Q-12 -24 0 -14 Q12 -24 30 -30", ush, 1.0))
     out.append(line("M-1 -100 q1 3 0 5", sh, 1.2))           # navel
-    # arms and hands in front of the torso; round the shoulder the torso's tones go on (no
-    # arc where the arm's rounded end lies under the shoulder)
+    # arms and hands in front of the torso; on the shoulders the torso's own tones go on (no
+    # arc where an arm's rounded end lies under the shoulder)
+    above_armpits = doc.clip(el("rect", x=-300.0, y=-600.0, width=600.0, height=396.0))
+    off_shoulders = doc.mask(el("rect", x=-300.0, y=-600.0, width=600.0, height=1000.0, fill="#ffffff") +
+                             el("path", d=torso, fill="#000000", clip_path=above_armpits))
     for s in (-1, 1):
         a = smooth_path(rig.arm_outline(s), tension=0.8)
-        sx, sy = rig.arm(s)["points"][0]
-        off_shoulder = doc.clip(el("path", d=cel.BIG + "M%s %s a18 18 0 1 0 0.1 0Z" % (fmt(sx - 18), fmt(sy)),
-                                   clip_rule="evenodd"))
         out.append(group([cel.crescent(doc, a, sh, 6.0), cel.crescent(doc, a, hi, 2.2, towards_light=True)],
-                         clip_path=off_shoulder))
+                         mask=off_shoulders))
         ex, ey = rig.arm(s)["points"][2]
         out.append(line("M%s %s q%s %s %s %s" % (fmt(ex - 4 * s), fmt(ey - 1), fmt(3 * s), fmt(3), fmt(7 * s), fmt(1)),
                         sh, 1.0))

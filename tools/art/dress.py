@@ -254,7 +254,7 @@ def draw_dress(doc, p):
     for f in light:
         inner.append(el("path", d=f, fill="#ffffff", opacity=0.22))
     # the lit edge of the bodice and skirt on the left
-    inner.append(el("path", d=d, fill="#ffffff", opacity=0.3,
+    inner.append(el("path", d=d, fill="#ffffff", opacity=0.22,
                     clip_path=cel.outside(doc, d, -cel.LIGHT[0] * 3.5, -cel.LIGHT[1] * 3.5)))
     out.append(group(inner, clip_path=clip))
     out.append(shape(d, "none", ol, 1.8))
