@@ -211,7 +211,7 @@ int FinishRun(const AppOptions& options, const Session& session, engine::World& 
 void RegisterRunnerHooks() {
   scenario::RegisterAdsRunnerHooks();
   scenario::RegisterPromoRunnerHooks();
-  scenario::RegisterScreensRunnerHooks();
+  scenario::RegisterServicesDump();
   scenario::RegisterMakeupRunnerHooks();
   scenario::RegisterLayoutDump();
 }

@@ -10,7 +10,7 @@
 
 namespace scenario {
 
-void RegisterScreensRunnerHooks() {
+void RegisterServicesDump() {
   AddDumpSection("services", [] {
     using nlohmann::json;
     json d = json::object();

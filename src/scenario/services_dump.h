@@ -9,6 +9,6 @@
 namespace scenario {
 
 // Registers the section; call once before a scenario script is loaded.
-void RegisterScreensRunnerHooks();
+void RegisterServicesDump();
 
 }  // namespace scenario
