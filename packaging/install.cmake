@@ -105,9 +105,9 @@ set(CPACK_COMPONENTS_ALL Unspecified debian)
 # with xdg-utils for opening links and pictures and the DejaVu fonts of the labels.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcurl4, libarchive13, xdg-utils, fonts-dejavu-core")
 # Names in other writing systems (Devanagari and more: FreeSans; Chinese, Japanese, Korean: Droid
-# fallback) and emoji (Symbola) are drawn from these when installed; without them such a
-# character shows as an empty box.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf, fonts-droid-fallback, fonts-symbola")
+# fallback) and emoji (in colour from Noto Color Emoji, else in the label's colour from Symbola)
+# are drawn from these when installed; without them such a character shows as an empty box.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf, fonts-droid-fallback, fonts-noto-color-emoji | fonts-symbola")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

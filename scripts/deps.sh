@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config file
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libharfbuzz-dev libfribidi-dev
-  fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback fonts-symbola
+  fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback fonts-noto-color-emoji fonts-symbola
   libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libarchive-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth librsvg2-bin python3 xdg-utils

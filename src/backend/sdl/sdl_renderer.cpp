@@ -479,6 +479,10 @@ struct SdlRenderer::Impl {
       if (style.color) c = {style.color->r, style.color->g, style.color->b, style.color->a * cmd.color.a};
       Tint(piece.texture, paint, c);
       SDL_RenderCopy(r, piece.texture, nullptr, &o);
+      if (piece.colour) {  // colour emoji keep their colours (masks still see their shape)
+        Tint(piece.colour, paint, paint == Paint::Normal ? engine::Color{1, 1, 1, c.a} : c);
+        SDL_RenderCopy(r, piece.colour, nullptr, &o);
+      }
     });
   }
 

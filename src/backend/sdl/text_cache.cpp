@@ -42,6 +42,7 @@ const char* const kSystemFallbacks[] = {
     "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
     "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
     "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
     "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",
@@ -89,7 +90,7 @@ TextCache::TextCache(SDL_Renderer* r) : renderer(r) {}
 
 TextCache::~TextCache() {
   for (auto& [k, p] : pieces) {
-    if (p.texture) SDL_DestroyTexture(p.texture);
+    Drop(p);
   }
   for (auto& [k, f] : fonts) {
     if (f) TTF_CloseFont(f);
@@ -110,10 +111,11 @@ void TextCache::SetFallbackFonts(std::vector<std::string> paths) {
     if (f) TTF_CloseFont(f);
   }
   fallbackFonts.clear();
+  fallbackScales.clear();
   probes.clear();
   blocks.clear();
   for (auto& [k, p] : pieces) {
-    if (p.texture) SDL_DestroyTexture(p.texture);
+    Drop(p);
   }
   pieces.clear();
   fallbackPaths = std::move(paths);
@@ -124,11 +126,14 @@ void TextCache::BeginFrame(uint64_t f) {
   frame = f;
   if (frame % kEvictCheckEvery != 0) return;
   std::erase_if(blocks, [&](const auto& kv) { return kv.second.lastUsed + kEvictAfterFrames < frame; });
-  std::erase_if(pieces, [&](const auto& kv) {
-    if (kv.second.lastUsed + kEvictAfterFrames >= frame) return false;
-    if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
-    return true;
-  });
+  for (auto it = pieces.begin(); it != pieces.end();) {
+    if (it->second.lastUsed + kEvictAfterFrames >= frame) {
+      ++it;
+      continue;
+    }
+    Drop(it->second);
+    it = pieces.erase(it);
+  }
 }
 
 bool TextCache::HasFonts() {
@@ -232,17 +237,28 @@ LabelLayout TextCache::Label(const std::string& text, bool bold, const LabelBox&
 const TextTexture& TextCache::Piece(const std::string& text, int size, bool bold) {
   TextTexture& p = pieces[Key(text, size, bold, 0)];
   if (p.lastUsed == 0) {
-    SDL_Surface* s = Render(text, size, bold);
-    if (s) {
+    const Rendered drawn = Render(text, size, bold);
+    if (SDL_Surface* s = drawn.tinted) {
       p.texture = renderer ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
       p.w = s->w;
       p.h = s->h;
       SDL_FreeSurface(s);
       if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     }
+    if (SDL_Surface* c = drawn.colour) {
+      p.colour = renderer ? SDL_CreateTextureFromSurface(renderer, c) : nullptr;
+      SDL_FreeSurface(c);
+      if (p.colour) SDL_SetTextureBlendMode(p.colour, SDL_BLENDMODE_BLEND);
+    }
   }
   p.lastUsed = frame + 1;
   return p;
+}
+
+void TextCache::Drop(TextTexture& piece) {
+  if (piece.texture) SDL_DestroyTexture(piece.texture);
+  if (piece.colour) SDL_DestroyTexture(piece.colour);
+  piece.texture = piece.colour = nullptr;
 }
 
 // ---- fallback fonts --------------------------------------------------------------------------
@@ -257,7 +273,20 @@ TTF_Font* TextCache::RunFont(int font, int size, bool bold) {
   TTF_Font* f = TTF_OpenFont(fallbackPaths[index].c_str(), size);
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   fallbackFonts[key] = f;
+  // Why: a font of fixed-size pictures (a colour emoji font) opens at its one size whatever
+  // size is asked for, much taller than the label; its pictures are scaled to the label's.
+  float scale = 1;
+  if (f && TTF_FontHeight(f) > 2 * size + 4) {
+    TTF_Font* label = Font(size, bold);
+    scale = static_cast<float>(label ? TTF_FontHeight(label) : size) / static_cast<float>(TTF_FontHeight(f));
+  }
+  fallbackScales[key] = scale;
   return f;
+}
+
+float TextCache::RunScale(int font, int size, bool bold) {
+  if (font == 0 || !RunFont(font, size, bold)) return 1;
+  return fallbackScales[std::make_pair(font - 1, std::clamp(size, kMinPixelSize, kMaxPixelSize))];
 }
 
 bool TextCache::HasGlyph(int font, int size, bool bold, char32_t cp) {
@@ -299,23 +328,69 @@ int TextCache::Width(std::string_view piece, int size, bool bold) {
   for (const FontRun& run : Runs(std::string(piece), size, bold)) {
     TTF_Font* f = ShapedFont(run, size, bold);
     int w = 0, h = 0;
-    if (f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0) total += w;
+    if (f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0)
+      total += static_cast<int>(std::lround(w * RunScale(run.font, size, bold)));
   }
   return total;
 }
 
-SDL_Surface* TextCache::Render(const std::string& text, int size, bool bold) {
+namespace {
+// `s` scaled by `k` (< 1) with linear filtering, halving first so every pass averages well.
+SDL_Surface* Scaled(SDL_Surface* s, float k) {
+  const int w = std::max(1, static_cast<int>(std::lround(s->w * k)));
+  const int h = std::max(1, static_cast<int>(std::lround(s->h * k)));
+  while (s->w >= 2 * w && s->h >= 2 * h) {
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, s->w / 2, s->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!half || SDL_SoftStretchLinear(s, nullptr, half, nullptr) != 0) {
+      if (half) SDL_FreeSurface(half);
+      break;
+    }
+    SDL_FreeSurface(s);
+    s = half;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out && SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// True when a run drawn in white came out with colours of its own (colour emoji).
+bool HasColour(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      if (a > 32 && (r < 200 || g < 200 || b < 200)) return true;
+    }
+  }
+  return false;
+}
+
+SDL_Surface* Blank(int w, int h) {
+  SDL_Surface* out = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+  return out;
+}
+}  // namespace
+
+TextCache::Rendered TextCache::Render(const std::string& text, int size, bool bold) {
   const std::vector<FontRun> runs = Runs(text, size, bold);
-  if (runs.empty()) return nullptr;
+  if (runs.empty()) return {};
   const SDL_Color white{255, 255, 255, 255};
   if (runs.size() == 1 && runs[0].font == 0) {
     TTF_Font* f = ShapedFont(runs[0], size, bold);
-    return f ? TTF_RenderUTF8_Blended(f, runs[0].text.c_str(), white) : nullptr;
+    return {f ? TTF_RenderUTF8_Blended(f, runs[0].text.c_str(), white) : nullptr, nullptr};
   }
-  // Several fonts: each run drawn on its own, then set side by side on one baseline.
+  // Several fonts: each run drawn on its own, then set side by side on one baseline; colour
+  // glyphs go to a picture of their own, which is not tinted.
   struct Part {
     SDL_Surface* surface;
     int ascent;
+    bool colour;
   };
   std::vector<Part> parts;
   int width = 0, ascent = 0;
@@ -323,22 +398,26 @@ SDL_Surface* TextCache::Render(const std::string& text, int size, bool bold) {
     TTF_Font* f = ShapedFont(run, size, bold);
     SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, run.text.c_str(), white) : nullptr;
     if (!s) continue;
-    parts.push_back({s, TTF_FontAscent(f)});
+    const float k = RunScale(run.font, size, bold);
+    if (k != 1 && !(s = Scaled(s, k))) continue;
+    const int runAscent = static_cast<int>(std::lround(TTF_FontAscent(f) * k));
+    parts.push_back({s, runAscent, run.font != 0 && HasColour(s)});
     width += s->w;
-    ascent = std::max(ascent, TTF_FontAscent(f));
+    ascent = std::max(ascent, runAscent);
   }
   int height = 0;
-  for (const Part& p : parts) height = std::max(height, ascent - p.ascent + p.surface->h);
-  SDL_Surface* out = width > 0 && height > 0
-                         ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
-                         : nullptr;
-  if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+  bool anyColour = false;
+  for (const Part& p : parts) {
+    height = std::max(height, ascent - p.ascent + p.surface->h);
+    anyColour |= p.colour;
+  }
+  Rendered out{Blank(width, height), anyColour ? Blank(width, height) : nullptr};
   int x = 0;
   for (const Part& p : parts) {
-    if (out) {
+    if (SDL_Surface* into = p.colour ? out.colour : out.tinted) {
       SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
       SDL_Rect at{x, ascent - p.ascent, p.surface->w, p.surface->h};
-      SDL_BlitSurface(p.surface, nullptr, out, &at);
+      SDL_BlitSurface(p.surface, nullptr, into, &at);
     }
     x += p.surface->w;
     SDL_FreeSurface(p.surface);

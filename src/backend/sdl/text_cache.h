@@ -3,7 +3,8 @@
 // rarely change) and dropped when unused for a while. Text is rendered white and tinted when
 // drawn, so one texture serves every colour and the mask passes. A character the label's font
 // lacks is drawn with the first installed fallback font that has it, or else as the label
-// font's missing-glyph box; every run is shaped in its own script and direction.
+// font's missing-glyph box; every run is shaped in its own script and direction. Colour emoji
+// (scaled to the label's height) go to a second texture of the piece, drawn untinted.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,6 +33,9 @@ struct TextBlock {
 
 struct TextTexture {
   SDL_Texture* texture = nullptr;
+  // Colour glyphs (emoji of a colour font) of the same piece, at the same place: drawn over
+  // `texture` untinted; null when the piece has none.
+  SDL_Texture* colour = nullptr;
   int w = 0, h = 0;
   uint64_t lastUsed = 0;
 };
@@ -93,12 +97,21 @@ class TextCache {
   std::vector<FontRun> Runs(const std::string& text, int pixelSize, bool bold);
   // The run's font, set to shape in the run's script and direction.
   TTF_Font* ShapedFont(const FontRun& run, int pixelSize, bool bold);
+  // 1 for fonts drawn at any size; for a font of fixed-size pictures (colour emoji), what its
+  // pictures are scaled by to stand as tall as the label's letters.
+  float RunScale(int font, int pixelSize, bool bold);
   int Width(std::string_view text, int pixelSize, bool bold);
-  SDL_Surface* Render(const std::string& text, int pixelSize, bool bold);
+  struct Rendered {
+    SDL_Surface* tinted = nullptr;  // white, tinted when drawn
+    SDL_Surface* colour = nullptr;  // colour glyphs, or null
+  };
+  Rendered Render(const std::string& text, int pixelSize, bool bold);
+  void Drop(TextTexture& piece);
 
   SDL_Renderer* renderer;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   std::map<std::pair<int, int>, TTF_Font*> fallbackFonts;  // (fallback index, size)
+  std::map<std::pair<int, int>, float> fallbackScales;     // (fallback index, size)
   std::map<int, TTF_Font*> probes;                         // one face per fallback for glyph questions (any size)
   std::vector<std::string> fallbackPaths;
   bool fallbacksChosen = false;  // set by SetFallbackFonts: no system search

@@ -1,12 +1,14 @@
 #ifdef DRESSUP_HAVE_SDL  // the SDL backend is optional in the build
 // Names in scripts that need shaping, drawn by the text cache with the fonts the game's package
-// depends on and recommends (DejaVu, FreeSans, Droid fallback, Symbola), checked on the pixels:
-// Devanagari's vowel signs and conjuncts, Arabic's joined letters read right to left, and
-// emoji, which show from the emoji font or as a box but never as nothing.
+// depends on and recommends (DejaVu, FreeSans, Droid fallback, Noto Color Emoji, Symbola),
+// checked on the pixels: Devanagari's vowel signs and conjuncts, Arabic's joined letters read
+// right to left, and emoji, which show from an emoji font (in colour from a colour one) or as
+// a box but never as nothing.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +23,7 @@ const std::string kFonts = "/usr/share/fonts/truetype/";
 const std::string kFreeSans = kFonts + "freefont/FreeSans.ttf";
 const std::string kDroid = kFonts + "droid/DroidSansFallbackFull.ttf";
 const std::string kSymbola = kFonts + "ancient-scripts/Symbola_hint.ttf";
+const std::string kColourEmoji = kFonts + "noto/NotoColorEmoji.ttf";
 
 // How dark each pixel of a drawn text is (0 paper .. 255 ink).
 struct Ink {
@@ -62,7 +65,7 @@ class ShapedText : public ::testing::Test {
     ASSERT_TRUE(renderer) << SDL_GetError();
     cache = std::make_unique<TextCache>(renderer);
     if (!cache->HasFonts()) GTEST_SKIP() << "no label font installed (fonts-dejavu-core)";
-    for (const std::string& font : {kFreeSans, kDroid, kSymbola})
+    for (const std::string& font : {kFreeSans, kDroid, kSymbola, kColourEmoji})
       if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed (scripts/deps.sh installs it)";
     cache->SetFallbackFonts({kFreeSans, kDroid, kSymbola});
   }
@@ -72,21 +75,26 @@ class ShapedText : public ::testing::Test {
     if (surface) SDL_FreeSurface(surface);
   }
 
-  Ink Draw(const std::string& text) {
+  // Draws `text` in black on white as the renderer does: the tinted piece, then its colour
+  // glyphs untinted. `coloured` counts the pixels that are clearly not grey.
+  Ink Draw(const std::string& text, int* coloured = nullptr) {
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
     const TextTexture& piece = cache->Piece(text, 48, false);
+    const SDL_Rect at{10, 10, piece.w, piece.h};
     if (piece.texture) {
       SDL_SetTextureColorMod(piece.texture, 0, 0, 0);
-      const SDL_Rect at{10, 10, piece.w, piece.h};
       SDL_RenderCopy(renderer, piece.texture, nullptr, &at);
-      SDL_RenderFlush(renderer);
     }
+    if (piece.colour) SDL_RenderCopy(renderer, piece.colour, nullptr, &at);
+    SDL_RenderFlush(renderer);
     Ink ink{surface->w, surface->h, {}};
+    if (coloured) *coloured = 0;
     for (int y = 0; y < surface->h; ++y)
       for (int x = 0; x < surface->w; ++x) {
         Uint8 r, g, b;
         SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
-        ink.v.push_back(255 - r);
+        ink.v.push_back(255 - std::min({r, g, b}));
+        if (coloured && std::max({r, g, b}) - std::min({r, g, b}) > 60) ++*coloured;
       }
     // Set DRESSUP_TEST_SHOT_DIR to keep the pictures for a look.
     if (const char* keep = std::getenv("DRESSUP_TEST_SHOT_DIR")) {
@@ -167,6 +175,24 @@ TEST_F(ShapedText, AnEmojiOrAHanLetterShowsFromItsFontElseAsABoxNeverAsNothing) 
     }
     EXPECT_GE(FirstDifferentColumn(drawn, boxed), 0) << ch << ": its font draws it, not the box";
   }
+}
+
+TEST_F(ShapedText, AColourEmojiKeepsItsColoursBesideTintedLettersAtTheirHeight) {
+  cache->SetFallbackFonts({kColourEmoji});
+  int coloured = 0;
+  const Ink ink = Draw("A" + kThumbsUp + "B", &coloured);
+  EXPECT_GT(coloured, 100) << "the emoji is drawn in its own colours";
+  int letters = 0;
+  Draw("AB", &letters);
+  EXPECT_EQ(letters, 0) << "the letters stay black";
+  int top = ink.h, bottom = -1;
+  for (int y = 0; y < ink.h; ++y)
+    for (int x = 0; x < ink.w; ++x)
+      if (ink.At(x, y) > 96) top = std::min(top, y), bottom = std::max(bottom, y);
+  const TextBlock& line = cache->Layout("AB", 48, false, 0);
+  EXPECT_LE(bottom - top + 1, line.lineHeight) << "the emoji's picture is scaled to the label";
+  EXPECT_EQ(cache->Layout("A" + kThumbsUp + "B", 48, false, 0).width, cache->Piece("A" + kThumbsUp + "B", 48, false).w)
+      << "measured as wide as it is drawn";
 }
 
 }  // namespace
