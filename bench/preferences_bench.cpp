@@ -42,4 +42,36 @@ void BM_PreferencesSave1000Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferencesSave1000Keys)->Unit(benchmark::kMicrosecond);
 
+// What a frame that changed one value pays at its end (SaveIfChanged, background writes on as
+// in the game) beside a large store: arg 0 = 200,000 keys, arg 1 = a 50 MB name. The writer
+// turns the store into text and writes it on its own thread meanwhile.
+void BM_FrameEndSaveBesideALargeStore(benchmark::State& state) {
+  char pattern[] = "/tmp/prefs_bench_XXXXXX";
+  if (!mkdtemp(pattern)) {
+    state.SkipWithError("no temp folder");
+    return;
+  }
+  const std::filesystem::path dir = pattern;
+  engine::Preferences::Close();
+  engine::Preferences::SetBackgroundWrites(false);
+  engine::Preferences::Open(dir);
+  if (state.range(0) == 0) {
+    for (int i = 0; i < 200000; ++i) engine::Preferences::SetInt("com.example.game" + std::to_string(i), i);
+  } else {
+    engine::Preferences::SetString("PlayerName", std::string(50u << 20, 'a'));
+  }
+  engine::Preferences::SetBackgroundWrites(true);  // the writer takes its copy here, at start-up
+  int tick = 0;
+  for (auto _ : state) {
+    engine::Preferences::SetInt("TotalCash", ++tick);
+    engine::Preferences::SaveIfChanged();
+  }
+  engine::Preferences::Flush();
+  engine::Preferences::SetBackgroundWrites(false);
+  engine::Preferences::Close();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_FrameEndSaveBesideALargeStore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -610,3 +610,34 @@ TEST_F(PreferencesTest, BackgroundSaveWritesTheSnapshotTakenAtSave) {
   Preferences::Open(dir);
   EXPECT_EQ(Preferences::GetInt("Coins"), 2);
 }
+
+// The writer keeps its own copy and takes only what changed: after any mix of sets, type
+// changes and deletes, saved while earlier saves are still being written, the file holds
+// exactly the store's values.
+TEST_F(PreferencesTest, BackgroundSavesOfChangesAloneWriteTheWholeStore) {
+  Preferences::Open(dir);
+  for (int k = 0; k < 50; ++k) Preferences::SetInt("start" + std::to_string(k), k);
+  Preferences::Save();
+  Preferences::SetBackgroundWrites(true);
+  std::mt19937 rng(99);
+  for (int step = 0; step < 3000; ++step) {
+    const std::string key = "k" + std::to_string(rng() % 40);
+    switch (rng() % 4) {
+      case 0: Preferences::SetInt(key, static_cast<int>(rng() % 1000)); break;
+      case 1: Preferences::SetString(key, std::string(rng() % 300, 'x')); break;
+      case 2: Preferences::DeleteKey(key); break;
+      default: Preferences::DeleteKey("start" + std::to_string(rng() % 50)); break;
+    }
+    if (rng() % 3 == 0) Preferences::SaveIfChanged();
+  }
+  Preferences::Save();
+  Preferences::Flush();
+  const auto expected = Preferences::All();
+  Preferences::SetBackgroundWrites(false);
+  // Read back what the writer put on disk, not what a close would write now.
+  const std::string written = Read(Main());
+  Preferences::Close();
+  ASSERT_EQ(Read(Main()), written);
+  Preferences::Open(dir);
+  EXPECT_EQ(Preferences::All(), expected);
+}

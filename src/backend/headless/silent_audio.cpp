@@ -11,6 +11,7 @@ SilentAudio::SilentAudio(std::function<double()> c) : clock(std::move(c)) {
 int SilentAudio::Play(const std::string& clip, float volume, bool loop) {
   int id = nextVoice++;
   plays.push_back(clip);
+  if (plays.size() > kPlaysKept) plays.pop_front();
   ++counts[clip];
   // One-shots are not kept: they "finish" at once, so the map only grows with live loops.
   if (loop) voices[id] = {clip, volume, loop, true, false, 0, clock()};

@@ -4,6 +4,8 @@
 // whether the output is paused. Looping voices play until stopped; one-shots count as
 // finished at once. A looping voice's place advances with the clock while it is neither held
 // nor globally paused; clip lengths are not known here, so it counts on past a clip's end.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -38,10 +40,14 @@ class SilentAudio : public engine::AudioOut {
   void Resume(int voice) override;
   double Position(int voice) override;
 
+  // The most starts Plays() remembers; older ones are forgotten (their counts stay).
+  static constexpr std::size_t kPlaysKept = 256;
+
   // How many times a clip was started.
   int PlayCount(const std::string& clip) const;
-  // Every start in order (clip names).
-  const std::vector<std::string>& Plays() const { return plays; }
+  // The last kPlaysKept starts in order (clip names). Why bounded: a headless run of
+  // thousands of matches must not keep every sound it ever started.
+  const std::deque<std::string>& Plays() const { return plays; }
   // Clips of looping voices that have not been stopped.
   std::vector<std::string> ActiveLoops() const;
   bool Paused() const { return paused; }
@@ -61,7 +67,7 @@ class SilentAudio : public engine::AudioOut {
   std::function<double()> clock;
   std::map<int, Voice> voices;
   std::map<std::string, int> counts;
-  std::vector<std::string> plays;
+  std::deque<std::string> plays;
   int nextVoice = 1;
   bool paused = false;
 };

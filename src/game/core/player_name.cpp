@@ -91,7 +91,9 @@ std::string ShownName(std::string_view name, float ems) {
   std::vector<size_t> ends;  // byte end of each kept character
   std::vector<float> advances;
   float total = 0;
-  for (size_t i = 0; i < name.size();) {
+  // Why stop once it is too wide: only what fits is shown, and a stored name may be megabytes
+  // long; the cut below needs no character past the room.
+  for (size_t i = 0; i < name.size() && total <= ems;) {
     char32_t cp = NextCodePoint(name, i);
     if (Hidden(cp)) continue;
     engine::utf8::Append(clean, cp);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 
 namespace backend {
@@ -17,7 +18,7 @@ TEST(SilentAudio, RecordsPlaysAndKeepsLoopsUntilStopped) {
   EXPECT_EQ(audio.PlayCount("sound/click.wav"), 2);
   EXPECT_EQ(audio.PlayCount("sound/loop.wav"), 1);
   EXPECT_EQ(audio.PlayCount("sound/none.wav"), 0);
-  EXPECT_EQ(audio.Plays(), (std::vector<std::string>{"sound/click.wav", "sound/click.wav", "sound/loop.wav"}));
+  EXPECT_EQ(audio.Plays(), (std::deque<std::string>{"sound/click.wav", "sound/click.wav", "sound/loop.wav"}));
   EXPECT_FALSE(audio.IsPlaying(click1)) << "one-shots end at once";
   EXPECT_TRUE(audio.IsPlaying(loop));
   audio.SetVolume(loop, 0.25f);
@@ -27,6 +28,22 @@ TEST(SilentAudio, RecordsPlaysAndKeepsLoopsUntilStopped) {
   audio.Stop(loop);
   EXPECT_FALSE(audio.IsPlaying(loop));
   EXPECT_TRUE(audio.ActiveLoops().empty());
+}
+
+// A run of thousands of matches keeps what a dump needs (counts, live loops) and only the
+// latest starts, not every sound it ever played.
+TEST(SilentAudio, RemembersTheLatestStartsAndEveryCount) {
+  SilentAudio audio;
+  constexpr int kStarts = 100000;
+  for (int k = 0; k < kStarts; ++k) audio.Play(k % 2 ? "sound/click.wav" : "sound/coin.wav", 1, false);
+  const int loop = audio.Play("sound/music.wav", 1, true);
+  EXPECT_EQ(audio.PlayCount("sound/click.wav"), kStarts / 2);
+  EXPECT_EQ(audio.PlayCount("sound/coin.wav"), kStarts / 2);
+  ASSERT_EQ(audio.Plays().size(), SilentAudio::kPlaysKept);
+  EXPECT_EQ(audio.Plays().back(), "sound/music.wav");
+  EXPECT_EQ(audio.Plays()[audio.Plays().size() - 2], "sound/click.wav");
+  EXPECT_EQ(audio.ActiveLoops(), (std::vector<std::string>{"sound/music.wav"}));
+  EXPECT_TRUE(audio.IsPlaying(loop));
 }
 
 TEST(SilentAudio, RemembersTheGlobalPause) {
