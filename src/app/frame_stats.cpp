@@ -41,10 +41,17 @@ double ProcessStartMs(double fallback) {
 
 }  // namespace
 
-FrameStats::FrameStats(std::string file) : path(std::move(file)) {
+FrameStats::FrameStats(std::string where) : path(std::move(where)) {
   double now = BootClockMs();
   processStartMs = ProcessStartMs(now);
   if (processStartMs > now) processStartMs = now;
+  file = std::fopen(path.c_str(), "w");
+  failed = !file || std::fputs("{\"frames\": [", file) < 0;
+  if (failed) engine::Log("frame stats: cannot write " + path);
+}
+
+FrameStats::~FrameStats() {
+  if (file) std::fclose(file);
 }
 
 double FrameStats::MsSinceProcessStart() const { return BootClockMs() - processStartMs; }
@@ -56,20 +63,19 @@ void FrameStats::BeginFrame() {
 
 void FrameStats::EndFrame(const std::string& scene) {
   if (startupMs < 0) startupMs = MsSinceProcessStart() - engine::FrameClock::MsSincePresent();
-  frames.push_back({frameStartMs / 1000.0, scene, engine::FrameClock::WorkMs()});
+  if (!file || failed) return;
+  const std::string name = nlohmann::json(scene).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  failed = std::fprintf(file, "%s[%.6f, %s, %.4f]", rows++ ? ", " : "", frameStartMs / 1000.0, name.c_str(),
+                        engine::FrameClock::WorkMs()) < 0;
 }
 
-bool FrameStats::Write() const {
-  nlohmann::json rows = nlohmann::json::array();
-  for (const Frame& f : frames) rows.push_back({f.seconds, f.scene, f.workMs});
-  nlohmann::json out = {{"startupMs", startupMs < 0 ? 0.0 : startupMs}, {"frames", std::move(rows)}};
-  std::ofstream file(path);
-  file << out.dump() << "\n";
-  if (!file.flush()) {
-    engine::Log("frame stats: cannot write " + path);
-    return false;
-  }
-  return true;
+bool FrameStats::Write() {
+  if (!file) return false;
+  const bool ok = !failed && std::fprintf(file, "], \"startupMs\": %.4f}\n", startupMs < 0 ? 0.0 : startupMs) > 0;
+  failed = std::fclose(file) != 0 || !ok;
+  file = nullptr;
+  if (failed) engine::Log("frame stats: cannot write " + path);
+  return !failed;
 }
 
 }  // namespace app

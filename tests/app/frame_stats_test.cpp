@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/frame_stats.h"
 #include "support/scenario.h"
 
 using testsupport::RunScenario;
@@ -47,4 +48,26 @@ TEST(FrameStats, HeadlessRunWritesOneRowPerFrameWithItsScene) {
   EXPECT_EQ(frames.back()[1], "Menu");
   // Start-up counts from the process start, so the first frame begins before it ends.
   EXPECT_LE(frames[0][0].get<double>() * 1000, stats["startupMs"].get<double>());
+}
+
+TEST(FrameStats, RowsAreWrittenAsTheyComeAndAnyNameStaysValidJson) {
+  TempDir dir;
+  const std::string file = dir.Path() + "/stats.json";
+  const std::string names[] = {"Menu", "A \"quoted\" scene\\", "tab\tand\nnew line", "caf\xc3\xa9"};
+  {
+    app::FrameStats stats(file);
+    for (int i = 0; i < 3000; ++i) {
+      stats.BeginFrame();
+      stats.EndFrame(names[i % 4]);
+    }
+    // Why: rows reach the file while the run goes on, not all at its end.
+    std::ifstream partial(file, std::ios::ate);
+    EXPECT_GT(static_cast<long>(partial.tellg()), 1000L);
+    ASSERT_TRUE(stats.Write());
+  }
+  const auto written = ReadJson(file);
+  ASSERT_TRUE(written.is_object()) << "not JSON";
+  ASSERT_EQ(written["frames"].size(), 3000u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(written["frames"][i][1], names[i]);
+  EXPECT_TRUE(written["startupMs"].is_number());
 }
