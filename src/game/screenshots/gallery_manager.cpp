@@ -97,36 +97,47 @@ void GalleryManager::InitializeGallery() {
     ShowLoading(false);
     return;
   }
-  scan->Start(folder, [this, folder](GalleryScan::Result result) {
-    if (!result.listingError.empty()) engine::Log("Gallery: " + result.listingError);
-    int skipped = 0;
-    std::vector<std::string> names;
-    std::vector<engine::Sprite> sprites;
-    const std::string tag = "g" + std::to_string(buildCount);
-    for (GalleryScan::Entry& e : result.entries) {
-      if (!e.ok) {
-        if (++skipped <= kSkipLinesShown)
-          engine::Log("Gallery: skipped " + ScreenshotFiles::Printable(e.fileName) + ": " + e.problem);
-        continue;
-      }
-      engine::Sprite s;
-      s.image = engine::DataImageName(e.fileName, tag);
-      s.pixelSize = e.size;
-      s.pixelsPerUnit = 1;
-      sprites.push_back(std::move(s));
-      names.push_back(std::move(e.fileName));
+  skipped = 0;
+  listed = false;
+  scan->Start(
+      folder, [this](std::vector<GalleryScan::Entry> entries) { AddListed(std::move(entries)); },
+      [this](const std::string& listingError) {
+        if (!listingError.empty()) engine::Log("Gallery: " + listingError);
+        if (skipped > kSkipLinesShown)
+          engine::Log("Gallery: skipped " + std::to_string(skipped - kSkipLinesShown) +
+                      " more files that are not pictures");
+        if (!listed) pictures.clear();  // nothing at all was listed
+        if (pictures.empty()) {
+          ShowLoading(false);
+          return;
+        }
+        if (nextThumbnail < 0 || nextThumbnail >= static_cast<int>(pictures.size())) FinishContent();
+      });
+}
+
+void GalleryManager::AddListed(std::vector<GalleryScan::Entry> entries) {
+  if (!listed) {
+    // The first files of a new listing replace the old pictures; the names go with the first
+    // picture (a listing of no picture keeps the old names).
+    listed = true;
+    pictures.clear();
+  }
+  const std::string tag = "g" + std::to_string(buildCount);
+  for (GalleryScan::Entry& e : entries) {
+    if (!e.ok) {
+      if (++skipped <= kSkipLinesShown)
+        engine::Log("Gallery: skipped " + ScreenshotFiles::Printable(e.fileName) + ": " + e.problem);
+      continue;
     }
-    if (skipped > kSkipLinesShown)
-      engine::Log("Gallery: skipped " + std::to_string(skipped - kSkipLinesShown) +
-                  " more files that are not pictures");
-    pictures = std::move(sprites);
-    if (pictures.empty()) {
-      ShowLoading(false);
-      return;
-    }
-    fileNames = std::move(names);
-    CreateContent();
-  });
+    engine::Sprite s;
+    s.image = engine::DataImageName(e.fileName, tag);
+    s.pixelSize = e.size;
+    s.pixelsPerUnit = 1;
+    if (pictures.empty()) fileNames.clear();
+    pictures.push_back(std::move(s));
+    fileNames.push_back(std::move(e.fileName));
+  }
+  if (nextThumbnail < 0 && !pictures.empty()) CreateContent();
 }
 
 void GalleryManager::CreateContent() {
@@ -147,6 +158,7 @@ void GalleryManager::MakeThumbnails(int count) {
     return;
   }
   engine::Ref<GalleryManager> self(this);
+  const std::string tag = "g" + std::to_string(buildCount);
   for (int made = 0; made < count && nextThumbnail < static_cast<int>(pictures.size()); ++made) {
     const int i = nextThumbnail++;
     GameObject* thumb = GameObject::Instantiate(templ, parent);
@@ -155,8 +167,7 @@ void GalleryManager::MakeThumbnails(int count) {
       // Why: a reduced copy per thumbnail keeps a long gallery's pictures small in memory;
       // the preview still shows pictures[i] at full size.
       engine::Sprite s = pictures[i];
-      if (i < static_cast<int>(fileNames.size()))
-        s.image = engine::DataImageName(fileNames[i], "g" + std::to_string(buildCount), thumbnailSide);
+      if (i < static_cast<int>(fileNames.size())) s.image = engine::DataImageName(fileNames[i], tag, thumbnailSide);
       img->sprite = s;
       img->preserveAspect = true;
     }
@@ -165,7 +176,8 @@ void GalleryManager::MakeThumbnails(int count) {
         if (GalleryManager* g = self.Get()) g->ButtonListener(i);
       });
   }
-  if (nextThumbnail >= static_cast<int>(pictures.size())) FinishContent();
+  // Why not before the listing ends: more files may still come.
+  if (!scan->Running() && nextThumbnail >= static_cast<int>(pictures.size())) FinishContent();
 }
 
 void GalleryManager::FinishContent() {

@@ -3,9 +3,11 @@
 // as a thumbnail button, a large preview of the pressed one, and deleting the previewed
 // screenshot or all of them, each confirmed in the popup dialog.
 //
-// Listing and checking the files runs off the frame loop (GalleryScan); a file that is not a
-// whole PNG picture is left out with one log line. Thumbnails are made a few per frame, so a
-// folder of a thousand files never stalls a frame, and are drawn from reduced copies.
+// Listing and checking the files runs off the frame loop (GalleryScan), which hands the checked
+// files over as they come, so the first thumbnails show while a long folder is still being
+// checked; a file that is not a whole PNG picture is left out with one log line. Thumbnails are
+// made a few per frame, so a folder of thousands of files never stalls a frame, and are drawn
+// from reduced copies, decoded only while they are on screen or about to be.
 //
 // The preview is modal: previewBackdrop (a dimmed layer over the grid and its controls that
 // swallows presses) shows and hides with the preview, so nothing behind it can be pressed.
@@ -18,10 +20,9 @@
 #include "engine/component.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "game/screenshots/gallery_scan.h"
 
 namespace game {
-
-class GalleryScan;
 
 class GalleryManager : public engine::Component {
   ENGINE_COMPONENT(GalleryManager)
@@ -83,6 +84,7 @@ class GalleryManager : public engine::Component {
   void ShowDeleteAllQuestion(bool on);
   void StopBuilding();
   void DestroyThumbnails();
+  void AddListed(std::vector<GalleryScan::Entry> entries);
   void MakeThumbnails(int count);
   void FinishContent();
   void ShowLoading(bool on);
@@ -93,6 +95,8 @@ class GalleryManager : public engine::Component {
   std::unique_ptr<GalleryScan> scan;
   int nextThumbnail = -1;  // index of the next thumbnail to make; -1 when not building
   int buildCount = 0;      // tags the picture names of one build
+  int skipped = 0;         // files of this listing that are not pictures
+  bool listed = false;     // this listing has delivered files
   bool started = false;
   bool needsBuild = false;   // a (re)build is due and has not reached InitializeGallery
   bool gettingData = false;  // GetData is running

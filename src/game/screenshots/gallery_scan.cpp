@@ -1,44 +1,93 @@
 #include "game/screenshots/gallery_scan.h"
 
+#include <mutex>
+
+#include "game/screenshots/png_check_memo.h"
 #include "game/screenshots/screenshot_files.h"
 
 namespace game {
 
+// What a scan's worker has checked and the frame loop has not taken yet.
+struct GalleryScan::Progress {
+  std::atomic<bool> cancelled{false};
+  std::mutex mutex;
+  std::vector<Entry> ready;
+  std::string listingError;
+};
+
 GalleryScan::~GalleryScan() { Cancel(); }
 
 void GalleryScan::Cancel() {
-  if (cancelled) cancelled->store(true);
-  cancelled.reset();
+  if (progress) progress->cancelled.store(true);
+  progress.reset();
+  onBatch = nullptr;
   ++generation;
   running = false;
 }
 
-void GalleryScan::Start(const std::filesystem::path& folder, Done done) {
+void GalleryScan::Start(const std::filesystem::path& folder, Batch batch, Done done) {
   Cancel();
-  auto stop = std::make_shared<std::atomic<bool>>(false);
-  cancelled = stop;
+  auto mine = std::make_shared<Progress>();
+  progress = mine;
+  onBatch = std::move(batch);
   running = true;
-  const unsigned long mine = generation;
-  auto result = std::make_shared<Result>();
+  const unsigned long id = generation;
   jobs.Post(
-      [folder, stop, result] {
-        std::vector<std::string> names = ScreenshotFiles::ListPngs(folder, &result->listingError);
-        result->entries.reserve(names.size());
+      [folder, mine] {
+        std::string error;
+        std::vector<std::string> names = ScreenshotFiles::ListPngs(folder, &error);
+        PngCheckMemo& memo = PngCheckMemo::Shared();
+        memo.KeepOnly(folder, names);
+        {
+          std::lock_guard lock(mine->mutex);
+          mine->listingError = std::move(error);
+          mine->ready.reserve(names.size());
+        }
         for (std::string& name : names) {
-          if (stop->load()) return;
+          if (mine->cancelled.load()) return;
           Entry e;
           e.fileName = std::move(name);
-          e.ok = ScreenshotFiles::CheckPng(folder / e.fileName, &e.size, &e.problem);
-          result->entries.push_back(std::move(e));
+          PngCheckMemo::Result r = memo.Check(folder / e.fileName);
+          e.ok = r.ok;
+          e.size = r.size;
+          e.problem = std::move(r.problem);
+          std::lock_guard lock(mine->mutex);
+          mine->ready.push_back(std::move(e));
         }
       },
-      [this, mine, stop, result, done = std::move(done)] {
+      [this, id, mine, done = std::move(done)] {
         // Why: `this` is safe here: completions run only from this object's own Poll().
-        if (mine != generation || stop->load()) return;
+        if (id != generation || mine->cancelled.load()) return;
+        Deliver();
+        if (id != generation) return;  // the batch's receiver started another scan or cancelled
         running = false;
-        cancelled.reset();
-        done(std::move(*result));
+        progress.reset();
+        onBatch = nullptr;
+        std::string error;
+        {
+          std::lock_guard lock(mine->mutex);
+          error = std::move(mine->listingError);
+        }
+        done(error);
       });
+}
+
+void GalleryScan::Deliver() {
+  if (!progress) return;
+  std::vector<Entry> batch;
+  {
+    std::lock_guard lock(progress->mutex);
+    batch.swap(progress->ready);
+  }
+  if (batch.empty() || !onBatch) return;
+  Batch receiver = onBatch;  // it may cancel this scan (and clear onBatch) while it runs
+  receiver(std::move(batch));
+}
+
+void GalleryScan::Poll() {
+  // Why not headless: there a scan arrives whole, in the first Poll after it finished.
+  if (running && !platform::BackgroundJobs::FinishBeforePoll()) Deliver();
+  jobs.Poll();
 }
 
 void GalleryScan::RemoveAll(const std::filesystem::path& folder, RemovalDone done) {

@@ -1,7 +1,8 @@
 #include "game/screenshots/screenshot_files.h"
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -18,22 +19,14 @@ namespace {
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint32_t kMaxSide = 8192;
 
-const std::array<uint32_t, 256>& CrcTable() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  return table;
-}
-
+// Why zlib's: it works on many bytes at a time, several times faster than a byte-wise table.
 uint32_t CrcUpdate(uint32_t crc, const unsigned char* data, size_t n) {
-  const auto& t = CrcTable();
-  for (size_t i = 0; i < n; ++i) crc = t[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+  while (n > 0) {
+    const auto step = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
+    crc = static_cast<uint32_t>(crc32(crc, data, step));
+    data += step;
+    n -= step;
+  }
   return crc;
 }
 
@@ -103,7 +96,7 @@ bool ScreenshotFiles::CheckPng(const fs::path& path, engine::Vec2* size, std::st
   if (!in.read(reinterpret_cast<char*>(head), 8) || !std::equal(head, head + 8, kSignature))
     return Fail(why, "not a PNG picture");
 
-  std::vector<unsigned char> buffer(64 * 1024);
+  std::vector<unsigned char> buffer(256 * 1024);
   bool first = true, sawData = false;
   for (;;) {
     unsigned char chunkHead[8];
@@ -111,7 +104,7 @@ bool ScreenshotFiles::CheckPng(const fs::path& path, engine::Vec2* size, std::st
     const uint32_t length = BigEndian(chunkHead);
     const std::string type(reinterpret_cast<const char*>(chunkHead + 4), 4);
     if (length > 0x7fffffffu) return Fail(why, "damaged chunk length");
-    uint32_t crc = CrcUpdate(0xffffffffu, chunkHead + 4, 4);
+    uint32_t crc = CrcUpdate(0, chunkHead + 4, 4);
     if (first) {
       if (type != "IHDR" || length != 13) return Fail(why, "no picture header");
       unsigned char ihdr[13];
@@ -134,7 +127,7 @@ bool ScreenshotFiles::CheckPng(const fs::path& path, engine::Vec2* size, std::st
     }
     unsigned char stored[4];
     if (!in.read(reinterpret_cast<char*>(stored), 4)) return Fail(why, "cut short at a checksum");
-    if ((crc ^ 0xffffffffu) != BigEndian(stored)) return Fail(why, "damaged " + type + " chunk");
+    if (crc != BigEndian(stored)) return Fail(why, "damaged " + type + " chunk");
     if (type == "IDAT") sawData = true;
     if (type == "IEND") return sawData ? true : Fail(why, "no image data");
   }

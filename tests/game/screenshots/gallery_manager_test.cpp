@@ -14,6 +14,7 @@
 #include "game/economy/popup_manager.h"
 #include "game/scenes/screens_ui.h"
 #include "game/screenshots/gallery_manager.h"
+#include "game/screenshots/png_check_memo.h"
 #include "game/screenshots/screenshot_files.h"
 #include "screens_fixture.h"
 #include "support/permission_run.h"
@@ -111,6 +112,27 @@ TEST_F(GalleryTest, EveryWholePngBecomesAThumbnailAndBrokenOnesAreSkippedWithALi
     EXPECT_NE(gallery->pictures[i].image.find(gallery->fileNames[i]), std::string::npos);
     EXPECT_EQ(gallery->pictures[i].pixelSize.y, 16);
   }
+}
+
+TEST_F(GalleryTest, ListedAgainTheFilesComeInTheSameOrderWithoutBeingReadWhole) {
+  for (int n = 0; n < 40; ++n) WritePng(Path(Shot(n)), 9, 16);
+  screenstest::WriteAll(Path("broken.png"), "not a picture");
+  game::PngCheckMemo& memo = game::PngCheckMemo::Shared();
+  const uint64_t before = memo.ChecksMade();
+  Open();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(memo.ChecksMade() - before, 41u);
+  std::vector<std::string> listed;
+  for (const std::string& name : game::ScreenshotFiles::ListPngs(dir.Path()))
+    if (name != "broken.png") listed.push_back(name);
+  EXPECT_EQ(gallery->fileNames, listed) << "in the folder's listing order";
+
+  engine::LogCapture logs;
+  gallery->InitializeGallery();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(memo.ChecksMade() - before, 41u) << "no file is read whole again";
+  EXPECT_EQ(gallery->fileNames, listed);
+  EXPECT_EQ(logs.Count("Gallery: skipped 'broken.png'"), 1) << "a broken file is still left out, and said so";
 }
 
 TEST_F(GalleryTest, TheLoadingIndicatorShowsForAtLeastThreeFrames) {

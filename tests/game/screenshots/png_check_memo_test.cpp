@@ -1,0 +1,86 @@
+// The gallery's PNG check made once per file: remembered while the file's size and time stay,
+// made again when the file was rewritten or damaged, and forgotten for files that went.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "game/screenshots/png_check_memo.h"
+#include "screens_fixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using game::PngCheckMemo;
+using screenstest::ReadAll;
+using screenstest::WriteAll;
+using screenstest::WritePng;
+
+// Sets the file's modification time to `seconds` after the epoch (a rewrite in the same
+// instant could otherwise keep it).
+void Touch(const fs::path& path, long seconds) {
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(PngCheckMemo, EachFileIsReadOnceUntilItChanges) {
+  testsupport::TempDir dir;
+  const fs::path a = fs::path(dir.Path()) / "a.png", b = fs::path(dir.Path()) / "b.png";
+  WritePng(a, 30, 50);
+  WritePng(b, 20, 10);
+  PngCheckMemo memo;
+  EXPECT_TRUE(memo.Check(a).ok);
+  EXPECT_TRUE(memo.Check(b).ok);
+  EXPECT_EQ(memo.ChecksMade(), 2u);
+  for (int i = 0; i < 3; ++i) {
+    const PngCheckMemo::Result again = memo.Check(a);
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.size.x, 30);
+    EXPECT_EQ(again.size.y, 50);
+  }
+  EXPECT_EQ(memo.ChecksMade(), 2u) << "unchanged files are not read again";
+
+  struct Change {
+    const char* what;
+    std::function<void(const fs::path&)> apply;
+    bool ok;
+  };
+  const std::string whole = ReadAll(a);
+  const Change changes[] = {
+      {"cut short", [&](const fs::path& p) { WriteAll(p, whole.substr(0, whole.size() / 2)); }, false},
+      {"damaged in place, same size",
+       [&](const fs::path& p) {
+         std::string bytes = whole;
+         bytes[bytes.size() - 20] = static_cast<char>(bytes[bytes.size() - 20] ^ 0x40);
+         WriteAll(p, bytes);
+       },
+       false},
+      {"whole again", [&](const fs::path& p) { WriteAll(p, whole); }, true},
+  };
+  long time = 1000000;
+  for (const Change& c : changes) {
+    const uint64_t before = memo.ChecksMade();
+    c.apply(a);
+    Touch(a, time += 10);
+    const PngCheckMemo::Result r = memo.Check(a);
+    EXPECT_EQ(r.ok, c.ok) << c.what;
+    EXPECT_EQ(r.problem.empty(), c.ok) << c.what << ": " << r.problem;
+    EXPECT_EQ(memo.ChecksMade(), before + 1) << c.what << ": a changed file is read again";
+  }
+}
+
+TEST(PngCheckMemo, FilesThatWentAreForgotten) {
+  testsupport::TempDir dir;
+  const fs::path folder(dir.Path());
+  for (const char* n : {"a.png", "b.png", "c.png"}) WritePng(folder / n);
+  PngCheckMemo memo;
+  for (const char* n : {"a.png", "b.png", "c.png"}) memo.Check(folder / n);
+  EXPECT_EQ(memo.Size(), 3u);
+  memo.KeepOnly(folder, {"b.png"});
+  EXPECT_EQ(memo.Size(), 1u);
+  memo.Check(folder / "b.png");
+  EXPECT_EQ(memo.ChecksMade(), 3u) << "the file kept is still remembered";
+  EXPECT_FALSE(memo.Check(folder / "missing.png").ok);
+  EXPECT_EQ(memo.Size(), 1u) << "a missing file leaves nothing behind";
+}
+
+}  // namespace
