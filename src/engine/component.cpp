@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), isEnabled(other.isEnabled) {}
+Component::Component(const Component& other) : Object(other), isEnabled(other.isEnabled), quiet(other.quiet) {}
 
 void Component::SetEnabled(bool value) {
   if (isEnabled == value) return;

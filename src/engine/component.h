@@ -27,7 +27,7 @@ class Component : public Object {
   virtual std::unique_ptr<Component> Clone() const = 0;
   // The part it plays when a frame's draw list is made (engine/render/draw_list_builder.cpp):
   // the drawing components and the ones the builder looks for say which, the rest play none.
-  enum class DrawRole : unsigned char { None, Sprite, Mask, Particles, Image, Text, Canvas, Tween, Button };
+  enum class DrawRole : unsigned char { None, Sprite, Mask, Particles, Image, Text, Canvas, Tween, Button, Scroll };
   virtual DrawRole Role() const { return DrawRole::None; }
   // Lists fields: plain values for the runner's dump, Ref fields so template copies remap them.
   // List every one; a Ref left out of a template copy still points into the template.
@@ -46,15 +46,15 @@ class Component : public Object {
   virtual void Start() {}
   // Every frame while active and enabled, after input and the pumps. Keep it short: nothing
   // here may block (files and network go through the platform's background work and pumps).
-  virtual void Update() {}
+  virtual void Update() { quiet |= kQuietUpdate; }
   // Every frame after every Update and the resumed routines: follow what others moved.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { quiet |= kQuietLateUpdate; }
   // The immediate GUI pass, after the scene is drawn: draw overlays with `gui` here and
   // change no scene objects (the draw list of this frame is already made).
-  virtual void OnGUI(Gui&) {}
+  virtual void OnGUI(Gui&) { quiet |= kQuietGui; }
   // After the end-of-frame routines: hand-offs that must not land inside another component's
   // callback (rewards, results of outside services).
-  virtual void OnAfterFrame() {}
+  virtual void OnAfterFrame() { quiet |= kQuietAfterFrame; }
   // When it stops being active and enabled (deactivated, disabled, or before OnDestroy).
   // When the object was deactivated its routines stop right after this.
   virtual void OnDisable() {}
@@ -103,6 +103,13 @@ class Component : public Object {
     return nullptr;
   }
 
+  // The per-frame callbacks this component's class leaves as they are here (the versions
+  // above mark it when the engine first calls them; the frame calls them no more). A class
+  // overriding one of them never calls this base version.
+  static constexpr unsigned char kQuietUpdate = 1, kQuietLateUpdate = 2, kQuietGui = 4, kQuietAfterFrame = 8,
+                                 kQuietAll = 15;
+  unsigned char QuietCallbacks() const { return quiet; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -116,6 +123,7 @@ class Component : public Object {
   bool started = false;
   bool enabledNotified = false;  // OnEnable was delivered and OnDisable not yet
   bool destroyed = false;
+  unsigned char quiet = 0;  // kQuiet... bits
 };
 
 // Declares the type name and copy for a component class: put it first in the class body.

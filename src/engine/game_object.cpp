@@ -23,6 +23,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   if (parent) {
     raw->parentObj = parent;
     parent->children.push_back(std::move(obj));
+    parent->Stir();
   } else {
     World::Get().AddRoot(std::move(obj));
   }
@@ -97,6 +98,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
   if (parent) {
     raw->parentObj = parent;
     parent->children.push_back(std::move(copy));
+    parent->Stir();
   } else {
     World::Get().AddRoot(std::move(copy));
   }
@@ -170,6 +172,7 @@ void GameObject::SetParent(GameObject* newParent) {
   }
   bool wasActive = activeInHierarchy();
   parentObj = newParent;
+  if (newParent) newParent->Stir();
   if (newParent) newParent->children.push_back(std::move(self));
   else World::Get().AddRoot(std::move(self));
   RefreshHierarchy();
@@ -245,7 +248,13 @@ Rect GameObject::ScreenRect() const {
   return {p.x - w / 2, p.y - h / 2, w, h};
 }
 
+void GameObject::Stir() {
+  // Why this stops early: a quiet object's parents are quiet only if it is.
+  for (GameObject* o = this; o && o->quietSubtree; o = o->parentObj) o->quietSubtree = false;
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+  Stir();
   c->owner = this;
   Component* raw = c.get();
   components.push_back(std::move(c));

@@ -122,6 +122,8 @@ class GameObject : public Object {
   friend class World;
   void AttachComponent(std::unique_ptr<Component> c);
   void RefreshHierarchy();  // recomputes the cached in-hierarchy flag of this subtree
+  // Something that may need per-frame calls joined this object or its subtree.
+  void Stir();
 
   std::string objName;
   std::string objTag = "Untagged";
@@ -129,6 +131,9 @@ class GameObject : public Object {
   bool hierarchyActive = true;  // cached: self and every parent active
   bool destroyPending = false;
   bool persistent = false;
+  // Every component of this subtree leaves every per-frame callback as the engine's own
+  // no-op (Component::QuietCallbacks), so the frame's walks skip it. Cleared by Stir.
+  bool quietSubtree = false;
   GameObject* parentObj = nullptr;
   std::vector<std::unique_ptr<GameObject>> children;
   std::vector<std::unique_ptr<Component>> components;

@@ -404,16 +404,23 @@ void World::RunInvokes() {
 
 // ---- the frame ------------------------------------------------------------------------------
 
-void World::CollectActive(GameObject* obj, std::vector<Component*>& out) {
-  if (!obj->selfActive || obj->destroyPending) return;
-  for (auto& c : obj->components)
-    if (c->isEnabled && !c->destroyed) out.push_back(c.get());
-  for (auto& ch : obj->children) CollectActive(ch.get(), out);
+bool World::CollectActive(GameObject* obj, std::vector<Component*>& out, unsigned char quietBit) {
+  if (obj->destroyPending) return true;  // going: nothing of it runs again
+  if (quietBit && obj->quietSubtree) return true;
+  if (!obj->selfActive) return obj->quietSubtree;
+  bool quiet = true;
+  for (auto& c : obj->components) {
+    quiet = quiet && c->quiet == Component::kQuietAll;
+    if (c->isEnabled && !c->destroyed && !(c->quiet & quietBit)) out.push_back(c.get());
+  }
+  for (auto& ch : obj->children) quiet = CollectActive(ch.get(), out, quietBit) && quiet;
+  obj->quietSubtree = quiet;
+  return quiet;
 }
 
-void World::ForEachComponent(const std::function<void(Component*)>& fn) {
+void World::ForEachComponent(const std::function<void(Component*)>& fn, unsigned char quietBit) {
   std::vector<Component*> list;
-  for (auto& r : roots) CollectActive(r.get(), list);
+  for (auto& r : roots) CollectActive(r.get(), list, quietBit);
   std::vector<std::pair<uint32_t, uint32_t>> ids;
   ids.reserve(list.size());
   for (Component* c : list) ids.emplace_back(c->HandleIndex(), c->HandleGeneration());
@@ -421,9 +428,9 @@ void World::ForEachComponent(const std::function<void(Component*)>& fn) {
     if (handles::Resolve(ids[i].first, ids[i].second) && list[i]->isActiveAndEnabled()) fn(list[i]);
 }
 
-void World::RunPhase(void (Component::*callback)()) {
+void World::RunPhase(void (Component::*callback)(), unsigned char quietBit) {
   scratch.clear();
-  for (auto& r : roots) CollectActive(r.get(), scratch);
+  for (auto& r : roots) CollectActive(r.get(), scratch, quietBit);
   handlesScratch.clear();
   for (Component* c : scratch) handlesScratch.emplace_back(c->HandleIndex(), c->HandleGeneration());
   // Why the handle check: a callback may destroy objects made earlier in this phase only
@@ -477,10 +484,10 @@ void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
     auto pumpsNow = pumps;  // a pump may add or remove pumps
     for (auto& p : pumpsNow) p.second();
   }
-  RunPhase(&Component::Update);
+  RunPhase(&Component::Update, Component::kQuietUpdate);
   ResumeRoutines(false);
   RunInvokes();
-  RunPhase(&Component::LateUpdate);
+  RunPhase(&Component::LateUpdate, Component::kQuietLateUpdate);
   FlushDestroys();
 
   // Why again: the scene's callbacks may have set more pictures since it was built.
@@ -494,7 +501,7 @@ void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
   endOfFramePhase = true;
   ResumeRoutines(true);
   endOfFramePhase = false;
-  ForEachComponent([](Component* c) { c->OnAfterFrame(); });
+  ForEachComponent([](Component* c) { c->OnAfterFrame(); }, Component::kQuietAfterFrame);
   FlushDestroys();
 }
 

@@ -102,8 +102,9 @@ class World {
   // Delivers the application pause / resume notification to every component.
   void SendPause(bool paused);
   // Calls `fn` for every active and enabled component, in tree order (skipping any that go
-  // away during the walk).
-  void ForEachComponent(const std::function<void(Component*)>& fn);
+  // away during the walk). With a Component::kQuiet... bit, only for the components whose
+  // class has that callback of its own (the others would do nothing).
+  void ForEachComponent(const std::function<void(Component*)>& fn, unsigned char quietBit = 0);
   // Registers `cover` (a mix-in of `owner`) for as long as `owner` lives; it owns the screen's
   // input while `owner` is active and enabled and the cover says it covers the screen.
   void AddScreenCover(Component& owner, ScreenCover& cover);
@@ -155,9 +156,11 @@ class World {
   void DoLoad();
   void DestroyNow(GameObject* obj);
   void FlushDestroys();
-  void CollectActive(GameObject* obj, std::vector<Component*>& out);
+  // Adds the enabled components of obj's active subtree, less those quiet in `quietBit`;
+  // true when the whole subtree is quiet in every callback (it is then skipped next time).
+  bool CollectActive(GameObject* obj, std::vector<Component*>& out, unsigned char quietBit);
   void RunStarts();
-  void RunPhase(void (Component::*callback)());
+  void RunPhase(void (Component::*callback)(), unsigned char quietBit);
   void ResumeRoutines(bool endOfFrame);
   void RunInvokes();
   void Activate(GameObject* obj);

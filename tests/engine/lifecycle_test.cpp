@@ -185,3 +185,74 @@ TEST_F(Lifecycle, StartRunsBeforeFirstUpdateOfObjectsMadeDuringUpdate) {
   world.Step(0.016, {});
   EXPECT_EQ(trace, "Start n|Update n|LateUpdate n");
 }
+
+namespace {
+// Has every per-frame callback of its own, and counts them.
+class Ticker : public Component {
+  ENGINE_COMPONENT(Ticker)
+ public:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+  void OnGUI(Gui&) override { ++guis; }
+  void OnAfterFrame() override { ++afterFrames; }
+  int updates = 0, lateUpdates = 0, guis = 0, afterFrames = 0;
+  int All() const { return updates + lateUpdates + guis + afterFrames; }
+};
+// Has none of them; it still hears the application pause.
+class Still : public Component {
+  ENGINE_COMPONENT(Still)
+ public:
+  void OnApplicationPause(bool) override { ++pauses; }
+  int pauses = 0;
+};
+}  // namespace
+
+// Objects whose components have no per-frame callbacks of their own are not walked each
+// frame; whatever joins them (a component, a child, a copy, a moved object) is called at once.
+TEST_F(Lifecycle, PerFrameCallbacksReachEveryComponentWhereverItJoinsAQuietTree) {
+  World world;
+  GameObject *still = nullptr, *leaf = nullptr, *mover = nullptr, *tmpl = nullptr;
+  world.SetBuildList({{"S", [&] {
+                         still = GameObject::Create("still");
+                         GameObject* branch = GameObject::Create("branch", still);
+                         leaf = GameObject::Create("leaf", branch);
+                         for (GameObject* o : {still, branch, leaf}) o->AddComponent<Still>();
+                         mover = GameObject::Create("mover");
+                         mover->AddComponent<Ticker>();
+                         tmpl = GameObject::Create("tmpl");
+                         tmpl->AddComponent<Ticker>();
+                         tmpl->SetActive(false);
+                       }}});
+  world.LoadScene(0);
+  for (int i = 0; i < 3; ++i) world.Step(1.0 / 60, {});
+  EXPECT_EQ(still->Components()[0]->QuietCallbacks(), Component::kQuietAll);
+
+  struct Join {
+    const char* what;
+    std::function<Ticker*()> join;
+  };
+  const Join joins[] = {
+      {"a component on a quiet object", [&] { return leaf->AddComponent<Ticker>(); }},
+      {"a new child", [&] { return GameObject::Create("child", leaf)->AddComponent<Ticker>(); }},
+      {"a copy",
+       [&] {
+         GameObject* copy = GameObject::Instantiate(tmpl, leaf);
+         copy->SetActive(true);
+         return copy->GetComponent<Ticker>();
+       }},
+      {"an object moved in",
+       [&] {
+         mover->SetParent(leaf);
+         return mover->GetComponent<Ticker>();
+       }},
+  };
+  for (const Join& j : joins) {
+    Ticker* t = j.join();
+    world.Step(1.0 / 60, {});  // Start runs, then the first Update
+    const int before = t->All();
+    world.Step(1.0 / 60, {});
+    EXPECT_EQ(t->All() - before, 4) << j.what << ": Update, LateUpdate, OnGUI and OnAfterFrame each once";
+  }
+  world.SendPause(true);
+  EXPECT_EQ(leaf->GetComponent<Still>()->pauses, 1) << "a quiet component still hears the pause";
+}

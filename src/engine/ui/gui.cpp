@@ -41,7 +41,7 @@ void Gui::Label(Rect rect, const std::string& text, int fontSize, Color color, i
 
 void Gui::RunPass(World& world, DrawList* list) {
   Gui gui;
-  world.ForEachComponent([&](Component* c) { c->OnGUI(gui); });
+  world.ForEachComponent([&](Component* c) { c->OnGUI(gui); }, Component::kQuietGui);
   auto& last = Last();
   last.clear();
   for (auto& c : gui.cmds)
