@@ -1,24 +1,28 @@
-// Opening the menu's gallery: the time from the gallery's start until every thumbnail of the
-// screenshots on disk has been made and drawn once, with the off-screen (software) renderer
+// Opening the menu's gallery over many screenshots, with the off-screen (software) renderer
 // drawing as a window does (thumbnails decoded on workers, each drawn from the frame it is
-// ready in). The screenshots are real captures of stage and character
-// art at the screen's size. Arguments: the number of screenshots, and 1 to pace the frames at
-// 60 a second as a window does (the time a player waits) or 0 to run them back to back (the
-// work itself). Counters: frames the build took, the longest single frame, thumbnails made.
+// ready in) and frames paced at 60 a second. The screenshots are real captures of stage and
+// character art at the screen's size (ten of them, linked under as many names as asked).
+//   BM_OpenGallery/N: the time from the gallery's start (the tap that opens it) until the
+//   first screen of thumbnails is drawn with its pictures. Counters: allMs until every
+//   thumbnail is made, the longest frame meanwhile, the process's peak memory above what it
+//   held before (peakMB) and the pictures held at the end.
+//   BM_GalleryFrame/N: one frame of the open gallery, idle at the top or scrolled along.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include <unistd.h>
-
 #include "backend/sdl/offscreen_renderer.h"
 #include "engine/preferences.h"
+#include "engine/ui/scroll.h"
 #include "engine/world.h"
 #include "game/core/app_services.h"
 #include "game/core/ui_kit.h"
@@ -29,8 +33,22 @@
 
 namespace {
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// A data folder holding `count` screenshots, written once per process and size.
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double StatusMb(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+  return 0;
+}
+
+// Starts the process's peak-memory mark over (Linux: 5 written to clear_refs).
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A data folder holding `count` screenshots, made once per process and count.
 class Screenshots {
  public:
   explicit Screenshots(int count) {
@@ -41,7 +59,8 @@ class Screenshots {
     if (!renderer) return;
     const char* stages[] = {"art/stages/city.png", "art/stages/beach.png", "art/stages/party.png",
                             "art/stages/indian.png", "art/stages/casual.png"};
-    for (int n = 0; n < count; ++n) {
+    const int distinct = std::min(count, 10);
+    for (int n = 0; n < distinct; ++n) {
       engine::DrawList list;
       engine::DrawCmd stage;
       stage.image = stages[n % 5];
@@ -56,7 +75,13 @@ class Screenshots {
       renderer->Render(list);
       renderer->Capture((dir / game::ScreenshotFiles::FileName(n)).string());
     }
-    ok = true;
+    // Why links: thousands of copies would write gigabytes; each name is still a file to list,
+    // check and decode.
+    std::error_code ec;
+    for (int n = distinct; n < count && !ec; ++n)
+      fs::create_hard_link(dir / game::ScreenshotFiles::FileName(n % distinct),
+                           dir / game::ScreenshotFiles::FileName(n), ec);
+    ok = !ec;
   }
   ~Screenshots() {
     std::error_code ec;
@@ -66,64 +91,144 @@ class Screenshots {
   bool ok = false;
 };
 
-void OpenGallery(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const bool paced = state.range(1) != 0;
+Screenshots* Folder(int count) {
   static std::map<int, std::unique_ptr<Screenshots>> made;
   auto& shots = made[count];
   if (!shots) shots = std::make_unique<Screenshots>(count);
-  if (!shots->ok) {
-    state.SkipWithError("no off-screen renderer");
-    return;
-  }
-  double frames = 0, longest = 0, thumbs = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  return shots->ok ? shots.get() : nullptr;
+}
+
+// The menu's gallery panel in a world of its own, drawn by a window-like off-screen renderer.
+struct GalleryRig {
+  std::unique_ptr<backend::OffscreenRenderer> renderer = backend::OffscreenRenderer::Create(
+      backend::SdlRenderer::Output::Window);
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<game::AppServices> services;
+  game::GalleryManager* gallery = nullptr;
+  engine::ScrollRect* scroll = nullptr;
+
+  explicit GalleryRig(const fs::path& dir) {
     engine::Preferences::Close();
     platform::Services::Reset();
-    // An empty picture cache, as on a fresh start.
-    auto renderer = backend::OffscreenRenderer::Create(backend::SdlRenderer::Output::Window);
-    auto world = std::make_unique<engine::World>();
-    auto services = std::make_unique<game::AppServices>(shots->dir, std::vector<std::string>{});
+    world = std::make_unique<engine::World>();
+    services = std::make_unique<game::AppServices>(dir, std::vector<std::string>{});
+    if (!renderer) return;
     world->SetRenderer(renderer.get());
     engine::GameObject* canvas = game::ui::MakeCanvas("Canvas");
     engine::GameObject* panel = game::ui::MakeNode(canvas, "galleryPanel", {0, 0, 540, 960});
     game::screensui::BuildGalleryBrowser(panel);
-    auto* gallery = panel->GetComponent<game::GalleryManager>();
-    state.ResumeTiming();
-
-    int n = 0;
-    double most = 0;
-    const auto frame = std::chrono::microseconds(16667);
-    do {
-      auto t0 = std::chrono::steady_clock::now();
-      world->Step(1.0 / 60, {});
-      auto spent = std::chrono::steady_clock::now() - t0;
-      most = std::max(most, std::chrono::duration<double, std::milli>(spent).count());
-      ++n;
-      // Why: the file scan runs beside the frame loop; a paced loop gives it a frame's time.
-      if (paced && spent < frame) std::this_thread::sleep_for(frame - spent);
-      else if (gallery->Busy()) std::this_thread::yield();
-    } while (gallery->Busy() || gallery->ThumbnailCount() < count || renderer->PicturesPending() > 0);
-    world->Step(1.0 / 60, {});  // the last thumbnails are drawn
-    ++n;
-
-    state.PauseTiming();
-    frames = n;
-    longest = std::max(longest, most);
-    thumbs = gallery->ThumbnailCount();
+    gallery = panel->GetComponent<game::GalleryManager>();
+    scroll = panel->Find("GalleryScroll")->GetComponent<engine::ScrollRect>();
+  }
+  ~GalleryRig() {
     services.reset();
     world.reset();
     renderer.reset();
     platform::Services::Reset();
+  }
+  // One frame paced as a window paces it; returns its work in milliseconds.
+  double Frame(std::vector<engine::InputEvent> input = {}) {
+    const auto t0 = Clock::now();
+    world->Step(1.0 / 60, input);
+    const auto spent = Clock::now() - t0;
+    const auto frame = std::chrono::microseconds(16667);
+    if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    return Ms(spent);
+  }
+};
+
+// Cells of the grid on its first screen (two columns, a row and a half in view).
+constexpr int kFirstScreen = 6;
+
+void BM_OpenGallery(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Screenshots* shots = Folder(count);
+  if (!shots) {
+    state.SkipWithError("could not make the screenshots");
+    return;
+  }
+  double firstMs = 0, allMs = 0, longest = 0, peak = 0, loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rig = std::make_unique<GalleryRig>(shots->dir);
+    if (!rig->gallery) {
+      state.SkipWithError("no off-screen renderer");
+      return;
+    }
+    const double before = StatusMb("VmRSS");
+    ResetPeak();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    const int wanted = std::min(count, kFirstScreen);
+    double most = 0;
+    bool first = false;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+      most = std::max(most, rig->Frame());
+      if (!first && rig->gallery->ThumbnailCount() >= wanted && !rig->renderer->LastFrameMissedPictures()) {
+        first = true;
+        firstMs = Ms(Clock::now() - start);
+        state.PauseTiming();
+      }
+      if (!rig->gallery->Busy()) break;
+    }
+    allMs = Ms(Clock::now() - start);
+    longest = most;
+    peak = StatusMb("VmHWM") - before;
+    loaded = static_cast<double>(rig->renderer->PicturesLoaded());
+    if (!first) state.PauseTiming();
+    rig.reset();
     state.ResumeTiming();
   }
-  state.counters["frames"] = frames;
+  state.counters["firstMs"] = firstMs;
+  state.counters["allMs"] = allMs;
   state.counters["longestFrameMs"] = longest;
-  state.counters["thumbnails"] = thumbs;
+  state.counters["peakMB"] = peak;
+  state.counters["pictures"] = loaded;
 }
+BENCHMARK(BM_OpenGallery)->Arg(50)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-BENCHMARK(OpenGallery)->Args({50, 1})->Args({50, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(OpenGallery)->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// A frame of the open gallery: arg 1 = 0 resting at the top, 1 while the grid is dragged on.
+void BM_GalleryFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool scrolling = state.range(1) != 0;
+  Screenshots* shots = Folder(count);
+  if (!shots) {
+    state.SkipWithError("could not make the screenshots");
+    return;
+  }
+  GalleryRig rig(shots->dir);
+  if (!rig.gallery) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  for (int frame = 0; frame < 60 * 120 && rig.gallery->Busy(); ++frame) rig.Frame();
+  for (int frame = 0; frame < 30; ++frame) rig.Frame();
+  using K = engine::InputEvent::Kind;
+  if (scrolling) rig.Frame({{K::PointerDown, {270, 700}, {}}});
+  float y = 700;
+  double most = 0;
+  for (auto _ : state) {
+    std::vector<engine::InputEvent> input;
+    if (scrolling) {
+      // The finger goes up the grid, then lifts and starts again at the bottom.
+      if (y <= 200) {
+        input.push_back({K::PointerUp, {270, y}, {}});
+        input.push_back({K::PointerDown, {270, y = 700}, {}});
+      } else {
+        input.push_back({K::PointerMove, {270, y -= 8}, {}});
+      }
+    }
+    const auto t0 = Clock::now();
+    rig.world->Step(1.0 / 60, input);
+    most = std::max(most, Ms(Clock::now() - t0));
+  }
+  state.counters["longestFrameMs"] = most;
+  state.counters["pictures"] = static_cast<double>(rig.renderer->PicturesLoaded());
+  state.counters["offset"] = rig.scroll->offset;
+}
+BENCHMARK(BM_GalleryFrame)
+    ->ArgNames({"photos", "scrolling"})
+    ->ArgsProduct({{50, 5000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,6 +52,9 @@ struct DrawCmd {
 struct DrawList {
   Color clear = {0.98f, 0.9f, 0.95f, 1};
   std::vector<DrawCmd> cmds;
+  // Pictures not drawn in this frame that a scroll view is about to bring into sight: a
+  // renderer may decode them ahead and keeps them while they stay listed here.
+  std::vector<std::string> ahead;
 };
 
 class Renderer {

@@ -18,6 +18,12 @@ namespace {
 // session that visits every scene does not keep every item picture in memory.
 constexpr uint64_t kEvictAfterFrames = 1800;
 constexpr uint64_t kEvictCheckEvery = 120;
+// Why much sooner for data-folder pictures: a gallery of thousands scrolled through must not
+// keep every thumbnail it showed; two seconds keep those just scrolled past for a way back.
+constexpr uint64_t kDataEvictAfterFrames = 120;
+constexpr uint64_t kDataEvictCheckEvery = 30;
+
+bool IsDataName(const std::string& name) { return name.rfind("data:", 0) == 0; }
 // Why: uploading is a copy of the pixels; this much a frame (about one full-screen picture)
 // keeps each frame's share well under a millisecond or two.
 constexpr size_t kUploadBytesPerFrame = 2u << 20;
@@ -86,11 +92,43 @@ SDL_Texture* ImageEntry::For(float dw, float dh, int& tw, int& th) const {
 void ImageCache::BeginFrame(uint64_t f) {
   frame = f;
   UploadFinished();
-  if (frame % kEvictCheckEvery != 0) return;
-  for (auto& [name, e] : entries) {
-    if (e.texture && e.lastUsed + kEvictAfterFrames < frame && !kept.contains(name) && !keptBefore.contains(name))
+  if (frame % kDataEvictCheckEvery == 0) Evict();
+}
+
+void ImageCache::Evict() {
+  const bool all = frame % kEvictCheckEvery == 0;
+  for (auto it = entries.begin(); it != entries.end();) {
+    ImageEntry& e = it->second;
+    const bool data = IsDataName(it->first) && !memoryImages.contains(it->first);
+    if (data && e.lastUsed + kDataEvictAfterFrames < frame) {
+      // Why erased, not only unloaded: each gallery build names its pictures afresh.
       Unload(e);
+      decoder.Drop(it->first);
+      it = entries.erase(it);
+      continue;
+    }
+    if (all && e.texture && e.lastUsed + kEvictAfterFrames < frame && !kept.contains(it->first) &&
+        !keptBefore.contains(it->first))
+      Unload(e);
+    ++it;
   }
+}
+
+void ImageCache::KeepAhead(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (auto it = entries.find(name); it != entries.end()) {
+      it->second.lastUsed = frame;
+      if (it->second.texture || it->second.broken) continue;
+    }
+    if (!IsDataName(name) || decoder.Has(name)) continue;
+    std::string error;
+    if (std::optional<PictureFile> file = FileOf(name, error)) decoder.Queue(name, std::move(*file));
+  }
+}
+
+size_t ImageCache::Loaded() const {
+  return static_cast<size_t>(
+      std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second.texture; }));
 }
 
 void ImageCache::UploadFinished() {

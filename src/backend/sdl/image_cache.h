@@ -1,10 +1,11 @@
 #pragma once
 // Textures of content images (PNG, SVG) and of pictures registered from memory, loaded on
 // first use (in the frame's own pixel format, so drawing needs no conversion) and dropped
-// again when unused for a while. Pictures asked for ahead (Prefetch) are decoded on worker
-// threads and uploaded a few per frame, so the frame that first shows them only draws. A file
-// that cannot be read is logged once and marked broken; the renderer then draws its
-// placeholder in its place.
+// again when unused for a while; pictures of the data folder (gallery thumbnails, of which
+// there may be thousands) are dropped a couple of seconds after they were last drawn or asked
+// for ahead, so only those on screen and about to be stay in memory. Pictures asked for ahead (Prefetch) are decoded on
+// worker threads and uploaded a few per frame, so the frame that first shows them only draws. A file that cannot be
+// read is logged once and marked broken; the renderer then draws its placeholder in its place.
 #include <SDL.h>
 
 #include <cstdint>
@@ -55,8 +56,13 @@ class ImageCache {
   // The pictures of this call and of the call before it stay loaded however long they go
   // unused (the scene on show and the one being prepared).
   void KeepLoaded(const std::vector<std::string>& names);
+  // Pictures about to be drawn (a scroll view's next ones): those loaded count as used now,
+  // the others of the data folder are queued for the workers.
+  void KeepAhead(const std::vector<std::string>& names);
   // Pictures asked for with Prefetch that are not textures yet.
   size_t Pending() const;
+  // Pictures that are textures now (their silhouettes not counted).
+  size_t Loaded() const;
   // Decodes bytes and registers them under `name` (replacing an earlier picture).
   bool AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
 
@@ -66,6 +72,7 @@ class ImageCache {
   ImageEntry& Finish(ImageEntry& e, const std::string& name, DecodedPicture picture);
   void UploadFinished();
   void Unload(ImageEntry& e);
+  void Evict();
 
   SDL_Renderer* renderer;
   PictureDecoder decoder;

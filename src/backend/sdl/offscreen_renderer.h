@@ -30,6 +30,8 @@ class OffscreenRenderer : public engine::Renderer {
   void Prefetch(const std::vector<std::string>& images) override { drawer->Prefetch(images); }
   // Pictures asked for ahead that are not ready to draw yet.
   size_t PicturesPending() const { return drawer->PicturesPending(); }
+  bool LastFrameMissedPictures() const { return drawer->LastFrameMissedPictures(); }
+  size_t PicturesLoaded() const { return drawer->PicturesLoaded(); }
 
  private:
   struct Resources;

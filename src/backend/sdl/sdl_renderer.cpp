@@ -158,9 +158,12 @@ struct SdlRenderer::Impl {
   int frameW = 0, frameH = 0;
   float scale = 1;  // frame pixels per design pixel
   uint64_t frameNo = 0;
+  uint64_t presents = 0;
   bool hasFrame = false;
   bool contentChanged = true;    // a picture was replaced or the targets were remade
   bool picturesMissing = false;  // this frame left out pictures still being decoded
+  bool lastMissed = false;       // the last frame did
+  bool presentDue = false;       // the window was exposed or resized: show the frame again
   engine::DrawList shown;        // the list drawn into `frame` (window output)
   bool loggedTargetFailure = false;
   bool loggedMaskFailure = false;
@@ -645,11 +648,14 @@ struct SdlRenderer::Impl {
     texts.BeginFrame(frameNo);
     if (!EnsureTargets()) return;
     if (output == Output::Window && hasFrame && !contentChanged && SameList(list, shown)) {
-      // Nothing changed since the last frame (most frames of a menu): show it again.
-      Present();
+      // Nothing changed since the last frame (most frames of a menu): the window still shows
+      // it, so nothing is drawn or presented unless the window asked to be shown again.
+      images.KeepAhead(list.ahead);
+      if (presentDue) Present();
       return;
     }
     PrefetchDataPictures(list);
+    images.KeepAhead(list.ahead);  // after those on screen, which the workers take first
     SyncMasks(list);
     const size_t stable = output == Output::Window && hasFrame && !contentChanged ? RepeatedPrefix(list) : 0;
     if (output == Output::Window) shown = list;
@@ -682,6 +688,7 @@ struct SdlRenderer::Impl {
     // Why: the next frame must be drawn afresh (not shown again, no kept layers) so the
     // pictures left out appear as soon as they are ready.
     contentChanged = picturesMissing;
+    lastMissed = picturesMissing;
     picturesMissing = false;
     if (output == Output::Window) Present();
   }
@@ -713,6 +720,8 @@ struct SdlRenderer::Impl {
   }
 
   void Present() {
+    presentDue = false;
+    ++presents;
     SDL_SetRenderTarget(r, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
@@ -795,6 +804,14 @@ void SdlRenderer::Prefetch(const std::vector<std::string>& images) {
 }
 
 size_t SdlRenderer::PicturesPending() const { return impl->images.Pending(); }
+
+bool SdlRenderer::LastFrameMissedPictures() const { return impl->lastMissed; }
+
+void SdlRenderer::ShowAgain() { impl->presentDue = true; }
+
+unsigned long long SdlRenderer::PresentCount() const { return impl->presents; }
+
+size_t SdlRenderer::PicturesLoaded() const { return impl->images.Loaded(); }
 
 Letterbox SdlRenderer::LastLetterbox() const { return impl->letterbox; }
 

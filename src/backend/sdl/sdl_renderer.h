@@ -35,11 +35,20 @@ class SdlRenderer : public engine::Renderer {
   void Prefetch(const std::vector<std::string>& images) override;
   // Pictures asked for ahead that are not ready to draw yet.
   size_t PicturesPending() const;
+  // True when the last frame left out pictures still being decoded (a window shows them later).
+  bool LastFrameMissedPictures() const;
+  // Pictures held as textures now.
+  size_t PicturesLoaded() const;
 
   // Where the picture sat in the window at the last present (Window output).
   Letterbox LastLetterbox() const;
   // Number of frames rendered so far.
   unsigned long long FrameCount() const;
+  // Window output: a frame that repeats the last one presents nothing (the window still shows
+  // it); after this call (the window was exposed or resized) the next frame presents anyway.
+  void ShowAgain();
+  // Frames handed to the display so far.
+  unsigned long long PresentCount() const;
 
  private:
   struct Impl;

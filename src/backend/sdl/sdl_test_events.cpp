@@ -64,6 +64,7 @@ void Window(WindowChange change) {
     case WindowChange::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
     case WindowChange::Minimized: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
     case WindowChange::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+    case WindowChange::Exposed: e.window.event = SDL_WINDOWEVENT_EXPOSED; break;
     case WindowChange::Close: e.window.event = SDL_WINDOWEVENT_CLOSE; break;
   }
   SDL_PushEvent(&e);

@@ -10,7 +10,7 @@ void MouseMove(int x, int y);
 // SDL key by name as SDL spells it ("Escape", "Backspace", "Return", "F1", "A").
 void KeyDown(const std::string& sdlKeyName, bool repeat = false);
 void TextInput(const std::string& utf8);
-enum class WindowChange { FocusLost, FocusGained, Minimized, Restored, Close };
+enum class WindowChange { FocusLost, FocusGained, Minimized, Restored, Exposed, Close };
 void Window(WindowChange change);
 void QuitRequest();
 

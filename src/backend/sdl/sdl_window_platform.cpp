@@ -156,7 +156,15 @@ struct SdlWindowPlatform::Impl {
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
           case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized = false;
+            renderer->ShowAgain();
+            break;
+          // Why: frames that repeat the last one are not presented again; the window's picture
+          // must be put back when the system lost it or the window changed size.
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: renderer->ShowAgain(); break;
           default: break;
         }
         UpdatePause(out);

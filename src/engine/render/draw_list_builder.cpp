@@ -1,6 +1,7 @@
 // Turns the scene into this frame's DrawList: world masks, world sprites and particles by
 // sorting order (tree order breaks ties), then each canvas in tree order, then the GUI pass.
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -195,17 +196,37 @@ void AddUiParticles(const ParticleSystem& p, const DrawCmd& base, DrawList& list
   }
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect Grown(const Rect& r, float dx, float dy) { return {r.x - dx, r.y - dy, r.w + 2 * dx, r.h + 2 * dy}; }
+
+// Why 2: a picture's edges are rounded to whole pixels when drawn; one this close to its scroll
+// view's clip could still touch a pixel inside it (and item.near is off by a rounding error).
+constexpr float kCullSlack = 2;
+
 void AddUi(World& world, DrawList& list) {
   for (const UiDrawItem& item : EventSystem::UiOrder(world)) {
     GameObject* o = item.object;
-    const Color tint = InheritedTint(o);
-    Rect r = o->ScreenRect();
+    // Why: a long scroll list (a gallery of thousands) draws only what lies in its view; the
+    // pictures within a view's height of it are listed ahead, to be decoded before they show.
+    const bool hidden = item.clipped && !Overlap(Grown(item.near, kCullSlack, kCullSlack), item.clip);
+    const Rect r = hidden ? item.near : o->ScreenRect();
+    std::optional<Color> tint;  // found when something is drawn
     for (auto& comp : o->Components()) {
       if (!comp->enabled()) continue;
       const Role role = comp->Role();
       if (role != Role::Image && role != Role::Text && role != Role::Particles) continue;
-      DrawCmd c;
       auto* graphic = role == Role::Particles ? nullptr : static_cast<Graphic*>(comp.get());
+      if (hidden && role == Role::Image && graphic->maskable) {
+        const Sprite& sprite = static_cast<Image*>(graphic)->sprite;
+        if (sprite.IsSet() && Overlap(r, Grown(item.clip, item.clip.w, item.clip.h)))
+          list.ahead.push_back(sprite.image);
+        continue;
+      }
+      if (!tint) tint = InheritedTint(o);
+      DrawCmd c;
       c.clipRect = item.clipped && (!graphic || graphic->maskable);
       c.clip = item.clip;
       c.dst = r;
@@ -220,7 +241,7 @@ void AddUi(World& world, DrawList& list) {
         if (t->text.empty()) continue;
         DrawUiText(*t, o, c);
       }
-      c.color = c.color * tint;
+      c.color = c.color * *tint;
       list.cmds.push_back(std::move(c));
     }
   }

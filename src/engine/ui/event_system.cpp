@@ -28,14 +28,25 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void Walk(GameObject* o, Rect clip, bool clipped, std::vector<UiDrawItem>& out) {
+bool IsScrollView(const GameObject* o) {
+  for (auto& c : o->Components())
+    if (c->Role() == Component::DrawRole::Scroll) return true;
+  return false;
+}
+
+// `at` and `scale`: the parent's position and scale on the screen.
+void Walk(GameObject* o, Rect clip, bool clipped, Vec3 at, Vec3 scale, std::vector<UiDrawItem>& out) {
   if (!o->activeSelf() || o->IsDestroyed()) return;
-  out.push_back({o, clip, clipped});
-  if (o->GetComponent<ScrollRect>()) {
+  const Vec3 l = o->localPosition;
+  at = {at.x + l.x * scale.x, at.y + l.y * scale.y, at.z + l.z * scale.z};
+  scale = {scale.x * o->localScale.x, scale.y * o->localScale.y, scale.z * o->localScale.z};
+  const float w = o->size.x * scale.x, h = o->size.y * scale.y;
+  out.push_back({o, clip, clipped, {at.x - w / 2, at.y - h / 2, w, h}});
+  if (IsScrollView(o)) {
     clip = clipped ? Intersect(clip, o->ScreenRect()) : o->ScreenRect();
     clipped = true;
   }
-  for (auto& ch : o->Children()) Walk(ch.get(), clip, clipped, out);
+  for (auto& ch : o->Children()) Walk(ch.get(), clip, clipped, at, scale, out);
 }
 
 // The field that takes typing: the focused one while nothing covers it. A covered field loses
@@ -70,7 +81,7 @@ std::vector<UiDrawItem> EventSystem::UiOrder(World& world) {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiDrawItem> out;
-  for (Canvas* c : canvases) Walk(c->gameObject(), {}, false, out);
+  for (Canvas* c : canvases) Walk(c->gameObject(), {}, false, {}, {1, 1, 1}, out);
   return out;
 }
 

@@ -17,6 +17,9 @@ struct UiDrawItem {
   GameObject* object;
   Rect clip;
   bool clipped;
+  // Its screen rectangle made from its parents' on the way down: ScreenRect() to within a
+  // rounding error, good for telling what lies far outside a clip.
+  Rect near;
 };
 
 class EventSystem {

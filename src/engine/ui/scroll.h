@@ -20,6 +20,7 @@ class Scrollbar : public Component {
 class ScrollRect : public Component, public PointerHandler {
   ENGINE_COMPONENT(ScrollRect)
  public:
+  DrawRole Role() const override { return DrawRole::Scroll; }
   Ref<GameObject> content;           // the object moved by scrolling; its children are clipped
   Ref<Scrollbar> verticalScrollbar;  // kept in step both ways (may be empty)
   bool vertical = true;              // the directions a drag scrolls in

@@ -10,6 +10,7 @@
 
 #include "backend/sdl/sdl_libraries.h"
 #include "content_fixture.h"
+#include "engine/data_image.h"
 
 namespace backend {
 namespace {
@@ -125,6 +126,34 @@ TEST_F(ImageCacheTest, KeptPicturesOutlastTheEvictionOfUnusedOnes) {
   EXPECT_FALSE(scene1.texture);
   EXPECT_TRUE(scene2.texture);
   EXPECT_FALSE(cache.Get(Name(3)).broken) << "an evicted picture loads again";
+}
+
+// A gallery scrolled through thousands of photos keeps only those on screen and about to be:
+// pictures of the data folder go a couple of seconds after they were last drawn or asked for
+// ahead (those asked for ahead and not loaded yet are decoded), content pictures stay.
+TEST_F(ImageCacheTest, DataFolderPicturesGoSoonAfterTheirLastUseWhileContentPicturesStay) {
+  engine::SetDataImageFolder(root / "art");
+  std::vector<std::string> shots;
+  for (int i = 0; i < 3; ++i) shots.push_back(engine::DataImageName("p" + std::to_string(i) + ".png", "t", 8));
+  ImageCache cache(renderer);
+  uint64_t frame = 0;
+  cache.BeginFrame(++frame);
+  ASSERT_TRUE(cache.Get(shots[0]).texture);
+  ASSERT_TRUE(cache.Get(shots[1]).texture);
+  ASSERT_TRUE(cache.Get(Name(5)).texture);
+  cache.KeepAhead({shots[2]});  // not loaded yet: decoded ahead
+  Settle(cache, frame);
+  EXPECT_EQ(cache.Loaded(), 4u);
+  // Shot 1 stays ahead of a scroll view; shot 0 and the content picture are used no more.
+  for (int i = 0; i < 200; ++i) {
+    cache.BeginFrame(++frame);
+    cache.KeepAhead({shots[1]});
+  }
+  EXPECT_EQ(cache.Loaded(), 2u) << "shot 1 and the content picture";
+  EXPECT_TRUE(cache.GetIfReady(shots[1]) && cache.GetIfReady(shots[1])->texture);
+  EXPECT_TRUE(cache.Get(Name(5)).texture);
+  EXPECT_TRUE(cache.Get(shots[0]).texture) << "a picture that went loads again";
+  engine::SetDataImageFolder({});
 }
 
 TEST_F(ImageCacheTest, PicturesStillDecodingAreNotWaitedForWhenAskedIfReady) {

@@ -197,6 +197,44 @@ TEST_F(WindowPlatformTest, DrawsAtTheWindowsScaleAndCapturesAtDesignSize) {
   EXPECT_EQ(img->At(250, 150), (Rgba{0, 0, 0, 255}));
 }
 
+// A frame that repeats the last one is neither drawn nor presented (the window still shows
+// it); an exposed or resized window gets its picture presented again.
+TEST_F(WindowPlatformTest, RepeatedFramesPresentNothingUntilTheWindowNeedsItsPictureAgain) {
+  auto* renderer = dynamic_cast<SdlRenderer*>(platform->GetRenderer());
+  ASSERT_TRUE(renderer);
+  engine::DrawList list;
+  engine::DrawCmd fill;
+  fill.kind = engine::DrawCmd::Kind::Fill;
+  fill.dst = {10, 10, 100, 100};
+  fill.color = {0, 0, 1, 1};
+  list.cmds.push_back(fill);
+  auto presentsOver = [&](int frames) {
+    const auto before = renderer->PresentCount();
+    for (int i = 0; i < frames; ++i) {
+      platform->PollEvents();
+      renderer->Render(list);
+    }
+    return renderer->PresentCount() - before;
+  };
+  EXPECT_EQ(presentsOver(1), 1u) << "the first frame";
+  EXPECT_EQ(presentsOver(5), 0u) << "nothing changed";
+  list.cmds[0].dst.x = 20;
+  EXPECT_EQ(presentsOver(3), 1u) << "one change, shown once";
+  struct Event {
+    const char* what;
+    std::function<void()> send;
+  };
+  const Event events[] = {
+      {"exposed", [] { ev::Window(ev::WindowChange::Exposed); }},
+      {"restored", [] { ev::Window(ev::WindowChange::Restored); }},
+      {"resized", [&] { platform->SetWindowSize(600, 900); }},
+  };
+  for (const Event& e : events) {
+    e.send();
+    EXPECT_EQ(presentsOver(3), 1u) << e.what;
+  }
+}
+
 TEST_F(WindowPlatformTest, RepeatedFramesNeverShowStalePictures) {
   auto* renderer = platform->GetRenderer();
   ASSERT_TRUE(renderer->AddImageFromMemory("pic", EncodeRgbaPng(RgbaImage(2, 2, {0, 255, 0, 255}))));

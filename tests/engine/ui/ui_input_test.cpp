@@ -2,6 +2,9 @@
 // listeners may change during dispatch, and the camera converts screen and world points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -136,6 +139,60 @@ TEST(UiLayout, AScrollViewPlacesEntriesAddedThisFrameInTheSameFrame) {
   f.world.Step(1.0 / 60, {});
   const Rect top = view->ScreenRect();
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(entries[i]->ScreenRect().y, top.y + 150.f * i) << i;
+}
+
+// A long list (a gallery of thousands) puts in the frame's draw list only the entries that its
+// view shows; the pictures of the next ones, within a view's length, are listed to be decoded
+// ahead. Scrolled along, the list follows.
+TEST(UiLayout, ALongScrollListDrawsWhatItsViewShowsAndListsTheNextPicturesAhead) {
+  UiFixture f;
+  GameObject* view = GameObject::Create("View", f.canvas);
+  view->size = {100, 200};
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = GameObject::Create("Content", view);
+  auto* layout = content->AddComponent<LayoutGroup>();
+  layout->axis = LayoutGroup::Axis::Vertical;
+  layout->cellSize = {100, 50};
+  layout->spacing = layout->padding = 0;
+  scroll->content = content;
+  for (int i = 0; i < 1000; ++i)
+    GameObject::Create("E" + std::to_string(i), content)->AddComponent<Image>()->sprite.image = "pic" +
+                                                                                                std::to_string(i) +
+                                                                                                ".png";
+  for (float offset : {0.f, 20000.f, 49800.f}) {
+    SCOPED_TRACE(offset);
+    scroll->offset = offset;
+    f.world.Step(1.0 / 60, {});
+    const Rect shown = view->ScreenRect();
+    const DrawList list = f.world.BuildDrawList();
+    const std::set<std::string> once(list.ahead.begin(), list.ahead.end());
+    ASSERT_EQ(once.size(), list.ahead.size()) << "each listed once";
+    int inView = 0;
+    for (int i = 0; i < 1000; ++i) {
+      const Rect r = content->GetChild(i)->ScreenRect();
+      const std::string name = "pic" + std::to_string(i) + ".png";
+      const bool visible = r.y < shown.y + shown.h && r.y + r.h > shown.y;
+      const bool near = r.y < shown.y + 2 * shown.h && r.y + r.h > shown.y - shown.h;
+      const bool inList = std::any_of(list.cmds.begin(), list.cmds.end(),
+                                      [&](const DrawCmd& c) { return c.image == name; });
+      const bool ahead = std::count(list.ahead.begin(), list.ahead.end(), name) > 0;
+      inView += visible;
+      if (visible) {
+        EXPECT_TRUE(inList) << name << " is in view";
+      }
+      if (!near) {
+        EXPECT_FALSE(inList || ahead) << name << " is far away";
+      }
+      if (inList) {
+        EXPECT_FALSE(ahead) << name << " is drawn already";
+      }
+      if (near && !inList) {
+        EXPECT_TRUE(ahead) << name << " comes next";
+      }
+    }
+    EXPECT_GE(inView, 4);
+    EXPECT_LE(list.cmds.size(), 8u) << "nothing far from the view is drawn";
+  }
 }
 
 TEST(UiInput, ListenersChangedDuringDispatchTakeEffectNextTime) {
