@@ -62,10 +62,11 @@ struct DragRig {
     besideLips = {onLips.x + 160, onLips.y};
     world.Step(kFrame, {{InputEvent::Kind::PointerDown, {centre.x, centre.y}, {}}});
     // Rub until the wanted number of pieces lie on the lips.
-    for (int i = 0; pieces->childCount() < wanted && i < 4 * wanted; ++i)
+    for (int i = 0; Pieces() < wanted && i < 4 * wanted; ++i)
       world.Step(kFrame, {{InputEvent::Kind::PointerMove, Rub(i), {}}});
-    ok = pieces->childCount() >= wanted;
+    ok = Pieces() >= wanted;
   }
+  int Pieces() const { return game::Scratch::PieceCount(pieces); }
   Vec2 Rub(int frame) const { return {onLips.x + static_cast<float>((frame % 9) - 4) * 4, onLips.y}; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame, {});

@@ -48,10 +48,25 @@ struct DrawCmd {
   Rect clip;
 };
 
-// A whole frame: the screen is cleared to `clear`, then `cmds` are drawn in order.
+// Many copies of one mask shape (the pieces of a painted stroke) added to layer `maskLayer`
+// like mask commands are. The pieces' screen rectangles are shared with the scene: this
+// frame's are the first `count`. A later list with the same `stroke` and `generation` starts
+// with the same pieces and may only have more, so a renderer adds just the new ones.
+struct MaskStroke {
+  std::string image;
+  int maskLayer = 0;
+  uint64_t stroke = 0;      // which stroke (unique in the process)
+  uint64_t generation = 0;  // changes when pieces went or all of them moved
+  std::shared_ptr<const std::vector<Rect>> pieces;
+  size_t count = 0;
+};
+
+// A whole frame: the screen is cleared to `clear`, `strokes` join the mask layers' shapes,
+// then `cmds` are drawn in order.
 struct DrawList {
   Color clear = {0.98f, 0.9f, 0.95f, 1};
   std::vector<DrawCmd> cmds;
+  std::vector<MaskStroke> strokes;
   // Pictures not drawn in this frame that a scroll view is about to bring into sight: a
   // renderer may decode them ahead and keeps them while they stay listed here.
   std::vector<std::string> ahead;

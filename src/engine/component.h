@@ -27,7 +27,19 @@ class Component : public Object {
   virtual std::unique_ptr<Component> Clone() const = 0;
   // The part it plays when a frame's draw list is made (engine/render/draw_list_builder.cpp):
   // the drawing components and the ones the builder looks for say which, the rest play none.
-  enum class DrawRole : unsigned char { None, Sprite, Mask, Particles, Image, Text, Canvas, Tween, Button, Scroll };
+  enum class DrawRole : unsigned char {
+    None,
+    Sprite,
+    Mask,
+    Stamps,
+    Particles,
+    Image,
+    Text,
+    Canvas,
+    Tween,
+    Button,
+    Scroll
+  };
   virtual DrawRole Role() const { return DrawRole::None; }
   // Lists fields: plain values for the runner's dump, Ref fields so template copies remap them.
   // List every one; a Ref left out of a template copy still points into the template.

@@ -256,12 +256,17 @@ void World::DestroyNow(GameObject* obj) {
   }
 }
 
+void World::AtDestroyFlush(std::function<void()> fn) { flushCalls.push_back(std::move(fn)); }
+
 void World::FlushDestroys() {
-  while (!destroyQueue.empty()) {
+  while (!destroyQueue.empty() || !flushCalls.empty()) {
     auto queue = std::move(destroyQueue);
     destroyQueue.clear();
     for (auto& r : queue)
       if (GameObject* o = r.Get()) DestroyNow(o);
+    auto calls = std::move(flushCalls);
+    flushCalls.clear();
+    for (auto& fn : calls) fn();
   }
 }
 

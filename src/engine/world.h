@@ -132,6 +132,9 @@ class World {
   // --- used by GameObject and Component (game code calls their forms instead) ---
   void AddRoot(std::unique_ptr<GameObject> obj);
   void QueueDestroy(GameObject* obj);
+  // Runs `fn` at the next destroy flush, after the objects destroyed then: for removals that
+  // take effect when Destroy's do (erased stroke pieces).
+  void AtDestroyFlush(std::function<void()> fn);
   void NotifyActivation(GameObject* obj);  // after a hierarchy state change of obj's subtree
   void NotifyEnabled(Component* c);
   void NotifyCreated(GameObject* obj);
@@ -183,6 +186,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> roots;
   std::vector<Ref<GameObject>> destroyQueue;
+  std::vector<std::function<void()>> flushCalls;
   std::vector<Ref<Component>> startQueue;
   std::vector<std::unique_ptr<RoutineEntry>> routines;
   std::vector<std::unique_ptr<InvokeEntry>> invokes;

@@ -43,8 +43,7 @@ json ScreenOf(engine::Vec3 world) {
 
 json Pieces(const engine::Ref<engine::GameObject>& container) {
   json list = json::array();
-  if (engine::GameObject* c = container.Get())
-    for (int i = 0; i < c->childCount(); ++i) list.push_back(Point(c->GetChild(i)->position()));
+  for (const engine::Vec3& p : game::Scratch::PiecePositions(container.Get())) list.push_back(Point(p));
   return list;
 }
 

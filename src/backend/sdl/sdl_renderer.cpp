@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "backend/sdl/image_cache.h"
 #include "backend/sdl/text_cache.h"
@@ -121,8 +122,19 @@ bool SameCmd(const engine::DrawCmd& a, const engine::DrawCmd& b) {
          a.showEnd == b.showEnd && a.clipRect == b.clipRect && SameRect(a.clip, b.clip);
 }
 
+bool SameStrokes(const engine::DrawList& a, const engine::DrawList& b) {
+  if (a.strokes.size() != b.strokes.size()) return false;
+  for (size_t i = 0; i < a.strokes.size(); ++i) {
+    const engine::MaskStroke &x = a.strokes[i], &y = b.strokes[i];
+    if (x.stroke != y.stroke || x.generation != y.generation || x.count != y.count || x.maskLayer != y.maskLayer ||
+        x.image != y.image)
+      return false;
+  }
+  return true;
+}
+
 bool SameList(const engine::DrawList& a, const engine::DrawList& b) {
-  if (!(a.clear == b.clear) || a.cmds.size() != b.cmds.size()) return false;
+  if (!(a.clear == b.clear) || a.cmds.size() != b.cmds.size() || !SameStrokes(a, b)) return false;
   for (size_t i = 0; i < a.cmds.size(); ++i) {
     if (!SameCmd(a.cmds[i], b.cmds[i])) return false;
   }
@@ -132,6 +144,12 @@ bool SameList(const engine::DrawList& a, const engine::DrawList& b) {
 }  // namespace
 
 struct SdlRenderer::Impl {
+  // A stroke whose pieces a layer's coverage holds (the first `count`).
+  struct StrokeMark {
+    uint64_t stroke = 0, generation = 0;
+    size_t count = 0;
+    std::string image;
+  };
   struct MaskLayer {
     SDL_Texture* coverage = nullptr;     // alpha = m
     SDL_Texture* inside = nullptr;       // grey m
@@ -139,6 +157,7 @@ struct SdlRenderer::Impl {
     bool used = false;                   // has a shape this frame
     SDL_Rect bounds{0, 0, 0, 0};         // pixels the shapes cover
     std::vector<engine::DrawCmd> drawn;  // the shapes in `coverage`, in order
+    std::vector<StrokeMark> strokes;     // and the strokes after them
     bool changed = false;                // its coverage changed in this frame
   };
 
@@ -529,8 +548,9 @@ struct SdlRenderer::Impl {
     SDL_SetTextureColorMod(m.coverage, 255, 255, 255);
   }
 
-  void Stamp(MaskLayer& m, const engine::DrawCmd& cmd) {
-    m.drawn.push_back(cmd);
+  // Adds one shape to the layer's coverage (and, when `remember`, to its list of shapes).
+  void Stamp(MaskLayer& m, const engine::DrawCmd& cmd, bool remember = true) {
+    if (remember) m.drawn.push_back(cmd);
     SDL_Rect area = Bounds(cmd);
     if (area.w <= 0 || area.h <= 0) return;
     if (m.bounds.w <= 0) m.bounds = area;
@@ -540,31 +560,83 @@ struct SdlRenderer::Impl {
     DeriveViews(m, area);
   }
 
+  // Adds pieces [from, count) of a stroke to the layer's coverage.
+  void StampPieces(MaskLayer& m, const engine::MaskStroke& stroke, size_t from) {
+    engine::DrawCmd piece;
+    piece.image = stroke.image;
+    piece.isMask = true;
+    piece.maskLayer = stroke.maskLayer;
+    for (size_t i = from; i < stroke.count; ++i) {
+      piece.dst = (*stroke.pieces)[i];
+      if (Drawable(piece.dst)) Stamp(m, piece, false);
+    }
+  }
+
+  // True when the layer's strokes are those of `strokes` as they were, each with no more pieces.
+  static bool StrokesGoOn(const MaskLayer& m, const std::vector<const engine::MaskStroke*>& strokes) {
+    if (strokes.size() < m.strokes.size()) return false;
+    for (size_t k = 0; k < m.strokes.size(); ++k) {
+      const StrokeMark& had = m.strokes[k];
+      const engine::MaskStroke& now = *strokes[k];
+      if (had.stroke != now.stroke || had.generation != now.generation || had.image != now.image ||
+          now.count < had.count)
+        return false;
+    }
+    return true;
+  }
+
   // Brings every layer's coverage to this frame's shapes before anything is drawn: shapes the
-  // coverage already holds in the same order stay, new ones are added, and a layer whose
-  // shapes changed otherwise is drawn again. A frame's shapes apply to all its masked commands.
+  // coverage already holds in the same order stay, new ones are added (a stroke's new pieces
+  // only), and a layer whose shapes changed otherwise is drawn again, its shapes first, then
+  // its strokes. A frame's shapes apply to all its masked commands.
   void SyncMasks(const engine::DrawList& list) {
     std::map<int, std::vector<const engine::DrawCmd*>> shapes;
     for (const engine::DrawCmd& cmd : list.cmds)
       if (cmd.isMask && Drawable(cmd.dst) && (!cmd.clipRect || Drawable(cmd.clip)))
         shapes[cmd.maskLayer].push_back(&cmd);
+    std::map<int, std::vector<const engine::MaskStroke*>> strokes;
+    for (const engine::MaskStroke& stroke : list.strokes)
+      if (stroke.pieces && stroke.count > 0 && stroke.count <= stroke.pieces->size())
+        strokes[stroke.maskLayer].push_back(&stroke);
     for (auto& [index, m] : masks) {
-      m.used = shapes.contains(index);
+      m.used = shapes.contains(index) || strokes.contains(index);
       m.changed = false;
     }
-    for (auto& [index, cmds] : shapes) {
+    std::set<int> shaped;
+    for (const auto& entry : shapes) shaped.insert(entry.first);
+    for (const auto& entry : strokes) shaped.insert(entry.first);
+    static const std::vector<const engine::DrawCmd*> kNoShapes;
+    static const std::vector<const engine::MaskStroke*> kNoStrokes;
+    for (int index : shaped) {
       MaskLayer* m = Layer(index);
       if (!m) continue;
       m->used = true;
+      const auto& cmds = shapes.contains(index) ? shapes[index] : kNoShapes;
+      const auto& runs = strokes.contains(index) ? strokes[index] : kNoStrokes;
+      if (contentChanged) {  // a picture may have been replaced
+        m->drawn.clear();
+        m->strokes.clear();
+      }
       size_t same = 0;
-      if (contentChanged) m->drawn.clear();  // a picture may have been replaced
       while (same < cmds.size() && same < m->drawn.size() && SameCmd(*cmds[same], m->drawn[same])) ++same;
-      if (same < m->drawn.size() || same == 0) {
+      // Why again when shapes come after strokes kept: a layer drawn afresh has its shapes
+      // first, and the order of the shapes decides the last bit of the coverage.
+      const bool kept = same > 0 || !m->strokes.empty();
+      if (same < m->drawn.size() || !kept || !StrokesGoOn(*m, runs) || (same < cmds.size() && !m->strokes.empty())) {
         ClearLayer(*m);
+        m->strokes.clear();
         same = 0;
       }
       m->changed |= same < cmds.size();
       for (size_t i = same; i < cmds.size(); ++i) Stamp(*m, *cmds[i]);
+      for (size_t k = 0; k < runs.size(); ++k) {
+        const engine::MaskStroke& run = *runs[k];
+        if (k == m->strokes.size()) m->strokes.push_back({run.stroke, run.generation, 0, run.image});
+        StrokeMark& mark = m->strokes[k];
+        m->changed |= mark.count < run.count;
+        StampPieces(*m, run, mark.count);
+        mark.count = run.count;
+      }
     }
     Target(frame, nullptr);
   }

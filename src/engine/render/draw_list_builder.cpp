@@ -8,6 +8,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
+#include "engine/render/mask_stamps.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -71,6 +72,7 @@ struct WorldWalk {
   const Camera& cam;
   std::vector<DrawCmd> masks;
   std::vector<Sorted> items;
+  std::vector<MaskStroke> strokes;
 
   void Visit(const GameObject* o, bool ui, float alpha) {
     if (!o->activeInHierarchy()) return;
@@ -80,6 +82,7 @@ struct WorldWalk {
       if (!comp->enabled()) continue;
       switch (comp->Role()) {
         case Role::Mask: AddMask(*static_cast<SpriteMask*>(comp.get())); break;
+        case Role::Stamps: AddStamps(*static_cast<MaskStamps*>(comp.get())); break;
         case Role::Sprite:
           if (!ui) AddSprite(*static_cast<SpriteRenderer*>(comp.get()), alpha);
           break;
@@ -101,6 +104,11 @@ struct WorldWalk {
     c.isMask = true;
     c.maskLayer = m.maskLayer;
     masks.push_back(std::move(c));
+  }
+
+  void AddStamps(MaskStamps& m) {
+    if (!m.sprite.IsSet() || m.Count() == 0) return;
+    strokes.push_back(m.DrawEntry(cam));
   }
 
   void AddSprite(const SpriteRenderer& r, float alpha) {
@@ -134,7 +142,7 @@ struct WorldWalk {
 void AddWorld(World& world, DrawList& list) {
   Camera* cam = Camera::main();
   if (!cam) return;
-  WorldWalk walk{*cam, {}, {}};
+  WorldWalk walk{*cam, {}, {}, {}};
   for (auto& root : world.Roots()) walk.Visit(root.get(), false, 1.f);
   std::stable_sort(walk.items.begin(), walk.items.end(), [](const Sorted& a, const Sorted& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
@@ -142,6 +150,7 @@ void AddWorld(World& world, DrawList& list) {
   list.cmds.reserve(list.cmds.size() + walk.masks.size() + walk.items.size());
   for (auto& m : walk.masks) list.cmds.push_back(std::move(m));
   for (auto& s : walk.items) list.cmds.push_back(std::move(s.cmd));
+  list.strokes = std::move(walk.strokes);
 }
 
 // Where a label sits in its rectangle: {across, down}, each 0 start, 1 middle, 2 end.
@@ -259,6 +268,7 @@ std::vector<std::string> World::ScenePictures() const {
     switch (comp->Role()) {
       case Role::Sprite: add(static_cast<SpriteRenderer*>(comp)->sprite); break;
       case Role::Mask: add(static_cast<SpriteMask*>(comp)->sprite); break;
+      case Role::Stamps: add(static_cast<MaskStamps*>(comp)->sprite); break;
       case Role::Image: add(static_cast<Image*>(comp)->sprite); break;
       case Role::Particles: add(static_cast<ParticleSystem*>(comp)->sprite); break;
       default: break;

@@ -4,6 +4,8 @@
 #include "engine/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/mask_stamps.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace game {
 using namespace engine;
@@ -33,6 +35,28 @@ void Scratch::Start() {
   if (!instance) instance = this;
 }
 
+namespace {
+// The container's stamps of the template's shape (made on first use), when the template is a
+// plain mask: one SpriteMask and nothing else. Null otherwise (its pieces are copied).
+MaskStamps* StampsFor(GameObject* container, const GameObject* tmpl) {
+  if (!container || tmpl->childCount() != 0 || tmpl->Components().size() != 1) return nullptr;
+  const auto* shape = dynamic_cast<const SpriteMask*>(tmpl->Components()[0].get());
+  if (!shape) return nullptr;
+  for (auto& c : container->Components()) {
+    auto* s = dynamic_cast<MaskStamps*>(c.get());
+    if (s && s->sprite.image == shape->sprite.image && s->maskLayer == shape->maskLayer &&
+        s->pieceScale == tmpl->localScale && s->pieceName == tmpl->name())
+      return s;
+  }
+  auto* s = container->AddComponent<MaskStamps>();
+  s->sprite = shape->sprite;
+  s->maskLayer = shape->maskLayer;
+  s->pieceScale = tmpl->localScale;
+  s->pieceName = tmpl->name();
+  return s;
+}
+}  // namespace
+
 void Scratch::Update() {
   if (!canDraw) return;
   GameObject* target = targetPosition.Get();
@@ -45,6 +69,10 @@ void Scratch::Update() {
                        : eyebrows  ? eyebrowsParent.Get()
                        : blushes   ? blushesParent.Get()
                                    : nullptr;
+  if (MaskStamps* stamps = StampsFor(parent, tmpl)) {
+    stamps->Stamp({w.x, w.y, 0});
+    return;
+  }
   GameObject* piece = GameObject::Instantiate(tmpl, parent);
   piece->SetActive(true);
   piece->SetPosition({w.x, w.y, 0});
@@ -67,8 +95,28 @@ void DestroyChildren(GameObject* container) {
   if (!container) return;
   // Why: destruction is deferred to the end of the frame, so the indices stay valid here.
   for (int i = 0; i < container->childCount(); ++i) GameObject::Destroy(container->GetChild(i));
+  for (auto& c : container->Components())
+    if (auto* stamps = dynamic_cast<MaskStamps*>(c.get())) stamps->EraseAll();  // as deferred
 }
 }  // namespace
+
+int Scratch::PieceCount(const GameObject* container) {
+  if (!container) return 0;
+  int n = container->childCount();
+  for (auto& c : container->Components())
+    if (auto* stamps = dynamic_cast<const MaskStamps*>(c.get())) n += stamps->Count();
+  return n;
+}
+
+std::vector<Vec3> Scratch::PiecePositions(const GameObject* container) {
+  std::vector<Vec3> out;
+  if (!container) return out;
+  for (const auto& child : container->Children()) out.push_back(child->position());
+  for (auto& c : container->Components())
+    if (auto* stamps = dynamic_cast<const MaskStamps*>(c.get()))
+      for (int i = 0; i < stamps->Count(); ++i) out.push_back(stamps->WorldPosition(i));
+  return out;
+}
 
 void Scratch::DeleteAllChildren() {
   if (lipstick) DestroyChildren(lipstickParent.Get());

@@ -2,9 +2,16 @@
 // The stroke painter of a match scene: while painting is on it stamps one copy of the mask
 // template per frame under the target point and files it under the container of the makeup
 // kind in force. Items set to show only inside masks appear along the stroke.
+//
+// A piece filed under a container is a stamp of the container's MaskStamps (a plain mask
+// template: a SpriteMask and nothing else), so a stroke of thousands of pieces adds no object
+// to the frame's walks; other templates, and pieces without a container, are copied as
+// objects. PieceCount and PiecePositions tell both kinds apart from nothing.
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/math_types.h"
 
 namespace game {
 
@@ -33,6 +40,10 @@ class Scratch : public engine::Component {
   void DeleteAllChildren();
   // Erases the pieces of all four kinds.
   void DeleteAllChildrenUnconditionally();
+
+  // The pieces filed under `container` (copies and stamps), and where each one is.
+  static int PieceCount(const engine::GameObject* container);
+  static std::vector<engine::Vec3> PiecePositions(const engine::GameObject* container);
 };
 
 // A world-space handle that switches the painter on while it is held and follows the pointer.

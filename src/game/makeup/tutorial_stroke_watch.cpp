@@ -70,7 +70,7 @@ void TutorialStrokeWatch::LateUpdate() {
   }
   if (Scratch* painter = Scratch::instance.Get())
     if (const auto* container = ContainerOf(*painter, kind))
-      if (GameObject* c = container->Get(); c && c->childCount() >= minPieces) strokeSeen = true;
+      if (Scratch::PieceCount(container->Get()) >= minPieces) strokeSeen = true;
   // Why: the step passes once the tool is let go, so the hint stays while she paints.
   if (engine::Input::pointerHeld || !(strokeSeen || ItemOn())) return;
   strokeSeen = false;

@@ -335,6 +335,93 @@ TEST_F(WindowPlatformTest, KeptLayersDrawTheSameAsAFreshFrame) {
   }
 }
 
+// A stroke's pieces come as one shared list of rectangles (a window adds only the new ones to
+// its mask); every frame must look exactly as the same pieces given as mask shapes, drawn
+// afresh off-screen, while pieces are added, the stroke is erased and painted again, and it
+// moves with the face.
+TEST_F(WindowPlatformTest, AStrokesPiecesDrawAsTheSameMaskShapesDrawnAfresh) {
+  auto* renderer = platform->GetRenderer();
+  auto fresh = OffscreenRenderer::Create();
+  ASSERT_TRUE(fresh);
+  for (auto* r : {renderer, static_cast<engine::Renderer*>(fresh.get())}) {
+    ASSERT_TRUE(r->AddImageFromMemory("stage", EncodeRgbaPng(RgbaImage(4, 4, {90, 140, 200, 255}))));
+    ASSERT_TRUE(r->AddImageFromMemory("dab", EncodeRgbaPng(RgbaImage(8, 8, {255, 255, 255, 160}))));
+    ASSERT_TRUE(r->AddImageFromMemory("colour", EncodeRgbaPng(RgbaImage(4, 4, {220, 30, 80, 255}))));
+  }
+  auto image = [](const char* name, engine::Rect dst) {
+    engine::DrawCmd c;
+    c.image = name;
+    c.dst = dst;
+    return c;
+  };
+  engine::DrawList base;
+  base.cmds = {image("stage", {0, 0, 540, 960}), image("colour", {100, 300, 300, 200}), image("dab", {0, 0, 50, 50})};
+  base.cmds[1].maskMode = engine::MaskMode::VisibleInside;
+  base.cmds[1].maskLayer = 2;
+  auto pieces = std::make_shared<std::vector<engine::Rect>>();
+  uint64_t generation = 1;
+  float shift = 0;
+  auto paint = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const float k = static_cast<float>(pieces->size());
+      pieces->push_back({110 + shift + 9.5f * k, 320.f + 3.25f * static_cast<float>(static_cast<int>(k) % 7), 40, 40});
+    }
+  };
+  auto capture = [&](engine::Renderer* r) {
+    std::string path = (root / "stroke.png").string();
+    EXPECT_TRUE(r->Capture(path));
+    auto img = LoadRgbaImage(path);
+    return img ? *img : RgbaImage(engine::kScreenWidth, engine::kScreenHeight);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"no piece yet", [] {}},
+      {"a first piece", [&] { paint(1); }},
+      {"one more a frame", [&] { paint(1); }},
+      {"several in one frame", [&] { paint(4); }},
+      {"erased", [&] { pieces = std::make_shared<std::vector<engine::Rect>>(), ++generation; }},
+      {"painted again", [&] { paint(3); }},
+      {"moved with the face",
+       [&] {
+         shift = 7.5f;
+         const size_t n = pieces->size();
+         pieces = std::make_shared<std::vector<engine::Rect>>();
+         paint(static_cast<int>(n));
+         ++generation;
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    engine::DrawList window = base, asShapes = base;
+    if (!pieces->empty()) {
+      engine::MaskStroke stroke;
+      stroke.image = "dab";
+      stroke.maskLayer = 2;
+      stroke.stroke = 7;
+      stroke.generation = generation;
+      stroke.pieces = pieces;
+      stroke.count = pieces->size();
+      window.strokes.push_back(stroke);
+    }
+    for (size_t i = 0; i < pieces->size(); ++i) {
+      engine::DrawCmd piece = image("dab", (*pieces)[i]);
+      piece.isMask = true;
+      piece.maskLayer = 2;
+      asShapes.cmds.insert(asShapes.cmds.begin() + static_cast<long>(i), piece);
+    }
+    for (int frame = 0; frame < 2; ++frame) renderer->Render(window);
+    fresh->Render(asShapes);
+    RgbaImage a = capture(renderer), b = capture(fresh.get());
+    int differ = 0;
+    for (size_t i = 0; i < a.px.size(); ++i) differ += !(a.px[i] == b.px[i]);
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 // Gallery thumbnails are decoded on workers: the window draws the frames meanwhile without
 // them and shows each one from the frame it is ready in, ending exactly as a capture does.
 TEST_F(WindowPlatformTest, ThumbnailsAppearOnceDecodedWithoutHoldingUpFrames) {

@@ -26,7 +26,7 @@ struct PainterFixture {
                            GameObject* painter = GameObject::Create("Scratch");
                            scratch = painter->AddComponent<Scratch>();
                            GameObject* mask = GameObject::Create("Mask", painter);
-                           mask->AddComponent<SpriteMask>();
+                           mask->AddComponent<SpriteMask>()->sprite = {"art/dab.png", {40, 40}, 100};
                            mask->SetActive(false);
                            scratch->mask = mask;
                            scratch->lipstickParent = GameObject::Create("Lips", painter);
@@ -54,7 +54,7 @@ struct PainterFixture {
     for (auto& r : world.Roots()) n += r->name() == "Mask";
     for (GameObject* c : {scratch->lipstickParent.Get(), scratch->blushesParent.Get(), scratch->eyelashesParent.Get(),
                           scratch->eyebrowsParent.Get()})
-      n += c->childCount();
+      n += Scratch::PieceCount(c);
     return n;
   }
 };
@@ -97,11 +97,17 @@ TEST(Scratch, StampsOnePiecePerPaintingFrameUnderTheTarget) {
   f.scratch->canDraw = false;
   f.Frames(3);
   GameObject* lips = f.scratch->lipstickParent.Get();
-  ASSERT_EQ(lips->childCount(), 5);
-  Vec3 p = lips->GetChild(0)->position();
+  ASSERT_EQ(Scratch::PieceCount(lips), 5);
+  Vec3 p = Scratch::PiecePositions(lips)[0];
   EXPECT_NEAR(p.x, 0, 1e-4);
   EXPECT_NEAR(p.y, 0, 1e-4);
-  EXPECT_TRUE(lips->GetChild(0)->activeSelf());
+  // The pieces are drawn as shapes of the mask, centred on their points.
+  const DrawList list = f.world.BuildDrawList();
+  ASSERT_EQ(list.strokes.size(), 1u);
+  ASSERT_EQ(list.strokes[0].count, 5u);
+  const Rect first = (*list.strokes[0].pieces)[0];
+  EXPECT_NEAR(first.x + first.w / 2, 270, 1e-3);
+  EXPECT_NEAR(first.y + first.h / 2, 480, 1e-3);
 }
 
 TEST(Scratch, PiecesWithoutAKindStayAtTheTopLevel) {
@@ -128,12 +134,13 @@ TEST(Scratch, ErasingTheKindInForceLeavesTheOthers) {
   f.scratch->canDraw = false;
   f.scratch->DeleteAllChildren();
   f.Frames(1);
-  EXPECT_EQ(f.scratch->eyebrowsParent->childCount(), 0);
-  EXPECT_EQ(f.scratch->lipstickParent->childCount(), 3);
+  EXPECT_EQ(Scratch::PieceCount(f.scratch->eyebrowsParent.Get()), 0);
+  EXPECT_EQ(Scratch::PieceCount(f.scratch->lipstickParent.Get()), 3);
   f.scratch->DeleteAllChildrenUnconditionally();
   f.scratch->DeleteAllChildrenUnconditionally();  // twice, and on empty containers: harmless
+  EXPECT_EQ(Scratch::PieceCount(f.scratch->lipstickParent.Get()), 3) << "erased at the end of the frame";
   f.Frames(1);
-  EXPECT_EQ(f.scratch->lipstickParent->childCount(), 0);
+  EXPECT_EQ(Scratch::PieceCount(f.scratch->lipstickParent.Get()), 0);
 }
 
 TEST(Scratch, ANewScenesPainterTakesTheSlot) {
@@ -212,10 +219,10 @@ TEST(Dragger, PaintsFromItsPressToItsReleaseAndFollowsThePointer) {
   f.Frames(3);
   EXPECT_NEAR(f.ScreenOf(handle).y, 380, 0.5f);
   EXPECT_NEAR(f.ScreenOf(handle).x, 270, 0.5f);
-  EXPECT_GE(f.scratch->lipstickParent->childCount(), 3);
+  EXPECT_GE(Scratch::PieceCount(f.scratch->lipstickParent.Get()), 3);
   f.Pointer(InputEvent::Kind::PointerUp, {280, 380});
   EXPECT_FALSE(f.scratch->canDraw);
-  const int pieces = f.scratch->lipstickParent->childCount();
+  const int pieces = Scratch::PieceCount(f.scratch->lipstickParent.Get());
   f.Frames(3);
-  EXPECT_EQ(f.scratch->lipstickParent->childCount(), pieces) << "no stamping after the release";
+  EXPECT_EQ(Scratch::PieceCount(f.scratch->lipstickParent.Get()), pieces) << "no stamping after the release";
 }
