@@ -1,6 +1,7 @@
 #pragma once
 // 2D colliders (box and circle, centred on their object plus an offset) and point ray casts
-// against them. Tags live on the collider's object.
+// against them. Tags live on the collider's object. The colliders on show (active and enabled)
+// are kept in a list as they come and go, so a ray cast never walks the scene.
 #include <vector>
 
 #include "engine/component.h"
@@ -13,6 +14,8 @@ class Collider2D : public Component {
   Vec2 offset;  // from the object's position, in world units scaled with the object
   // True when the world point lies inside (the object's scale applied).
   virtual bool OverlapPoint(Vec2 world) const = 0;
+  void OnEnable() override;  // joins the colliders on show
+  void OnDisable() override;
 };
 
 class BoxCollider2D : public Collider2D {
