@@ -130,7 +130,7 @@ void ChoosePlatform(const AppOptions& options, Session& session) {
   if (!HasDisplay()) {
     std::fprintf(stderr, "dressup: no display found, running the headless demo instead\n");
     session.headless = true;
-  } else if (session.platform = MakeWindowPlatform(why); !session.platform) {
+  } else if (session.platform = MakeWindowPlatform(why, options.windowWidth, options.windowHeight); !session.platform) {
     SayLine("cannot open a window (" + why + "), running the headless demo instead");
     session.headless = true;
   }

@@ -19,6 +19,7 @@ struct AppOptions {
   std::string frameStats;                 // write each frame's work time here at exit
   std::string record;                     // write the session here as a script that replays it
   int shotWidth = 540, shotHeight = 960;  // headless: the pixel size shots are drawn at
+  int windowWidth = 0, windowHeight = 0;  // the window's size (0: the design size, fitting the screen)
 };
 
 // Reads "WIDTHxHEIGHT" (each from 1, up to 4320x7680); false for anything else.

@@ -49,15 +49,21 @@ int Run(int argc, char** argv) {
          "--record", options.record,
          "Write the session, as it is played, to FILE as a scenario script (replay it with --headless --script)")
       ->type_name("FILE");
+  auto pixelSize = [](const std::string& v) {
+    int w = 0, h = 0;
+    return app::ParseShotSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT from 1x1 to 4320x7680";
+  };
   std::string shotSize;
   cli.add_option("--shot-size", shotSize,
                  "Headless: draw the frames of shot commands at this size (default 540x960, the design screen; "
                  "1080x1920 draws them twice as large)")
       ->type_name("WxH")
-      ->check([](const std::string& v) {
-        int w = 0, h = 0;
-        return app::ParseShotSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT from 1x1 to 4320x7680";
-      });
+      ->check(pixelSize);
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize,
+                 "Open the window at this size in pixels (default 540x960, smaller on short screens)")
+      ->type_name("WxH")
+      ->check(pixelSize);
   cli.set_version_flag("--version", std::string("dressup ") + DRESSUP_VERSION);
   cli.footer(
       "Exit status:\n"
@@ -84,6 +90,7 @@ int Run(int argc, char** argv) {
   }
   if (*seedOpt) options.seed = seed;
   if (!shotSize.empty()) app::ParseShotSize(shotSize, options.shotWidth, options.shotHeight);
+  if (!windowSize.empty()) app::ParseShotSize(windowSize, options.windowWidth, options.windowHeight);
   return app::RunGame(options);
 }
 

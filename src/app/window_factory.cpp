@@ -11,12 +11,14 @@
 
 namespace app {
 
-std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why) {
+std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why, int width, int height) {
 #ifdef DRESSUP_HAVE_SDL
-  auto platform = backend::SdlWindowPlatform::Create("Style Duel", &why);
+  auto platform = backend::SdlWindowPlatform::Create("Style Duel", &why, width, height);
   if (platform) engine::Log("window: " + platform->RendererName() + " renderer");
   return platform;
 #else
+  (void)width;
+  (void)height;
   why = "this build has no window backend";
   return nullptr;
 #endif

@@ -8,8 +8,9 @@
 
 namespace app {
 
-// Opens the game window; null with `why` set when no window can be opened.
-std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why);
+// Opens the game window (width x height pixels, or a size fitting the screen when 0); null
+// with `why` set when no window can be opened.
+std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why, int width = 0, int height = 0);
 // A renderer that draws off-screen (no display needed), for captures in headless runs, at
 // width x height pixels (the frame at that size's letterbox scale); null when the build has
 // no renderer.

@@ -201,7 +201,8 @@ struct SdlWindowPlatform::Impl {
   }
 };
 
-std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& title, std::string* error) {
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& title, std::string* error, int width,
+                                                             int height) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<SdlWindowPlatform> {
     if (error) *error = why;
     return nullptr;
@@ -217,8 +218,8 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const std::string& 
     return fail(std::string("no display (only SDL's ") + driver + " video driver works)");
   }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  int w = 0, h = 0;
-  InitialSize(w, h);
+  int w = width, h = height;
+  if (w <= 0 || h <= 0) InitialSize(w, h);
   auto makeWindow = [&] {
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -18,7 +18,9 @@ class SdlAudio;
 class SdlWindowPlatform : public engine::Platform {
  public:
   // Opens the window; null with `error` set when there is no display or no renderer.
-  static std::unique_ptr<SdlWindowPlatform> Create(const std::string& title, std::string* error = nullptr);
+  // A window of width x height pixels, or (0) of the design size, smaller on short screens.
+  static std::unique_ptr<SdlWindowPlatform> Create(const std::string& title, std::string* error = nullptr,
+                                                   int width = 0, int height = 0);
   ~SdlWindowPlatform() override;
 
   std::vector<engine::InputEvent> PollEvents() override;
