@@ -3,7 +3,9 @@
 // lipstick drag from 600 stroke pieces on (one new piece a frame, as the player rubs on).
 //   Arg 0: which screen (0 dressing, 1 makeup at rest, 2 lipstick drag).
 //   Arg 1: 0 draws every frame afresh (as a screenshot does), 1 as the window does (frames
-//          that repeat the last are shown again, repeated layers are kept).
+//          that repeat the last are not drawn again, repeated layers are kept, only the parts
+//          that changed are drawn and shown).
+//   Arg 2: the frame's width in pixels: 540 (the design size) or 1080 (1080x1920).
 // Only the drawing is timed; the game's frame that makes each list is not.
 // BM_BuildDrawList times the making of the same screens' lists from the scene.
 #include <benchmark/benchmark.h>
@@ -35,7 +37,9 @@ void BM_DrawScreen(benchmark::State& state) {
   const int screen = static_cast<int>(state.range(0));
   const auto output = state.range(1) == 1 ? backend::SdlRenderer::Output::Window
                                           : backend::SdlRenderer::Output::Offscreen;
-  auto renderer = backend::OffscreenRenderer::Create(output);
+  const int width = static_cast<int>(state.range(2));
+  auto renderer = backend::OffscreenRenderer::Create(output, width,
+                                                     width * engine::kScreenHeight / engine::kScreenWidth);
   if (!renderer) {
     state.SkipWithError("no off-screen renderer");
     return;
@@ -59,8 +63,8 @@ void BM_DrawScreen(benchmark::State& state) {
   engine::Preferences::Close();
 }
 BENCHMARK(BM_DrawScreen)
-    ->ArgNames({"screen", "window"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"screen", "window", "width"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {540, 1080}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_BuildDrawList(benchmark::State& state) {

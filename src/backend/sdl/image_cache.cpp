@@ -67,10 +67,13 @@ ImageCache::ImageCache(SDL_Renderer* r) : renderer(r), decoder(DecodeWorkers()) 
 
 ImageCache::~ImageCache() {
   for (auto& [name, e] : entries) Unload(e);
+  if (placeholder && onUnload) onUnload(placeholder);
   if (placeholder) SDL_DestroyTexture(placeholder);
 }
 
 void ImageCache::Unload(ImageEntry& e) {
+  for (SDL_Texture* t : {e.texture, e.silhouette})
+    if (t && onUnload) onUnload(t);
   if (e.texture) SDL_DestroyTexture(e.texture);
   if (e.silhouette) SDL_DestroyTexture(e.silhouette);
   for (SDL_Texture* t : e.halves) SDL_DestroyTexture(t);

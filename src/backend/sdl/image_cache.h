@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -65,6 +66,8 @@ class ImageCache {
   size_t Loaded() const;
   // Decodes bytes and registers them under `name` (replacing an earlier picture).
   bool AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
+  // Called with each texture just before it is destroyed (copies made of it must go too).
+  void SetOnUnload(std::function<void(SDL_Texture*)> fn) { onUnload = std::move(fn); }
 
  private:
   DecodedPicture Decode(const std::string& name);
@@ -81,6 +84,7 @@ class ImageCache {
   std::unordered_set<std::string> kept, keptBefore;
   SDL_Texture* placeholder = nullptr;
   uint64_t frame = 0;
+  std::function<void(SDL_Texture*)> onUnload;
 };
 
 // True when a content-relative name stays inside the content folder (no "..", not absolute).

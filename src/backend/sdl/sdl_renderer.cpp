@@ -24,8 +24,11 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 
+#include "backend/sdl/damage_area.h"
 #include "backend/sdl/image_cache.h"
+#include "backend/sdl/stretch_cache.h"
 #include "backend/sdl/text_cache.h"
 #include "engine/frame_clock.h"
 #include "engine/log.h"
@@ -58,6 +61,17 @@ constexpr size_t kMaxMaskLayers = 16;
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
   return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
 }
+
+// `a` grown to hold `b` (an empty `a` becomes `b`).
+SDL_Rect Grow(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  SDL_Rect out;
+  SDL_UnionRect(&a, &b, &out);
+  return out;
+}
+
+// A window frame changed over more than this share of its pixels is drawn whole.
+constexpr double kRedrawAllShare = 0.5;
 
 SDL_Texture* MakeTarget(SDL_Renderer* r, int w, int h) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -155,10 +169,13 @@ struct SdlRenderer::Impl {
     SDL_Texture* inside = nullptr;       // grey m
     SDL_Texture* outside = nullptr;      // grey 1 - m
     bool used = false;                   // has a shape this frame
+    bool usedBefore = false;             // had one in the frame before
     SDL_Rect bounds{0, 0, 0, 0};         // pixels the shapes cover
+    SDL_Rect boundsBefore{0, 0, 0, 0};   // and in the frame before
     std::vector<engine::DrawCmd> drawn;  // the shapes in `coverage`, in order
     std::vector<StrokeMark> strokes;     // and the strokes after them
     bool changed = false;                // its coverage changed in this frame
+    SDL_Rect changedArea{0, 0, 0, 0};    // where it did
   };
 
   SDL_Renderer* r;
@@ -184,13 +201,30 @@ struct SdlRenderer::Impl {
   bool lastMissed = false;       // the last frame did
   bool presentDue = false;       // the window was exposed or resized: show the frame again
   engine::DrawList shown;        // the list drawn into `frame` (window output)
+  // While a changed part of a window frame is redrawn: drawing stays inside it (w 0: none).
+  SDL_Rect limit{0, 0, 0, 0};
+  bool ownClip = false;        // a command's own clip is set (not only the limit)
+  bool retainsOutput = false;  // the software renderer: its output keeps its pixels between presents
+  StretchCache stretches;      // window output on the software renderer
   bool loggedTargetFailure = false;
   bool loggedMaskFailure = false;
   Letterbox letterbox;
 
-  Impl(SDL_Renderer* renderer, Output out) : r(renderer), output(out), images(renderer), texts(renderer) {}
+  Impl(SDL_Renderer* renderer, Output out)
+      : r(renderer), output(out), images(renderer), texts(renderer), stretches(renderer) {
+    SDL_RendererInfo info;
+    retainsOutput = SDL_GetRendererInfo(r, &info) == 0 && std::string_view(info.name) == "software";
+    images.SetOnUnload([this](SDL_Texture* t) { stretches.Forget(t); });
+  }
 
-  ~Impl() { DropTargets(); }
+  // Kept stretched copies pay off where stretching is work (the software renderer), and only
+  // a window draws the same pictures frame after frame.
+  bool KeepsStretches() const { return retainsOutput && output == Output::Window; }
+
+  ~Impl() {
+    stretches.Clear();
+    DropTargets();
+  }
 
   // ---- frame targets ------------------------------------------------------------------------
 
@@ -265,7 +299,28 @@ struct SdlRenderer::Impl {
 
   void Target(SDL_Texture* t, const SDL_Rect* clip) {
     SDL_SetRenderTarget(r, t);
-    SDL_RenderSetClipRect(r, clip);
+    ClipTo(clip);
+  }
+
+  // Clips drawing to `clip` (null: nothing but the limit), within the limit when one is set.
+  void ClipTo(const SDL_Rect* clip) {
+    if (limit.w <= 0) {
+      SDL_RenderSetClipRect(r, clip);
+      return;
+    }
+    SDL_Rect within{0, 0, 0, 0};
+    if (clip) Intersect(*clip, limit, within);
+    else within = limit;
+    if (within.w <= 0 || within.h <= 0) within = {limit.x, limit.y, 0, 0};  // nothing passes
+    SDL_RenderSetClipRect(r, &within);
+  }
+
+  // `area` within the limit (when one is set).
+  SDL_Rect Limited(const SDL_Rect& area) const {
+    if (limit.w <= 0) return area;
+    SDL_Rect out{0, 0, 0, 0};
+    Intersect(area, limit, out);
+    return out;
   }
 
   // ---- geometry -------------------------------------------------------------------------------
@@ -342,6 +397,30 @@ struct SdlRenderer::Impl {
   // is close), which was most of such a frame. The cut keeps the whole picture's mapping of
   // source to screen pixels (as SDL rounds it) to a small fraction of a pixel, and it goes
   // through the same temporary, so clip rectangles still cut it exactly.
+  // Copies part `src` of t (null: all of it, tw x th) over d. Where only a limit clips it, a
+  // stretched picture is drawn from its kept copy at that size: the same pixels, cut exactly.
+  void CopyPicture(SDL_Texture* t, int tw, int th, const SDL_Rect* src, const SDL_FRect& d, SDL_RendererFlip flip) {
+    // The rectangle SDL's software renderer draws d to: each number cut to a whole pixel.
+    const SDL_Rect to{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
+    if (KeepsStretches() && !ownClip && (to.w != from.w || to.h != from.h)) {
+      if (SDL_Texture* kept = stretches.Get(t, from, to.w, to.h, limit.w > 0)) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+        SDL_GetTextureBlendMode(t, &mode);
+        SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(t, &ca);
+        SDL_SetTextureBlendMode(kept, mode);
+        SDL_SetTextureColorMod(kept, cr, cg, cb);
+        SDL_SetTextureAlphaMod(kept, ca);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopy(r, kept, nullptr, &to);
+        else SDL_RenderCopyEx(r, kept, nullptr, &to, 0, nullptr, flip);
+        return;
+      }
+    }
+    SDL_RenderCopyExF(r, t, src, &d, 0, nullptr, flip);
+  }
+
   void CopyStretched(SDL_Texture* t, int tw, int th, const SDL_FRect& d, SDL_RendererFlip flip) {
     const SDL_Rect view{0, 0, frameW, frameH};
     // The whole picture's rectangle as SDL's software renderer takes it: truncated to ints.
@@ -349,7 +428,7 @@ struct SdlRenderer::Impl {
     SDL_Rect clipped{0, 0, 0, 0};
     if (whole.w <= 0 || whole.h <= 0 || tw <= 0 || th <= 0 || !Intersect(whole, view, clipped) ||
         SDL_RectEquals(&clipped, &whole)) {
-      SDL_RenderCopyExF(r, t, nullptr, &d, 0, nullptr, flip);
+      CopyPicture(t, tw, th, nullptr, d, flip);
       return;
     }
     // Source columns [a, b) under screen pixels [from, to) of a side `n` source pixels long
@@ -384,7 +463,7 @@ struct SdlRenderer::Impl {
     const int srcX = (flip & SDL_FLIP_HORIZONTAL) ? tw - cols.b : cols.a;
     const SDL_Rect src{srcX, rows.a, cols.b - cols.a, rows.b - rows.a};
     const SDL_FRect dst{cols.from, rows.from, cols.to - cols.from, rows.to - rows.from};
-    SDL_RenderCopyExF(r, t, &src, &dst, 0, nullptr, flip);
+    CopyPicture(t, tw, th, &src, dst, flip);
   }
 
   // Stretches a texture over dst, or draws it as a 9-slice panel when border is set.
@@ -413,7 +492,7 @@ struct SdlRenderer::Impl {
         int dc = cmd.flipX ? 2 - col : col;
         SDL_FRect o{dx[dc], dy[row], dx[dc + 1] - dx[dc], dy[row + 1] - dy[row]};
         if (s.w <= 0 || s.h <= 0 || o.w <= 0 || o.h <= 0) continue;
-        SDL_RenderCopyExF(r, t, &s, &o, 0, nullptr, flip);
+        CopyPicture(t, tw, th, &s, o, flip);
       }
     }
   }
@@ -428,7 +507,7 @@ struct SdlRenderer::Impl {
         float w = std::min(tile, dst.w - x), h = std::min(tile, dst.h - y);
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h)))};
         SDL_FRect d = Px({dst.x + x, dst.y + y, w, h});
-        SDL_RenderCopyF(r, p, &src, &d);
+        CopyPicture(p, ImageCache::kPlaceholderTile, ImageCache::kPlaceholderTile, &src, d, SDL_FLIP_NONE);
       }
     }
   }
@@ -520,6 +599,7 @@ struct SdlRenderer::Impl {
 
   // Starts the layer over: no shape, nothing drawn.
   void ClearLayer(MaskLayer& m) {
+    if (m.bounds.w > 0) m.changedArea = Grow(m.changedArea, m.bounds);
     Target(m.coverage, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 255, 255, 255, 0);
@@ -553,8 +633,8 @@ struct SdlRenderer::Impl {
     if (remember) m.drawn.push_back(cmd);
     SDL_Rect area = Bounds(cmd);
     if (area.w <= 0 || area.h <= 0) return;
-    if (m.bounds.w <= 0) m.bounds = area;
-    else SDL_UnionRect(&m.bounds, &area, &m.bounds);
+    m.bounds = Grow(m.bounds, area);
+    m.changedArea = Grow(m.changedArea, area);
     Target(m.coverage, &area);
     Draw(cmd, Paint::White);
     DeriveViews(m, area);
@@ -599,8 +679,11 @@ struct SdlRenderer::Impl {
       if (stroke.pieces && stroke.count > 0 && stroke.count <= stroke.pieces->size())
         strokes[stroke.maskLayer].push_back(&stroke);
     for (auto& [index, m] : masks) {
+      m.usedBefore = m.used;
+      m.boundsBefore = m.bounds;
       m.used = shapes.contains(index) || strokes.contains(index);
       m.changed = false;
+      m.changedArea = {0, 0, 0, 0};
     }
     std::set<int> shaped;
     for (const auto& entry : shapes) shaped.insert(entry.first);
@@ -651,7 +734,7 @@ struct SdlRenderer::Impl {
       return;
     }
     SDL_Rect full = Bounds(cmd), area{0, 0, 0, 0};
-    if (full.w <= 0 || full.h <= 0) return;
+    if (full.w <= 0 || full.h <= 0 || Limited(full).w <= 0) return;
     // Why: the mask passes cost several full copies of the area, so they run only where a
     // shape is; outside the shapes' bounds a VisibleOutside command is simply drawn.
     bool overlap = Intersect(full, it->second.bounds, area);
@@ -662,14 +745,15 @@ struct SdlRenderer::Impl {
           {full.x, a.y + a.h, full.w, overlap ? full.y + full.h - (a.y + a.h) : 0},           // below
           {full.x, a.y, overlap ? a.x - full.x : 0, overlap ? a.h : 0},                       // left
           {a.x + a.w, a.y, overlap ? full.x + full.w - (a.x + a.w) : 0, overlap ? a.h : 0}};  // right
-      for (const SDL_Rect& piece : pieces) {
-        if (piece.w <= 0 || piece.h <= 0) continue;
-        SDL_RenderSetClipRect(r, &piece);
-        Draw(cmd, Paint::Normal);
-      }
-      SDL_RenderSetClipRect(r, nullptr);
+      for (const SDL_Rect& piece : pieces)
+        if (piece.w > 0 && piece.h > 0) DrawClipped(cmd, piece);
     }
-    if (!overlap) return;
+    if (!overlap || Limited(area).w <= 0) return;
+    // Why the passes are not limited: SDL cuts a stretched picture by its clip in its own way;
+    // the same clip as a whole frame's gives the same pixels, and only the result is limited.
+    const SDL_Rect held = limit;
+    limit = {0, 0, 0, 0};
+    ownClip = true;
     SDL_Texture* v = inside ? it->second.inside : it->second.outside;
     SDL_Texture* nv = inside ? it->second.outside : it->second.inside;
     Target(scratchA, &area);
@@ -685,21 +769,50 @@ struct SdlRenderer::Impl {
     FillTarget(r, &area, 0);
     Draw(cmd, Paint::Normal);
     CopyRegion(r, v, area, SDL_BLENDMODE_MOD);
+    ownClip = false;
+    limit = held;
     Target(frame, &area);
     CopyRegion(r, scratchA, area, SDL_BLENDMODE_MOD);
     CopyRegion(r, scratchB, area, SDL_BLENDMODE_ADD);
-    SDL_RenderSetClipRect(r, nullptr);
+    ClipTo(nullptr);
   }
 
   void DrawPlain(const engine::DrawCmd& cmd) {
     const bool clipped = cmd.clipRect || (cmd.kind == engine::DrawCmd::Kind::Text && cmd.oneLine);
-    if (clipped) {
-      SDL_Rect c = ClipOf(cmd);
-      if (c.w <= 0 || c.h <= 0) return;
-      SDL_RenderSetClipRect(r, &c);
+    if (!clipped) {
+      Draw(cmd, Paint::Normal);
+      return;
     }
+    const SDL_Rect c = ClipOf(cmd);
+    if (c.w > 0 && c.h > 0) DrawClipped(cmd, c);
+  }
+
+  // Draws cmd cut to `clip` as a whole frame draws it. Within a limit, it is drawn with that
+  // same clip over a copy of the frame's pixels there, and only its part within the limit is
+  // put back (SDL cuts a stretched picture by its clip in its own way).
+  void DrawClipped(const engine::DrawCmd& cmd, const SDL_Rect& clip) {
+    if (limit.w <= 0) {
+      SDL_RenderSetClipRect(r, &clip);
+      ownClip = true;
+      Draw(cmd, Paint::Normal);
+      ownClip = false;
+      SDL_RenderSetClipRect(r, nullptr);
+      return;
+    }
+    SDL_Rect part{0, 0, 0, 0};
+    if (!Intersect(clip, limit, part) || !EnsureScratch()) return;
+    const SDL_Rect held = limit;
+    limit = {0, 0, 0, 0};
+    Target(scratchA, &part);
+    CopyRegion(r, frame, part, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(r, &clip);
+    ownClip = true;
     Draw(cmd, Paint::Normal);
-    if (clipped) SDL_RenderSetClipRect(r, nullptr);
+    ownClip = false;
+    Target(frame, &part);
+    CopyRegion(r, scratchA, part, SDL_BLENDMODE_NONE);
+    limit = held;
+    ClipTo(nullptr);
   }
 
   // ---- the frame ----------------------------------------------------------------------------------
@@ -718,6 +831,7 @@ struct SdlRenderer::Impl {
     ++frameNo;
     images.BeginFrame(frameNo);
     texts.BeginFrame(frameNo);
+    stretches.BeginFrame(frameNo);
     if (!EnsureTargets()) return;
     if (output == Output::Window && hasFrame && !contentChanged && SameList(list, shown)) {
       // Nothing changed since the last frame (most frames of a menu): the window still shows
@@ -728,10 +842,21 @@ struct SdlRenderer::Impl {
     }
     PrefetchDataPictures(list);
     images.KeepAhead(list.ahead);  // after those on screen, which the workers take first
+    const bool since = output == Output::Window && hasFrame && !contentChanged;
     SyncMasks(list);
-    const size_t stable = output == Output::Window && hasFrame && !contentChanged ? RepeatedPrefix(list) : 0;
+    const size_t stable = since ? RepeatedPrefix(list) : 0;
+    DamageArea damage(frameW, frameH);
+    if (since) FindDamage(list, damage);
     if (output == Output::Window) shown = list;
     contentChanged = false;
+    // Why: a frame that changes in a few places (a tool dragged, a stroke growing) redraws
+    // only there, on the kept layers under them; the rest of the frame is still right.
+    if (since && !damage.MoreThan(kRedrawAllShare)) {
+      if (layersKept > stable) layersKept = 0;  // commands under the kept layers changed
+      for (const PixelRect& p : damage.Rects()) RedrawPart(list, {p.x, p.y, p.w, p.h});
+      Finish(&damage);
+      return;
+    }
     Target(frame, nullptr);
     size_t start = 0;
     if (layers && layersKept > 0 && layersKept <= stable) {
@@ -749,20 +874,108 @@ struct SdlRenderer::Impl {
       if (cmd.isMask) continue;  // in the layer's coverage already (SyncMasks)
       if (drawn == stable && stable > layersKept) KeepLayers(stable);
       if (drawn++ < start) continue;
-      if (!Drawable(cmd.dst) || (cmd.clipRect && !Drawable(cmd.clip))) continue;
-      if (cmd.maskMode != engine::MaskMode::None) {
-        DrawMasked(cmd);
-      } else {
-        DrawPlain(cmd);
-      }
+      DrawCommand(cmd);
     }
+    Finish(nullptr);
+  }
+
+  void DrawCommand(const engine::DrawCmd& cmd) {
+    if (!Drawable(cmd.dst) || (cmd.clipRect && !Drawable(cmd.clip))) return;
+    if (cmd.maskMode != engine::MaskMode::None) {
+      DrawMasked(cmd);
+    } else {
+      DrawPlain(cmd);
+    }
+  }
+
+  // Draws `area` of the frame again: the kept layers (or the background) there, then every
+  // command above them that reaches into it, each cut to it.
+  void RedrawPart(const engine::DrawList& list, const SDL_Rect& area) {
+    Target(frame, nullptr);
+    limit = area;
+    ClipTo(nullptr);
+    const bool kept = layers && layersKept > 0;
+    if (kept) {
+      CopyRegion(r, layers, area, SDL_BLENDMODE_NONE);
+    } else {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
+      SDL_RenderFillRect(r, &area);
+    }
+    size_t drawn = 0;
+    for (const engine::DrawCmd& cmd : list.cmds) {
+      if (cmd.isMask) continue;
+      if (drawn++ < (kept ? layersKept : 0)) continue;
+      SDL_Rect reach{0, 0, 0, 0};
+      if (!Drawable(cmd.dst) || !Intersect(Bounds(cmd), area, reach)) continue;
+      DrawCommand(cmd);
+    }
+    limit = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+
+  void Finish(const DamageArea* changed) {
     hasFrame = true;
     // Why: the next frame must be drawn afresh (not shown again, no kept layers) so the
     // pictures left out appear as soon as they are ready.
     contentChanged = picturesMissing;
     lastMissed = picturesMissing;
     picturesMissing = false;
-    if (output == Output::Window) Present();
+    if (output != Output::Window) return;
+    if (changed && PresentPart(*changed)) return;
+    Present();
+  }
+
+  // Where this frame differs from the one shown: the commands that are not in both (their
+  // places then and now), and the masked commands over the parts of their masks that changed.
+  void FindDamage(const engine::DrawList& list, DamageArea& damage) {
+    if (!(list.clear == shown.clear)) {
+      damage.AddAll();
+      return;
+    }
+    auto area = [&](const SDL_Rect& a) { damage.Add({a.x, a.y, a.w, a.h}); };
+    std::vector<const engine::DrawCmd*> now, before;
+    for (const engine::DrawCmd& c : list.cmds)
+      if (!c.isMask) now.push_back(&c);
+    for (const engine::DrawCmd& c : shown.cmds)
+      if (!c.isMask) before.push_back(&c);
+    if (now.size() == before.size()) {
+      // The same commands, some of them changed (a tool and its glow moving): each one that
+      // differs, where it was and where it is.
+      for (size_t i = 0; i < now.size(); ++i) {
+        if (SameCmd(*now[i], *before[i])) continue;
+        area(Bounds(*now[i]));
+        area(Bounds(*before[i]));
+      }
+    } else {
+      // Commands came or went: everything between the parts the lists start and end with.
+      size_t head = 0;
+      while (head < now.size() && head < before.size() && SameCmd(*now[head], *before[head])) ++head;
+      size_t tail = 0;
+      while (tail < now.size() - head && tail < before.size() - head &&
+             SameCmd(*now[now.size() - 1 - tail], *before[before.size() - 1 - tail]))
+        ++tail;
+      for (size_t i = head; i < now.size() - tail; ++i) area(Bounds(*now[i]));
+      for (size_t i = head; i < before.size() - tail; ++i) area(Bounds(*before[i]));
+    }
+    for (const engine::DrawCmd* c : now) {
+      if (c->maskMode == engine::MaskMode::None) continue;
+      auto it = masks.find(c->maskLayer);
+      const bool flipped = it == masks.end() ? false : it->second.used != it->second.usedBefore;
+      if (flipped) {
+        area(Bounds(*c));
+      } else if (it != masks.end() &&
+                 (it->second.changedArea.w > 0 || !SDL_RectEquals(&it->second.bounds, &it->second.boundsBefore))) {
+        // Why the bounds too: inside them a masked command is drawn through the mask, outside
+        // them plainly (in pieces around them, each cut by SDL in its own way), and the ways
+        // differ in the last bit.
+        const MaskLayer& m = it->second;
+        const bool moved = !SDL_RectEquals(&m.bounds, &m.boundsBefore);
+        SDL_Rect part{0, 0, 0, 0};
+        if (moved && c->maskMode == engine::MaskMode::VisibleOutside) area(Bounds(*c));
+        else if (Intersect(Bounds(*c), Grow(Grow(m.changedArea, m.bounds), m.boundsBefore), part)) area(part);
+      }
+    }
   }
 
   // How many leading drawing commands of `list` (mask shapes skipped) the last frame drew the
@@ -798,14 +1011,49 @@ struct SdlRenderer::Impl {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     letterbox = Letterbox::Fit(w, h);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // Why only when there are bars: clearing a window the picture covers is a frame's worth of
+    // pixels for nothing.
+    if (letterbox.x > 0 || letterbox.y > 0 || letterbox.w < w || letterbox.h < h) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+    }
     SDL_Rect dst{letterbox.x, letterbox.y, letterbox.w, letterbox.h};
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r, frame, nullptr, &dst);
     engine::FrameClock::MarkPresent();
     SDL_RenderPresent(r);
+  }
+
+  // Shows only the changed parts of the frame, where the output keeps the rest from the last
+  // present (the software renderer) at the same place; false when the whole frame must go.
+  bool PresentPart(const DamageArea& changed) {
+    if (!retainsOutput || presentDue || frameW != letterbox.w || frameH != letterbox.h) return false;
+    SDL_SetRenderTarget(r, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const Letterbox now = Letterbox::Fit(w, h);
+    if (now.x != letterbox.x || now.y != letterbox.y || now.w != letterbox.w || now.h != letterbox.h) return false;
+    ++presents;
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    std::vector<SDL_Rect> shownRects;
+    for (const PixelRect& p : changed.Rects()) {
+      const SDL_Rect src{p.x, p.y, p.w, p.h}, dst{p.x + letterbox.x, p.y + letterbox.y, p.w, p.h};
+      SDL_RenderCopy(r, frame, &src, &dst);
+      shownRects.push_back(dst);
+    }
+    engine::FrameClock::MarkPresent();
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    if (!window || shownRects.empty()) {
+      SDL_RenderPresent(r);
+      return true;
+    }
+    // Why not SDL_RenderPresent: it sends the whole window to the display; these are the
+    // pixels that changed.
+    SDL_RenderFlush(r);
+    if (SDL_UpdateWindowSurfaceRects(window, shownRects.data(), static_cast<int>(shownRects.size())) != 0)
+      SDL_RenderPresent(r);
+    return true;
   }
 
   bool Capture(const std::string& path) {

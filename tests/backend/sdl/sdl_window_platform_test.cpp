@@ -270,17 +270,25 @@ TEST_F(WindowPlatformTest, RepeatedFramesNeverShowStalePictures) {
   EXPECT_EQ(moved.At(350, 50), (Rgba{255, 255, 0, 255}));
 }
 
-// A window keeps the layers its frames repeat and draws only what changed over them; every
-// frame must still look exactly as the same list drawn afresh off-screen.
-TEST_F(WindowPlatformTest, KeptLayersDrawTheSameAsAFreshFrame) {
+// A window keeps the layers its frames repeat and redraws only where a frame changed (the
+// parts a tool left and reached, where a stroke grew); every frame must still look exactly as
+// the same list drawn afresh off-screen: pictures stretched and cut by the changed parts, by
+// a scroll view's clip or by a mask, panels, labels, over and under the changing command.
+TEST_F(WindowPlatformTest, KeptLayersAndChangedPartsDrawTheSameAsAFreshFrame) {
   auto* renderer = platform->GetRenderer();
   auto fresh = OffscreenRenderer::Create();
   ASSERT_TRUE(fresh);
   RgbaImage dab(8, 8, {255, 255, 255, 160});
+  RgbaImage hair(6, 9, {70, 40, 20, 255});
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 6; ++x)
+      hair.At(x, y) = {static_cast<uint8_t>(40 * x), static_cast<uint8_t>(25 * y), 90,
+                       static_cast<uint8_t>((x + y) % 3 ? 255 : 120)};
   for (auto* r : {renderer, static_cast<engine::Renderer*>(fresh.get())}) {
     ASSERT_TRUE(r->AddImageFromMemory("stage", EncodeRgbaPng(RgbaImage(4, 4, {90, 140, 200, 255}))));
     ASSERT_TRUE(r->AddImageFromMemory("dab", EncodeRgbaPng(dab)));
-    ASSERT_TRUE(r->AddImageFromMemory("colour", EncodeRgbaPng(RgbaImage(4, 4, {220, 30, 80, 255}))));
+    ASSERT_TRUE(r->AddImageFromMemory("colour", EncodeRgbaPng(hair)));
+    ASSERT_TRUE(r->AddImageFromMemory("hair", EncodeRgbaPng(hair)));
   }
   auto image = [](const char* name, engine::Rect dst) {
     engine::DrawCmd c;
@@ -289,9 +297,31 @@ TEST_F(WindowPlatformTest, KeptLayersDrawTheSameAsAFreshFrame) {
     return c;
   };
   engine::DrawList list;
-  list.cmds = {image("stage", {0, 0, 540, 960}), image("colour", {100, 300, 300, 200}), image("dab", {0, 0, 50, 50})};
+  engine::DrawCmd around = image("hair", {60.3f, 280.6f, 420.5f, 260.2f});  // everywhere but the mask
+  around.maskMode = engine::MaskMode::VisibleOutside;
+  around.maskLayer = 1;
+  around.color = {1, 1, 1, 0.4f};
+  engine::DrawCmd inList = image("hair", {150.7f, 560.2f, 171.3f, 263.9f});  // cut by a scroll view
+  inList.clipRect = true;
+  inList.clip = {120, 600, 300, 150};
+  engine::DrawCmd panel = image("dab", {20.5f, 650.5f, 200.25f, 120.75f});
+  panel.border = {3, 3};
+  engine::DrawCmd label;
+  label.kind = engine::DrawCmd::Kind::Text;
+  label.text = "Rub the lips";
+  label.dst = {100, 420, 340, 60};
+  label.color = {0.2f, 0.1f, 0.3f, 1};
+  list.cmds = {image("stage", {0, 0, 540, 960}),
+               image("colour", {100.4f, 300.3f, 300.1f, 200.7f}),
+               around,
+               image("hair", {137.3f, 250.6f, 201.7f, 301.4f}),
+               inList,
+               panel,
+               label,
+               image("dab", {0, 0, 50, 50})};
   list.cmds[1].maskMode = engine::MaskMode::VisibleInside;
   list.cmds[1].maskLayer = 1;
+  list.cmds.back().flipX = true;
   auto capture = [&](engine::Renderer* r) {
     std::string path = (root / "kept.png").string();
     EXPECT_TRUE(r->Capture(path));
@@ -310,11 +340,28 @@ TEST_F(WindowPlatformTest, KeptLayersDrawTheSameAsAFreshFrame) {
     piece.maskLayer = 1;
     list.cmds.insert(list.cmds.begin() + pieces++, piece);
   };
+  auto tool = [&]() -> engine::DrawCmd& { return list.cmds.back(); };
   const Step steps[] = {
       {"first frame", [] {}},
-      {"a tool moves on top", [&] { list.cmds.back().dst.x += 37; }},
+      {"a tool moves on top", [&] { tool().dst.x += 37; }},
       {"a stroke piece is added", addPiece},
-      {"another piece and the tool moves", [&] { addPiece(), list.cmds.back().dst.y += 11; }},
+      {"another piece and the tool moves", [&] { addPiece(), tool().dst.y += 11; }},
+      {"the tool over the stretched picture",
+       [&] {
+         tool().dst = {180.6f, 330.2f, 50, 50};
+       }},
+      {"the tool over the list's edge",
+       [&] {
+         tool().dst = {140.2f, 580.7f, 60, 60};
+       }},
+      {"the tool over the panel and the label",
+       [&] {
+         tool().dst = {190.3f, 440.1f, 70, 260};
+       }},
+      {"a piece under the tool",
+       [&] {
+         addPiece(), tool().dst = {150.f, 300.f, 40, 40};
+       }},
       {"the stroke is erased", [&] { list.cmds.erase(list.cmds.begin(), list.cmds.begin() + pieces), pieces = 0; }},
       {"a piece again", addPiece},
       {"the stage under it changes", [&] { list.cmds[pieces].dst.w = 500; }},
