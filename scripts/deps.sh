@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback fonts-noto-color-emoji fonts-symbola
   libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libarchive-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth librsvg2-bin python3 xdg-utils
+  xvfb xauth xfonts-base x11-utils librsvg2-bin python3 xdg-utils
   help2man desktop-file-utils appstream dpkg-dev xdotool
 )
 missing=()
