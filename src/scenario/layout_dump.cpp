@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "game/ads/ad_networks.h"
+#include "scenario/look_layout.h"
 #include "scenario/object_paths.h"
 #include "scenario/state_dump.h"
 #include "sdk/ads/ad_simulator.h"
@@ -126,7 +127,8 @@ json LayoutSection(engine::World& world) {
     }
     objects.push_back(std::move(entry));
   }
-  json section = {{"objects", std::move(objects)}};
+  json section = LookLayout(world);
+  section["objects"] = std::move(objects);
   if (json banner = Banner(); !banner.is_null()) section["banner"] = std::move(banner);
   return section;
 }

@@ -7,6 +7,7 @@
 //            rect is the part left visible by the scroll views around the object; objects
 //            scrolled fully out of view are not listed
 //   banner:  [x, y, w, h] of the banner on show (absent when none is)
+//   look, overlays, effects, dialogs: what covers the look, as scenario/look_layout.h says
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/world.h"

@@ -22,7 +22,7 @@ void BuyCard::Follow() {
     }
   const engine::Rect at = item->ScreenRect();
   const engine::Vec2 size = card->size;
-  const float x = at.x - gap - size.x;
+  const float x = left;
   const float y = std::clamp(at.y + at.h / 2 - size.y / 2, top, std::max(top, bottom - size.y));
   const engine::Vec3 centre = item->position();
   card->localPosition = {x + size.x / 2 - centre.x, y + size.y / 2 - centre.y, 0};

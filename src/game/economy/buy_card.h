@@ -1,8 +1,9 @@
 #pragma once
-// An item button's open buy panel shown as a card beside its item, over the stage: the item's
-// picture, the pay button with the price, the watch-ad button and a close control. The card
-// is a child of its item, so it scrolls and hides with the item's list; it stays between the
-// top controls and the banner strip.
+// An item button's open buy panel shown as a card in the left column, level with its item:
+// the item's picture, the pay button with the price, the watch-ad button and a close control.
+// It stands beside the model (over the category bar), so she stays in view with the item
+// being bought. The card is a child of its item, so it scrolls and hides with the item's list;
+// it stays between the top controls and the banner strip.
 #include "engine/component.h"
 #include "engine/math_types.h"
 #include "engine/ui/button.h"
@@ -18,7 +19,7 @@ class BuyCard : public engine::Component {
   engine::Ref<engine::Button> close;
   float top = 104;     // screen y the card stays below (the top controls)
   float bottom = 870;  // screen y it stays above (the banner strip)
-  float gap = 10;      // between the card and its item
+  float left = 4;      // screen x of its left edge: the left column, clear of the model
 
   void Start() override;  // wires the close control (each copy its own)
   void OnEnable() override { Follow(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/look_overlay.h"
 #include "game/core/ui_kit.h"
 #include "game/economy/buy_card.h"
 #include "game/economy/content_button_script.h"
@@ -68,39 +69,38 @@ engine::Text* MakePriceRow(GameObject* parent, const std::string& name, engine::
   r->maxFont = font;
   return label;
 }
-// The buy panel: a card beside the item with its picture, the pay button showing the price
-// (copied from the lock's tag), the watch-ad button and a close control, all large enough for
-// a finger. It is a child of the item button (so it scrolls with it) drawn and pressed outside
-// the list's clipping.
+// The buy panel: a narrow card for the left column with the item's picture on top, the pay
+// button showing the price (copied from the lock's tag), the watch-ad button and a close
+// control, all large enough for a finger. It is a child of the item button (so it scrolls
+// with it) drawn and pressed outside the list's clipping.
 void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* itemPicture, const std::string& coinArt,
                   const std::string& adArt) {
-  constexpr engine::Rect kCard{0, 0, 300, 224};
+  constexpr engine::Rect kCard{0, 0, 140, 344};
   const std::string cardArt = economy_art::Ui("popup", economy_art::Ui("panel", "art/ui/panel.png"));
   engine::Image* face = ui::MakePanel(root, "buyPanel", kCard, cardArt);
   economy_art::Frame(face);
   face->sliceBorder *= 0.6f;
-  GameObject* panel = face->gameObject();
+  GameObject* panel = LookOverlay::Mark(face->gameObject(), LookOverlay::Kind::Card);
   auto* card = panel->AddComponent<BuyCard>();
   card->source = itemPicture;
 
-  engine::Image* tile = ui::MakePanel(panel, "ItemTile", {14, 14, 116, 196},
+  engine::Image* tile = ui::MakePanel(panel, "ItemTile", {10, 10, 120, 168},
                                       economy_art::Ui("panel", "art/ui/panel.png"));
   economy_art::Frame(tile);
   tile->sliceBorder *= 0.5f;
   tile->raycastTarget = false;
-  engine::Image* pic = ui::MakeImage(tile->gameObject(), "Picture", {10, 10, 96, 176}, "");
+  engine::Image* pic = ui::MakeImage(tile->gameObject(), "Picture", {8, 8, 104, 152}, "");
   pic->preserveAspect = true;
   card->picture = pic;
 
-  ui::MakeText(panel, "Title", {140, 10, 104, 44}, "Unlock", 24, ui::palette::kInk, true,
-               engine::TextAnchor::MiddleLeft);
+  ui::MakeText(panel, "Title", {10, 182, 120, 30}, "Unlock", 22, ui::palette::kInk, true);
   const std::string closeArt = economy_art::Ui("buttonClose");
-  engine::Button* close = ui::MakeButton(panel, "closeBuyPanel", {246, 8, 46, 46}, closeArt,
-                                         closeArt.empty() ? "X" : "", nullptr, 24);
+  engine::Button* close = ui::MakeButton(panel, "closeBuyPanel", {92, 4, 44, 44}, closeArt, closeArt.empty() ? "X" : "",
+                                         nullptr, 24);
   if (!closeArt.empty()) close->GetComponent<engine::Image>()->preserveAspect = true;
   card->close = close;
 
-  const engine::Rect pay{140, 64, 146, 64};
+  const engine::Rect pay{10, 216, 120, 56};
   engine::Button* buy = ui::MakeButton(panel, "buyButton", pay, economy_art::Ui("buttonPink"), "", nullptr);
   economy_art::Frame(buy->GetComponent<engine::Image>());
   script->buyButton = buy;
@@ -108,13 +108,13 @@ void BuildBuyCard(GameObject* root, ContentButtonScript* script, engine::Image* 
                                         ui::palette::kInk);
   buyPrice->GetComponent<PriceRow>()->source = script->priceText;
 
-  engine::Button* ad = ui::MakeButton(panel, "adButton", {pay.x, 144, pay.w, pay.h}, economy_art::Ui("buttonMint"), "",
+  engine::Button* ad = ui::MakeButton(panel, "adButton", {pay.x, 278, pay.w, pay.h}, economy_art::Ui("buttonMint"), "",
                                       nullptr);
   economy_art::Frame(ad->GetComponent<engine::Image>());
   if (adArt.empty()) ad->GetComponent<engine::Image>()->color = ui::palette::kMint;
-  else ui::MakeImage(ad->gameObject(), "Icon", {12, 10, 44, 44}, adArt)->preserveAspect = true;
-  const float labelX = adArt.empty() ? 8.f : 58.f;
-  ui::MakeText(ad->gameObject(), "Label", {labelX, 0, pay.w - labelX - 8, pay.h}, "Free", 26, ui::palette::kInk, true);
+  else ui::MakeImage(ad->gameObject(), "Icon", {10, 8, 40, 40}, adArt)->preserveAspect = true;
+  const float labelX = adArt.empty() ? 8.f : 52.f;
+  ui::MakeText(ad->gameObject(), "Label", {labelX, 0, pay.w - labelX - 8, pay.h}, "Free", 24, ui::palette::kInk, true);
   script->adButton = ad;
 
   ShowOutsideScrollViews(panel);

@@ -181,6 +181,13 @@ class GameManager : public engine::Component {
   bool PlayerWon() const { return win && totalScore >= winScore; }
   // The category has been picked in during this match (its changed flag).
   bool Picked(Category category) const;
+  // What the player's count has added so far, category by category in counting order: the
+  // category container's name ("dresses") and the points its shown items added.
+  struct CountedCategory {
+    std::string category;
+    int points = 0;
+  };
+  const std::vector<CountedCategory>& Counted() const { return counted; }
 
  private:
   struct CategoryFields;
@@ -207,6 +214,7 @@ class GameManager : public engine::Component {
   // which). The name is the game's own.
   bool win = false;
   bool opponentRequestRematch = false;
+  std::vector<CountedCategory> counted;
   // Why: a second CompleteGame (the finalize panel comes back after a saved screenshot)
   // would count on top of the old total and pay the coins twice.
   bool gameCompleted = false;

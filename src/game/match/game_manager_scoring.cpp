@@ -136,7 +136,10 @@ engine::Routine GameManager::CountScore() {
   };
   for (const Step& step : kOrder) {
     if (step.changed && !(this->*step.changed)) continue;
-    StartCountingScore((this->*step.container).Get());
+    GameObject* container = (this->*step.container).Get();
+    const int before = totalScore;
+    StartCountingScore(container);
+    if (container) counted.push_back({container->name(), totalScore - before});
     co_await WaitForSeconds(1);
     if (engine::Text* t = scoreText.Get()) t->text = std::to_string(totalScore);
   }

@@ -1,7 +1,9 @@
 #pragma once
 // The result screen's own widget: shows the score to reach while the count runs, and once
-// the match controller knows the result, the win or loss banner with the coins won, the
-// result controls, and gives the opponent its one chance to ask for a rematch.
+// the match controller knows the result and the player's character has glided to her spot
+// (the winner's or the loser's, so the banner below the stands never crosses her), the win or
+// loss banner with the coins won, the result controls, and gives the opponent its one chance
+// to ask for a rematch.
 #include "engine/component.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_manager.h"
@@ -27,6 +29,7 @@ class MatchResultView : public engine::Component {
 
  private:
   bool shown = false;
+  float waited = 0;  // since the result, while she glides to her spot
 };
 
 }  // namespace game

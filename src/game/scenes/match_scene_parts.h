@@ -32,6 +32,13 @@ void BuildStage(const MatchSceneData& data, GameManager& gm);
 engine::GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm);
 // Result markers, the opponent stand with its characters (hidden) and the result effects.
 void BuildOpponents(const MatchSceneData& data, GameManager& gm);
+// Where the winner's crown floats on the winner's spot (world units): its lower edge just above
+// the tallest of the scene's hairstyles, headbands and rig pictures, so it never covers a
+// look; and its height.
+struct CrownSpot {
+  float bottom = 0, height = 0.6f;
+};
+CrownSpot WinnersCrown(const MatchSceneData& data);
 // The stroke painter ("Scratch") of the makeup tools: its mask piece and one piece container
 // per makeup kind, riding on `character`.
 void BuildPainter(engine::GameObject* character);
@@ -76,6 +83,10 @@ engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& na
 void BuildTopBar(engine::GameObject* canvas, GameManager& gm);
 // The finish control ("finalizePanel" holding "CompleteGame"): ends the match for scoring.
 engine::Button* BuildFinishControl(engine::GameObject* canvas, GameManager& gm);
+// The theme's card ("themeCard") under the dress-up category bar `bar` (so it shows in dress-up
+// mode with the bar): the scene's title and its words (what scores), at the foot of the left
+// column, beside the model.
+engine::GameObject* MakeThemeCard(engine::GameObject* bar, const MatchSceneData& data);
 // The close control of a content panel: back to the bar of categories `categories`.
 void MakeCloseButton(engine::GameObject* panel, GameManager& gm, engine::GameObject* categories);
 // A call into the live controller, safe once it is gone.

@@ -4,7 +4,9 @@
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/art_catalog.h"
+#include "game/core/look_overlay.h"
 #include "game/core/ui_kit.h"
+#include "game/match/count_breakdown_view.h"
 #include "game/match/exit_question_note.h"
 #include "game/match/match_result_view.h"
 #include "game/match/world_anchored_label.h"
@@ -31,12 +33,14 @@ constexpr engine::Rect kViewerPicture{99, 56, 342, 608};
 constexpr engine::Rect kViewerCard{40, 36, 460, 800};
 
 // How far above a character's root its tag rides, in rig units at scale 1: on the winner it
-// clears the crown, which reaches 0.45 world units above the head top (BuildOpponents), by
-// the tag's own half height (19 px at 96 px per world unit) and a hair more; losers, drawn
-// smaller, keep the same rig height and so get a little more room.
-float TagLift(float winnerScale) {
-  constexpr float kHeadTop = 4.6f, kCrownReach = 0.45f, kHalfTag = 19.f / 96.f, kGap = 0.02f;
-  return kHeadTop + (kCrownReach + kHalfTag + kGap) / std::max(winnerScale, 0.1f);
+// clears the crown floating over her hair (WinnersCrown) by the tag's own half height (19 px at
+// 96 px per world unit) and a hair more; losers, drawn smaller, keep the same rig height and so
+// get a little more room.
+float TagLift(const MatchSceneData& data) {
+  constexpr float kHalfTag = 19.f / 96.f, kGap = 0.02f;
+  const CrownSpot crown = WinnersCrown(data);
+  const float crownTop = crown.bottom + crown.height - data.winner.pos.y;  // above the winner's root
+  return (crownTop + kHalfTag + kGap) / std::max(data.winner.scale, 0.1f);
 }
 
 // A name tag that rides above a character's head.
@@ -46,6 +50,7 @@ GameObject* MakeTag(GameObject* parent, const std::string& name, const std::stri
                                      art.empty() ? ui::palette::kPink : ui::palette::kWhite);
   tag->sliceBorder = ArtCatalog::Get().NinePatch(art) * 0.4f;
   ui::MakeText(tag->gameObject(), "Label", {0, 0, 112, 38}, text, 22, ui::palette::kWhite, true);
+  LookOverlay::Mark(tag->gameObject(), LookOverlay::Kind::Tag);
   auto* follow = tag->gameObject()->AddComponent<WorldAnchoredLabel>();
   follow->target = character;
   follow->offset = {0, lift, 0};
@@ -54,6 +59,7 @@ GameObject* MakeTag(GameObject* parent, const std::string& name, const std::stri
 
 GameObject* MakeBubble(GameObject* parent, const std::string& name, engine::Rect r, const std::string& text) {
   engine::Image* bubble = ui::MakeImage(parent, name, r, UiArt("speechBubble"));
+  LookOverlay::Mark(bubble->gameObject(), LookOverlay::Kind::Tag);
   engine::Text* t = ui::MakeText(bubble->gameObject(), "Text", {12, 8, r.w - 24, r.h * 0.62f}, text, 20);
   t->richText = false;
   bubble->gameObject()->SetActive(false);
@@ -78,6 +84,33 @@ std::function<void()> Hide(GameObject* obj) {
 }
 }  // namespace
 
+namespace {
+// The card of the count's points: a slot per category (its icon and "+N") in two rows of six,
+// in the row of the result controls, which come only with the result, below the stands.
+void BuildCountBreakdown(GameObject* complete, GameManager& gm, GameObject* banner) {
+  constexpr engine::Rect kCard{8, 762, 524, 104};
+  constexpr float kSlotW = 84, kSlotH = 46, kIcon = 40;
+  engine::Image* card = Framed(complete, "countBreakdown", kCard);
+  card->raycastTarget = false;
+  LookOverlay::Mark(card->gameObject(), LookOverlay::Kind::Card);
+  auto* view = complete->AddComponent<CountBreakdownView>();
+  view->manager = &gm;
+  view->card = card->gameObject();
+  view->hideWith = banner;
+  for (int i = 0; i < GameManager::kCategoryCount; ++i) {
+    const float x = 10 + (i % 6) * kSlotW, y = 6 + (i / 6) * kSlotH;
+    GameObject* slot = ui::MakeNode(card->gameObject(), "slot" + std::to_string(i), {x, y, kSlotW, kSlotH});
+    ui::MakeImage(slot, "Icon", {0, (kSlotH - kIcon) / 2, kIcon, kIcon}, "")->preserveAspect = true;
+    engine::Text* points = ui::MakeText(slot, "Points", {kIcon + 2, 0, kSlotW - kIcon - 4, kSlotH}, "", 22,
+                                        {0.91f, 0.36f, 0.58f, 1}, true, engine::TextAnchor::MiddleLeft);
+    points->minFontSize = 14;
+    slot->SetActive(false);
+    view->slots.push_back(slot);
+  }
+  card->gameObject()->SetActive(false);
+}
+}  // namespace
+
 void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& gm) {
   GameObject* complete = ui::MakeNode(canvas, "completePanel", {0, 0, 540, 960});
   gm.completePanel = complete;
@@ -99,7 +132,7 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   view->targetText = ui::MakeText(header, "targetText", {172, 92, 180, 30}, "", 18);
   for (const std::string& avatar : ArtCatalog::Get().avatars) gm.avatars.push_back(engine::Sprite::Load(avatar));
 
-  const float lift = TagLift(data.winner.scale);
+  const float lift = TagLift(data);
   gm.playerTag = MakeTag(complete, "playerTag", "You", UiArt("buttonPink"), gm.playerCharacter, lift);
   GameObject* stand = gm.computerCharacters.empty() ? nullptr : gm.computerCharacters[0]->parent();
   gm.oponentTag = MakeTag(complete, "oponentTag", "Rival", UiArt("buttonLilac"), stand, lift);
@@ -108,14 +141,17 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   gm.playerDialogue = MakeBubble(complete, "playerDialogue", {4, 148, 176, 96}, data.playerBubble);
   gm.opponentDialogue = MakeBubble(complete, "opponentDialogue", {360, 148, 176, 96}, data.opponentBubble);
 
-  GameObject* wait = Framed(complete, "rematchWaitPanel", {150, 380, 240, 150})->gameObject();
-  ui::MakeText(wait, "rematchWaitText", {0, 50, 240, 80}, "", 56, ui::palette::kInk, true);
-  ui::MakeText(wait, "Caption", {0, 12, 240, 40}, "Rematch in", 24);
+  // Why: in the row of the result controls, which the countdown replaces, below the looks.
+  GameObject* wait = LookOverlay::Mark(Framed(complete, "rematchWaitPanel", {150, 762, 240, 106})->gameObject(),
+                                       LookOverlay::Kind::Card);
+  ui::MakeText(wait, "rematchWaitText", {0, 36, 240, 66}, "", 50, ui::palette::kInk, true);
+  ui::MakeText(wait, "Caption", {0, 6, 240, 34}, "Rematch in", 22);
   wait->SetActive(false);
   gm.rematchWaitPanel = wait;
 
   engine::Image* banner = ui::MakeImage(complete, "resultBanner", kRibbonRect,
                                         ArtCatalog::Get().Path("result", "ribbon"));
+  LookOverlay::Mark(banner->gameObject(), LookOverlay::Kind::Card);
   view->resultText = ui::MakeText(banner->gameObject(), "resultText", {40, 22, 184, 52}, "", 32, ui::palette::kWhite,
                                   true);
   ui::MakeImage(banner->gameObject(), "Coin", {226, 30, 34, 34}, UiArt("coin"))->preserveAspect = true;
@@ -123,6 +159,8 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
                                     ui::palette::kWhite, true, engine::TextAnchor::MiddleLeft);
   banner->gameObject()->SetActive(false);
   view->resultBanner = banner->gameObject();
+
+  BuildCountBreakdown(complete, gm, banner->gameObject());
 
   GameObject* buttons = ui::MakeNode(complete, "completeButtonsContainer", kButtonRowRect);
   gm.completeButtonsContainer = buttons;
@@ -160,9 +198,12 @@ void BuildExitQuestion(GameObject* canvas, GameManager& gm) {
 }  // namespace
 
 void BuildMatchDialogs(GameObject* canvas, const MatchSceneData& data, GameManager& gm) {
-  GameObject* wait = Framed(canvas, "waitPanel", {110, 360, 320, 180})->gameObject();
-  ui::MakeText(wait, "timeText", {0, 18, 320, 84}, "00:04", 60, ui::palette::kInk, true);
-  ui::MakeText(wait, "Caption", {16, 108, 288, 56}, "Your rival is finishing her look...", 22);
+  // Why: on the rival's side, where she is about to appear: right of the model all the way as
+  // she glides from the dress-up framing to her spot.
+  GameObject* wait = LookOverlay::Mark(Framed(canvas, "waitPanel", {384, 300, 150, 236})->gameObject(),
+                                       LookOverlay::Kind::Card);
+  ui::MakeText(wait, "timeText", {0, 14, 150, 64}, "00:04", 44, ui::palette::kInk, true);
+  ui::MakeText(wait, "Caption", {10, 84, 130, 136}, "Your rival is finishing her look...", 20);
   wait->SetActive(false);
   gm.waitPanel = wait;
 
@@ -174,7 +215,9 @@ void BuildMatchDialogs(GameObject* canvas, const MatchSceneData& data, GameManag
   ui::MakeButton(frame, "CloseTipPanel", {120, 262, 200, 72}, UiArt("buttonPink"), "Got it!", Hide(tip));
   gm.TipPanel = tip;
 
-  GameObject* capturing = Framed(canvas, "capturingPanel", {150, 440, 240, 70}, "toast")->gameObject();
+  // Why: on the runway below the stands, clear of the looks being photographed.
+  GameObject* capturing = LookOverlay::Mark(
+      Framed(canvas, "capturingPanel", {150, 780, 240, 70}, "toast")->gameObject(), LookOverlay::Kind::Card);
   ui::MakeText(capturing, "Text", {0, 0, 240, 70}, "Capturing...", 26, ui::palette::kInk, true);
   capturing->SetActive(false);
   gm.capturingPanel = capturing;

@@ -7,6 +7,7 @@
 // in between; the bottom 90 pixels stay free for a banner ad.
 #include "engine/render/sprite_renderer.h"
 #include "game/core/art_catalog.h"
+#include "game/core/look_overlay.h"
 #include "game/core/ui_kit.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/item_button_template.h"
@@ -113,6 +114,12 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData&
   for (size_t i = 0; i < count && !glow; ++i)
     if (!panels[i].buttonsParent) glow = MakeTipGlow(canvas);
   GameObject* mode = ui::MakeNode(canvas, name, {0, 0, 540, 960});
+  // Why: the bar (with the theme's card) before the lists, so an item's open buy card, which
+  // stands in the left column, is drawn (and pressed) over them.
+  Rect barRect = kCategoryBarRect;
+  barRect.h = count * kTab + (count + 1) * kTabGap;
+  engine::Image* bar = ui::MakePanel(mode, barName, barRect, UiArt("panel"));
+  bar->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("panel")) * 0.5f;
   std::vector<GameObject*> contents;
   for (size_t i = 0; i < count; ++i) {
     const Panel& p = panels[i];
@@ -122,15 +129,12 @@ GameObject* BuildMode(GameObject* canvas, GameManager& gm, const MatchSceneData&
     MarkChosenEntries(list, gm, p.category);
     contents.push_back((gm.*p.content).Get());
   }
-  Rect barRect = kCategoryBarRect;
-  barRect.h = count * kTab + (count + 1) * kTabGap;
-  engine::Image* bar = ui::MakePanel(mode, barName, barRect, UiArt("panel"));
-  bar->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("panel")) * 0.5f;
   for (size_t i = 0; i < count; ++i) {
     MakeCategoryTab(bar->gameObject(), gm, panels[i].category, contents[i],
                     {(barRect.w - kTab) / 2, kTabGap + i * (kTab + kTabGap), kTab, kTab});
     MakeCloseButton(contents[i], gm, bar->gameObject());
   }
+  if (!glow) MakeThemeCard(bar->gameObject(), data);  // the dress-up mode: the one without makeup tools
   return mode;
 }
 }  // namespace
@@ -210,6 +214,27 @@ engine::Button* MakeIconButton(GameObject* parent, const std::string& name, Rect
   img->preserveAspect = true;
   ui::MakeText(hit->gameObject(), "Label", {-10, side, r.w + 20, r.h - side}, caption, 20, ui::palette::kInk, true);
   return b;
+}
+
+GameObject* MakeThemeCard(GameObject* bar, const MatchSceneData& data) {
+  // Why: the bottom of the left column (screen pixels), below the tallest category bar (seven
+  // tabs), clear of the model and above the banner strip.
+  constexpr Rect kCard{4, 704, 140, 162};
+  const Rect under = bar->ScreenRect();
+  engine::Image* card = ui::MakePanel(bar, "themeCard", {kCard.x - under.x, kCard.y - under.y, kCard.w, kCard.h},
+                                      UiArt("panel"));
+  card->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("panel")) * 0.5f;
+  card->raycastTarget = false;
+  LookOverlay::Mark(card->gameObject(), LookOverlay::Kind::Card);
+  engine::Text* title = ui::MakeText(card->gameObject(), "themeTitle", {10, 8, kCard.w - 20, 30}, data.title, 18,
+                                     {0.91f, 0.36f, 0.58f, 1}, true);
+  title->richText = false;
+  title->minFontSize = 12;
+  engine::Text* words = ui::MakeText(card->gameObject(), "themeWords", {10, 40, kCard.w - 20, kCard.h - 50}, data.look,
+                                     16, ui::palette::kInk, true);
+  words->richText = false;
+  words->minFontSize = 12;
+  return card->gameObject();
 }
 
 void MakeCloseButton(GameObject* panel, GameManager& gm, GameObject* categories) {

@@ -131,6 +131,26 @@ void AddBox(GameObject* o, const std::string& tag, Vec2 center, Vec2 size) {
 }
 }  // namespace
 
+// Why: a crown a little narrower than the winner's head, low enough over her hair for her name
+// tag to stay below the result's header.
+constexpr float kCrownPpu = 260;
+
+CrownSpot WinnersCrown(const MatchSceneData& data) {
+  const ArtCatalog& art = ArtCatalog::Get();
+  auto top = [](const ArtPlacement& p) { return p.pos.y + (p.ppu > 0 ? p.size.y / p.ppu / 2 : 0); };
+  float tallest = 4.6f;  // the rig's hair line when the catalog says nothing
+  for (const ArtPlacement& layer : art.rigLayers) tallest = std::max(tallest, top(layer));
+  for (const char* key : {"hair", "headbands"})
+    for (const MatchItemData& item : data.Category(key).items)
+      if (const ArtPlacement* p = art.Find(item.image)) tallest = std::max(tallest, top(*p));
+  CrownSpot spot;
+  const std::string crown = art.Path("result", "crown");
+  if (const ArtPlacement* p = art.Find(crown); p && p->ppu > 0 && p->size.y > 0) spot.height = p->size.y / p->ppu;
+  else if (!crown.empty()) spot.height = engine::Sprite::Load(crown, kCrownPpu).WorldSize().y;
+  spot.bottom = data.winner.pos.y + tallest * data.winner.scale + 0.04f;
+  return spot;
+}
+
 Vec3 CharacterRoot() {
   // Why: the makeup framing looks at (-0.17, 2.75); standing the rig so its face centre lands
   // there puts feet and hair top inside the dress-up framing (y from -5 to 5).
@@ -252,16 +272,19 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm) {
   gm.oponentEntryParticles = MakeEffect(nullptr, "oponentEntryParticles", {s.x, s.y + 1.2f, 0}, "sparkle",
                                         {1, 0.9f, 1, 1}, 40, 0.3f);
   engine::ParticleSystem* count = MakeEffect(nullptr, "countParticles", {}, "glitter", {1, 0.9f, 0.5f, 1}, 12, 0.16f);
-  count->sortingOrder = 200;
+  // Why: behind the characters (above the stands), so the sparkle that leaves each counted item
+  // for the score emerges from behind her instead of covering her face and look.
+  count->sortingOrder = 6;
   const std::string star = ArtCatalog::Get().Path("fx", "star");
-  if (!star.empty()) MakeWorldSprite(count->gameObject(), "countStar", star, 201, {0, 0}, 220);
+  if (!star.empty()) MakeWorldSprite(count->gameObject(), "countStar", star, 7, {0, 0}, 220);
   count->gameObject()->SetActive(false);
   gm.countParticles = count;
 
-  // The crown sits on the winner's hair, with a few sparkles that drift up from it and fade
-  // before they could reach the face.
-  const float headTop = data.winner.pos.y + 4.6f * data.winner.scale;
-  engine::ParticleSystem* winner = MakeEffect(nullptr, "winnerParticles", {data.winner.pos.x, headTop + 0.15f, 0},
+  // The crown floats above the winner's hair, with a few sparkles that drift up from it and
+  // fade, never reaching down to her.
+  const CrownSpot crownSpot = WinnersCrown(data);
+  engine::ParticleSystem* winner = MakeEffect(nullptr, "winnerParticles",
+                                              {data.winner.pos.x, crownSpot.bottom + crownSpot.height / 2, 0},
                                               "sparkle", {1, 0.95f, 0.7f, 1}, 8, 0.16f);
   winner->loop = true;
   winner->playOnAwake = true;
@@ -269,7 +292,7 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm) {
   winner->gravity = 0.4f;  // upwards
   winner->sortingOrder = 151;
   const std::string crown = ArtCatalog::Get().Path("result", "crown");
-  if (!crown.empty()) MakeWorldSprite(winner->gameObject(), "crown", crown, 150, {0, 0}, 200);
+  if (!crown.empty()) MakeWorldSprite(winner->gameObject(), "crown", crown, 150, {0, 0}, kCrownPpu);
   MakeConfetti(winner->gameObject(), data.winner.pos.y);
   winner->gameObject()->SetActive(false);
   gm.winnerParticles = winner;

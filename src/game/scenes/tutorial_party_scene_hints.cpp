@@ -6,9 +6,13 @@
 // Side tags invite the player to the optional shoes and eyebrows. The guided path:
 //   dresses tab -> a dress -> hair tab -> a hairstyle -> makeup button -> lipstick tab ->
 //   a lipstick put on the lips (rubbed on, or dropped and so put on whole) -> Done.
+#include <algorithm>
+
+#include "engine/backend.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/effects.h"
 #include "game/core/art_catalog.h"
+#include "game/core/look_overlay.h"
 #include "game/core/ui_kit.h"
 #include "game/makeup/tutorial_guide.h"
 #include "game/makeup/tutorial_hint_gate.h"
@@ -26,8 +30,11 @@ namespace {
 std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", key); }
 
 constexpr int kSteps = 8;
-constexpr Rect kCaption{92, 772, 336, 88};   // above the banner strip, clear of both side columns
-constexpr Rect kSideTag{270, 680, 156, 60};  // beside the bottom of the content list
+// Why: the model stands between the two columns from her hair to her shoes, so the step's
+// caption sits in the left column under the category bar (the dress-up bar is the taller one)
+// and the invitations to a list sit on the list's foot.
+constexpr Rect kCaption{4, 462, 140, 176};
+constexpr Rect kListTag{432, 782, 102, 72};
 constexpr float kHandScale = 0.75f;
 constexpr float kPointerSpeed = 600;  // screen pixels per second of real time
 constexpr float kPointerPause = 0.35f;
@@ -47,12 +54,14 @@ engine::Tween* PopIn(GameObject* o, bool loop = false) {
 GameObject* MakeStep(GameObject* layer, const std::string& name, int step, const std::string& text) {
   GameObject* hint = ui::MakeNode(layer, name, {0, 0, 540, 960});
   engine::Image* bubble = ui::MakeImage(hint, "Caption", kCaption, UiArt("badge"));
+  LookOverlay::Mark(bubble->gameObject(), LookOverlay::Kind::Hint);
   bubble->sliceBorder = ArtCatalog::Get().NinePatch(UiArt("badge")) * 0.8f;
   PopIn(bubble->gameObject());
-  engine::Text* t = ui::MakeText(bubble->gameObject(), "Text", {58, 6, kCaption.w - 70, kCaption.h - 12}, text, 22,
+  engine::Text* t = ui::MakeText(bubble->gameObject(), "Text", {10, 38, kCaption.w - 20, kCaption.h - 48}, text, 20,
                                  ui::palette::kInk, true);
   t->richText = false;
-  ui::MakeText(bubble->gameObject(), "Step", {8, 0, 50, kCaption.h},
+  t->minFontSize = 15;
+  ui::MakeText(bubble->gameObject(), "Step", {10, 8, kCaption.w - 20, 30},
                std::to_string(step) + "/" + std::to_string(kSteps), 22, {0.91f, 0.36f, 0.58f, 1}, true);
   hint->SetActive(false);
   return hint;
@@ -62,7 +71,7 @@ GameObject* MakeStep(GameObject* layer, const std::string& name, int step, const
 // (the bar or list of the control it invites to) is on screen.
 GameObject* MakeTag(GameObject* layer, const std::string& name, Rect r, const std::string& text, GameObject* watch,
                     const std::string& art = "buttonLilac") {
-  GameObject* node = ui::MakeNode(layer, name, r);
+  GameObject* node = LookOverlay::Mark(ui::MakeNode(layer, name, r), LookOverlay::Kind::Hint);
   engine::Image* tag = ui::MakeImage(node, "Bubble", {0, 0, r.w, r.h}, UiArt(art));
   tag->sliceBorder = ArtCatalog::Get().NinePatch(UiArt(art)) * 0.5f;
   const bool bubble = art == "speechBubble";
@@ -71,6 +80,7 @@ GameObject* MakeTag(GameObject* layer, const std::string& name, Rect r, const st
   engine::Text* t = ui::MakeText(tag->gameObject(), "Text", words, text, 18,
                                  bubble ? ui::palette::kInk : ui::palette::kWhite, true);
   t->richText = false;
+  t->minFontSize = 13;
   PopIn(tag->gameObject(), true);
   auto* gate = node->AddComponent<TutorialHintGate>();
   gate->visual = tag->gameObject();
@@ -79,26 +89,46 @@ GameObject* MakeTag(GameObject* layer, const std::string& name, Rect r, const st
   return node;
 }
 
-// Twinkles at the corners of a part of the face (a world point that the camera may move
-// across), `spread` pixels either side of its centre, leaving the part itself in view.
-GameObject* MakeFaceMark(GameObject* parent, const std::string& name, GameObject* collider, Vec2 size,
-                         float spread = 0) {
-  GameObject* anchor = ui::MakeNode(parent, name, {0, 0, 0, 0});
-  if (collider) {
-    auto* follow = anchor->AddComponent<WorldAnchoredLabel>();
-    follow->target = collider;
-    if (auto* box = collider->GetComponent<engine::BoxCollider2D>()) follow->offset = {box->offset.x, box->offset.y, 0};
+// The screen point over a part of the face (a world point that the camera may move across),
+// `dx` world units beside its collider's centre, kept by `o`.
+void FollowFacePart(GameObject* o, GameObject* collider, float dx) {
+  if (!collider) return;
+  auto* follow = o->AddComponent<WorldAnchoredLabel>();
+  follow->target = collider;
+  const auto* box = collider->GetComponent<engine::BoxCollider2D>();
+  follow->offset = {(box ? box->offset.x : 0) + dx, box ? box->offset.y : 0, 0};
+}
+
+// How far beside a part's centre a twinkle of `pixels` stays clear of the face at the makeup
+// close-up: past the widest of the face's paint areas (the cheeks).
+float BesideTheFace(float pixels) {
+  float half = 0.5f;
+  for (const ArtFaceCollider& fc : ArtCatalog::Get().faceColliders) half = std::max(half, fc.size.x / 2);
+  // Why: the makeup framing shows 4 world units of height (orthographic size 2).
+  constexpr float kCloseUpPixelsPerUnit = engine::kScreenHeight / 4.f;
+  return half + (pixels / 2 + 8) / kCloseUpPixelsPerUnit;
+}
+
+// Twinkles either side of the face at the height of one of its parts, pointing it out while
+// the face itself stays in view. Without a size: only the point over the part (a grip).
+GameObject* MakeFaceMark(GameObject* parent, const std::string& name, GameObject* collider, Vec2 size) {
+  GameObject* mark = LookOverlay::Mark(ui::MakeNode(parent, name, {0, 0, 0, 0}), LookOverlay::Kind::Hint);
+  if (size.x <= 0) {
+    FollowFacePart(mark, collider, 0);
+    return mark;
   }
   const std::string sparkle = ArtCatalog::Get().Path("fx", "sparkle");
-  if (size.x <= 0) return anchor;
+  const float beside = BesideTheFace(size.x);
   for (float side : {-1.f, 1.f}) {
+    GameObject* at = ui::MakeNode(mark, side < 0 ? "Left" : "Right", {0, 0, 0, 0});
+    FollowFacePart(at, collider, side * beside);
     engine::Image* img = ui::MakeImage(
-        anchor, side < 0 ? "SparkleLeft" : "SparkleRight", {side * spread - size.x / 2, -size.y * 0.8f, size.x, size.y},
-        sparkle, sparkle.empty() ? engine::Color{1, 0.6f, 0.8f, 0.6f} : engine::Color{1, 1, 1, 0.95f});
+        at, "Sparkle", {-size.x / 2, -size.y / 2, size.x, size.y}, sparkle,
+        sparkle.empty() ? engine::Color{1, 0.6f, 0.8f, 0.6f} : engine::Color{1, 1, 1, 0.95f});
     img->preserveAspect = true;
     PopIn(img->gameObject(), true);
   }
-  return anchor;
+  return mark;
 }
 
 // A marker child of `target` at `offset` pixels from its centre (where a tapping hand
@@ -115,11 +145,13 @@ struct PointerPlan {
   GameObject* watch = nullptr;     // the hand shows only while this is on screen
   engine::Image* ghost = nullptr;  // drawn under the finger (the tool being carried)
   bool hideWhileHeld = false;      // out of the way while the player drags
+  GameObject* control = nullptr;   // what it points at: the hand hides while something covers it
 };
 
 // The hand of a hint: the pointer object's position is the fingertip.
 TutorialMoveToTarget* MakePointer(GameObject* hint, const PointerHandArt& art, const PointerPlan& plan) {
-  GameObject* pointer = ui::MakeNode(hint, "pointer", {kCaption.x + kCaption.w - 40, kCaption.y, 0, 0});
+  GameObject* pointer = LookOverlay::Mark(
+      ui::MakeNode(hint, "pointer", {kCaption.x + kCaption.w - 40, kCaption.y, 0, 0}), LookOverlay::Kind::Pointer);
   if (plan.ghost) {
     plan.ghost->gameObject()->SetParent(pointer);
     plan.ghost->gameObject()->localPosition = {};  // centred under the finger
@@ -140,6 +172,7 @@ TutorialMoveToTarget* MakePointer(GameObject* hint, const PointerHandArt& art, c
   gate->visual = pointer;
   gate->watch = plan.watch;
   gate->hideWhileHeld = plan.hideWhileHeld;
+  gate->control = plan.control;
   return move;
 }
 
@@ -162,7 +195,7 @@ TutorialMoveToTarget* TapPointer(GameObject* hint, const Hand& hand, GameObject*
   if (!control) return nullptr;
   GameObject* touch = at.x == 0 && at.y == 0 ? control : MarkerOn(control, "tutorialTouch", at);
   GameObject* lift = MarkerOn(control, "tutorialLift", {at.x + hand.lift.x, at.y + hand.lift.y});
-  return MakePointer(hint, hand.art, {{touch, lift}, AnimationLoopType::Yoyo, watch});
+  return MakePointer(hint, hand.art, {{touch, lift}, AnimationLoopType::Yoyo, watch, nullptr, false, control});
 }
 
 using Refs = std::vector<engine::Ref<GameObject>>;
@@ -215,20 +248,17 @@ void MakeDressingHints(const Controls& c, const Hands& hands, GameObject* layer,
   // Why: the second dress, so the first tap visibly changes the look.
   if (c.dressButtons.size() > 1)
     TapPointer(h.dressPick, hands.right, c.dressButtons[1]->gameObject(), c.dressesContent);
-  h.dressSlide = MakeTag(layer, "dressSlideTutorial", kSideTag, "Slide the list for more", c.dressesContent);
+  h.dressSlide = MakeTag(layer, "dressSlideTutorial", kListTag, "Slide the list for more", c.dressesContent);
   h.hairCategory = MakeStep(layer, "hairCategoryTutorial", 3, "Gorgeous! Now tap the hair tab.");
   TapPointer(h.hairCategory, hands.left, c.hairTab->gameObject(), c.dressupCategories);
   h.hairPick = MakeStep(layer, "hairPickTutorial", 4, "Choose a hairstyle.");
   if (c.hairButtons.size() > 1) TapPointer(h.hairPick, hands.right, c.hairButtons[1]->gameObject(), c.hairContent);
 
-  // The optional shoes: an invitation beside the tab, then beside the list.
-  const Vec2 shoeTab = ScreenCentre(c.shoesTab->gameObject());
-  // Why: two short lines in the gap between the bar and the widest hairstyle, the bubble's
-  // tail pointing down at the tab.
-  h.shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {86, shoeTab.y - 96, 94, 72}, "Shoes too?",
-                           c.dressupCategories, "speechBubble");
-  h.shoePick = MakeTag(layer, "shoePickTutorial", {kSideTag.x, 420, kSideTag.w, kSideTag.h},
-                       "Tap a pair to try them on", c.shoesContent);
+  // The optional shoes: an invitation under the step's caption (her hair reaches the bar's
+  // edge), then on the list's foot.
+  h.shoeCategory = MakeTag(layer, "shoeCategoryTutorial", {8, kCaption.y + kCaption.h + 8, 132, 52}, "Shoes too?",
+                           c.dressupCategories);
+  h.shoePick = MakeTag(layer, "shoePickTutorial", kListTag, "Tap a pair to try them on", c.shoesContent);
 }
 
 // The hand that carries a lipstick onto the lips.
@@ -246,7 +276,7 @@ void MakeLipstickHand(const Controls& c, const Hands& hands, GameObject* hint) {
   engine::Image* ghost = ui::MakeImage(hint, "ghostTool", {0, 0, tool->size.x, tool->size.y}, "", {1, 1, 1, 0.7f});
   if (auto* img = tool->GetComponent<engine::Image>()) ghost->sprite = img->sprite;
   ghost->preserveAspect = true;
-  MakePointer(hint, hands.right.art, {{tool, grip}, AnimationLoopType::Restart, c.lipsticksContent, ghost, true});
+  MakePointer(hint, hands.right.art, {{tool, grip}, AnimationLoopType::Restart, c.lipsticksContent, ghost, true, tool});
 }
 
 void MakeMakeupHints(const Controls& c, const Hands& hands, GameObject* layer, HintObjects& h) {
@@ -256,7 +286,7 @@ void MakeMakeupHints(const Controls& c, const Hands& hands, GameObject* layer, H
   TapPointer(h.lipstickPick, hands.left, c.lipsticksTab->gameObject(), c.makeupCategories);
   h.lipstickSlide = MakeStep(layer, "lipstickSlideTutorial", 7, "Drag a lipstick onto her lips.");
   h.makeupSlide = ui::MakeNode(layer, "makeupSlideTutorial", {0, 0, 540, 960});
-  MakeFaceMark(h.makeupSlide, "lipsMark", c.lips, {40, 40}, 52);
+  MakeFaceMark(h.makeupSlide, "lipsMark", c.lips, {40, 40});
   h.makeupSlide->SetActive(false);
   MakeLipstickHand(c, hands, h.lipstickSlide);
 }
@@ -272,7 +302,7 @@ void MakeFinishHints(const Controls& c, const Hands& hands, GameObject* layer, H
   h.eyeBrowsPick = MakeTag(layer, "eyeBrowsPickTutorial", browBubble, "Brows too?", c.makeupCategories, "speechBubble");
   h.eyeBrowsSlide = ui::MakeNode(layer, "eyeBrowsSlideTutorial", {0, 0, 540, 960});
   GameObject* brows = c.lips && c.lips->parent() ? c.lips->parent()->Find("Eyebrows") : nullptr;
-  MakeFaceMark(h.eyeBrowsSlide, "browsMark", brows, {40, 40}, 118);
+  MakeFaceMark(h.eyeBrowsSlide, "browsMark", brows, {40, 40});
   MakeTag(h.eyeBrowsSlide, "Tag", browBubble, "Draw over her brows", c.eyebrowsContent, "speechBubble")
       ->SetActive(true);
   h.eyeBrowsSlide->SetActive(false);

@@ -117,7 +117,8 @@ TutorialManager* MakeTutorialManager(GameManager& gm) {
 
 namespace {
 // Dresses, hair, shoes and bags: their tabs, lists and item buttons, and the makeup button.
-void BuildDressupMode(GameObject* canvas, GameManager& gm, TutorialManager& tm, Controls& c) {
+void BuildDressupMode(GameObject* canvas, const MatchSceneData& data, GameManager& gm, TutorialManager& tm,
+                      Controls& c) {
   std::vector<GameObject*> lists;
   std::vector<engine::Button*> tabs;
   GameObject* dressup = BuildMode(canvas, gm, "dressupPanel", "dressupCategories",
@@ -128,6 +129,7 @@ void BuildDressupMode(GameObject* canvas, GameManager& gm, TutorialManager& tm, 
                                   lists, tabs);
   gm.dressupPanel = dressup;
   gm.dressupCategories = c.dressupCategories = dressup->Find("dressupCategories");
+  matchscene::MakeThemeCard(c.dressupCategories, data);
   c.dressesTab = tabs[0];
   c.hairTab = tabs[1];
   c.shoesTab = tabs[2];
@@ -180,7 +182,7 @@ Controls BuildControls(const MatchSceneData& data, GameManager& gm, TutorialMana
   GameObject* canvas = ui::MakeCanvas("Canvas");
   c.canvas = canvas;
   matchscene::BuildTopBar(canvas, gm);
-  BuildDressupMode(canvas, gm, tm, c);
+  BuildDressupMode(canvas, data, gm, tm, c);
   BuildMakeupMode(canvas, data, gm, c);
   c.complete = matchscene::BuildFinishControl(canvas, gm);
   return c;

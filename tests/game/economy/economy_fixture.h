@@ -27,13 +27,14 @@ inline std::vector<Item>& RowItems() {
   return items;
 }
 
-// Builds one fixture scene: managers, a canvas, a template and a row "Canvas/Items".
+// Builds one fixture scene: managers, a canvas, a template and a row "Canvas/Items" (right of
+// the left column, where an open buy card stands, as in a match).
 inline void BuildShopScene() {
   game::AudioManager::Create();
   game::PopupManager::Create();
   game::StoreManager::Create();
   engine::GameObject* canvas = game::ui::MakeCanvas("Canvas");
-  engine::GameObject* row = game::ui::MakeNode(canvas, "Items", {20, 600, 500, 140});
+  engine::GameObject* row = game::ui::MakeNode(canvas, "Items", {160, 600, 380, 140});
   engine::GameObject* tmpl = game::MakeItemButtonTemplate(canvas, {0, 0, 120, 120});
   const auto& items = RowItems();
   for (size_t k = 0; k < items.size(); ++k) {

@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "game/match/choice_score_script.h"
 #include "game/match/game_manager.h"
 #include "game/scenes/scene_builders.h"
 
@@ -74,6 +75,8 @@ class MatchWorld {
   }
   static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
   static bool Shown(const game::GameManager::ObjRef& r) { return Shown(r.Get()); }
+  // The points of the shown items of a category container.
+  static int ShownScore(const game::GameManager::ObjRef& container);
   // Index of the one shown item of a list, -1 for none, -2 for several.
   static int ShownIndex(const game::GameManager::ItemList& list) {
     int found = -1;
@@ -84,5 +87,13 @@ class MatchWorld {
 
   engine::World world;
 };
+
+inline int MatchWorld::ShownScore(const game::GameManager::ObjRef& container) {
+  int sum = 0;
+  for (int i = 0; i < container->childCount(); ++i)
+    if (engine::GameObject* item = container->GetChild(i); item->activeSelf())
+      sum += item->GetComponent<game::ChoiceScoreScript>()->score;
+  return sum;
+}
 
 }  // namespace matchtest

@@ -31,11 +31,12 @@ std::string RematchLabel(GameManager& gm) {
   return gm.rematchWaitPanel->GetChild(0)->GetComponentInChildren<engine::Text>(true)->text;
 }
 
-// Plays a match to its result screen (where the opponent may ask for a rematch).
+// Plays a match to its result screen: the result known and its controls on show, once the
+// player's character has reached her spot (where the opponent may ask for a rematch).
 void ToResult(MatchWorld& w) {
   w.Load("City");
   w.gm().CompleteGame();
-  for (int i = 0; i < 60 * 40 && !Flag(w.gm(), "win"); ++i) w.Frames(1);
+  for (int i = 0; i < 60 * 45 && !MatchWorld::Shown(w.gm().completeButtonsContainer); ++i) w.Frames(1);
   w.Frames(2);
 }
 // A match at its result screen where the opponent did (or did not) ask on its own.

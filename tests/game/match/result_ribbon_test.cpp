@@ -40,9 +40,10 @@ TEST(ResultRibbon, ItsWordsStandOutFromTheRibbonByFourAndAHalfToOne) {
     game::GameManager& gm = w.gm();
     gm.winScore = playerWins ? 1 : 99;
     gm.CompleteGame();
-    for (int k = 0; k < 40 * 30 && !gm.ResultKnown(); ++k) w.Frames(1, 1.0 / 30);
-    w.Frames(10);
     engine::GameObject* ribbon = gm.completePanel->Find("resultBanner");
+    // The ribbon comes with the result once the player's character has reached her spot.
+    for (int k = 0; k < 45 * 30 && !matchtest::MatchWorld::Shown(ribbon); ++k) w.Frames(1, 1.0 / 30);
+    w.Frames(10);
     ASSERT_TRUE(matchtest::MatchWorld::Shown(ribbon));
     auto frame = gametest::CaptureFrame(w.world);
     if (!frame) GTEST_SKIP() << "no software renderer";

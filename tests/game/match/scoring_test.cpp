@@ -17,24 +17,17 @@ using matchtest::Flag;
 using matchtest::MatchWorld;
 
 namespace {
-int ShownScore(const GameManager::ObjRef& container) {
-  int sum = 0;
-  for (int i = 0; i < container->childCount(); ++i) {
-    GameObject* item = container->GetChild(i);
-    if (item->activeSelf()) sum += item->GetComponent<game::ChoiceScoreScript>()->score;
-  }
-  return sum;
-}
 
 // The worn items' points: the four categories that always count, plus the picked ones.
 int ExpectedScore(GameManager& gm) {
-  int sum = ShownScore(gm.eyebrows) + ShownScore(gm.eyeballs) + ShownScore(gm.dresses) + ShownScore(gm.hair);
+  const auto shown = &MatchWorld::ShownScore;
+  int sum = shown(gm.eyebrows) + shown(gm.eyeballs) + shown(gm.dresses) + shown(gm.hair);
   const std::pair<const char*, GameManager::ObjRef*> picked[] = {
       {"shoesChanged", &gm.shoes},         {"eyelashesChanged", &gm.eyelashes}, {"necklacesChanged", &gm.necklaces},
       {"braceletsChanged", &gm.bracelets}, {"blushesChanged", &gm.blushes},     {"headbandsChanged", &gm.headbands},
       {"bagsChanged", &gm.bags},           {"lipsticksChanged", &gm.lipsticks}};
   for (auto& [flag, container] : picked)
-    if (Flag(gm, flag)) sum += ShownScore(*container);
+    if (Flag(gm, flag)) sum += shown(*container);
   return sum;
 }
 

@@ -2,7 +2,8 @@
 // outscore every other item of their category, a look made only of fitting items (even the
 // lowest-scoring of them) reaches the top of the win-score ladder when the real count scores
 // it, and a look picked at random averages near the first win score, so picking blindly does
-// not climb the ladder. The figures are printed for the record.
+// not climb the ladder; the theme's words show beside the model while she dresses, in every
+// match. The figures are printed for the record.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,6 +102,32 @@ TEST(ThemeScoring, AFittingLookWinsTheTopOfTheLadderWhenTheMatchCountsIt) {
     for (int i = 0; i < 60 * 40 && !Flag(gm, "win"); ++i) w.Frames(1);
     EXPECT_EQ(gm.totalScore, expected) << t.scene;
     EXPECT_TRUE(gm.PlayerWon()) << t.scene << " scored " << gm.totalScore;
+  }
+}
+
+TEST(ThemeScoring, TheThemesWordsShowBesideTheModelWhileSheDressesInEveryMatch) {
+  for (const ThemeCase& t : kThemes) {
+    game::SceneLoadError error;
+    auto d = game::LoadMatchScene(t.scene, error);
+    ASSERT_TRUE(d) << error.Line();
+    for (int firstTime : {0, 1}) {
+      if (firstTime == 0 && std::string(t.scene) != "TutorialParty") continue;  // only the first match is guided
+      MatchWorld w(firstTime);
+      engine::Preferences::SetInt("TipPanel", 0);  // the one-time tip panel shows as well
+      w.Load(t.scene);
+      GameManager& gm = w.gm();
+      engine::GameObject* card = w.Find("Canvas/dressupPanel/dressupCategories/themeCard");
+      ASSERT_TRUE(MatchWorld::Shown(card)) << t.scene;
+      EXPECT_TRUE(MatchWorld::Shown(gm.TipPanel)) << t.scene;
+      EXPECT_EQ(card->Find("themeWords")->GetComponent<engine::Text>()->text, d->look) << t.scene;
+      EXPECT_EQ(card->Find("themeTitle")->GetComponent<engine::Text>()->text, d->title) << t.scene;
+      gm.GotoMakeup();
+      w.Frames(1);
+      EXPECT_FALSE(MatchWorld::Shown(card)) << t.scene << ": the makeup close-up is the face's";
+      gm.GotoDressup();
+      w.Frames(1);
+      EXPECT_TRUE(MatchWorld::Shown(card)) << t.scene;
+    }
   }
 }
 

@@ -1,9 +1,12 @@
 // Every screen of the game keeps its controls and captions on the 540x960 frame, clear of the
-// banner ad, and every text inside its box. The screens are the tour of tools/screens/tour (the
+// banner ad, and every text inside its box; and while the player dresses, is counted or poses,
+// no hint, tag, card or effect covers her face, her feet or (her whole figure on screen) her
+// figure, and no guide's hand shows over a dialog. The screens are the tour of tools/screens/tour (the
 // contact sheet plays the same scripts): each `screen NAME` line there is checked here from the
 // dump's "layout" section.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,28 +76,83 @@ std::vector<std::string> LayoutFaults(const json& layout) {
   return faults;
 }
 
-class ScreenLayout : public ::testing::TestWithParam<std::string> {};
+// What covers the look on one screen: a hint, tag or card over her face or feet, or over her
+// figure while it is all on screen; an effect drawn over her likewise; a guide's hand showing
+// while a dialog is up.
+std::vector<std::string> LookFaults(const json& layout) {
+  std::vector<std::string> faults;
+  constexpr float kSlack = 1.f;  // a pixel of touching edges
+  const bool dialog = layout.contains("dialogs") && !layout["dialogs"].empty();
+  for (const json& o : layout.value("overlays", json::array()))
+    if (o["kind"] == "pointer" && dialog)
+      faults.push_back(o["path"].get<std::string>() + " (a guide's hand) shows over the dialog " +
+                       layout["dialogs"][0].get<std::string>());
+  if (!layout.contains("look")) return faults;
+  const json& look = layout["look"];
+  const bool figure = look["framing"] == "figure";
+  auto check = [&](const std::string& what, const Box& b) {
+    if (look.contains("face") && Overlap(b, BoxOf(look["face"])) > kSlack) faults.push_back(what + " covers her face");
+    if (Overlap(b, BoxOf(look["feet"])) > kSlack) faults.push_back(what + " covers her feet");
+    if (figure && Overlap(b, BoxOf(look["character"])) > kSlack) faults.push_back(what + " covers her figure");
+  };
+  // Each part on its own: twinkles either side of the face leave the face between them clear.
+  for (const json& o : layout.value("overlays", json::array())) {
+    if (o["kind"] == "pointer") continue;
+    const std::string what = o["path"].get<std::string>() + " (" + o["kind"].get<std::string>() + ")";
+    const auto first = static_cast<std::ptrdiff_t>(faults.size());
+    for (const json& part : o["parts"]) check(what, BoxOf(part));
+    // One line per fault of the overlay, however many of its parts share it.
+    std::sort(faults.begin() + first, faults.end());
+    faults.erase(std::unique(faults.begin() + first, faults.end()), faults.end());
+  }
+  for (const json& e : layout.value("effects", json::array()))
+    if (e["overCharacter"] == true) check(e["path"].get<std::string>() + " (effect)", BoxOf(e["rect"]));
+  return faults;
+}
+
+class ScreenLayout : public ::testing::TestWithParam<std::string> {
+ protected:
+  struct Screen {
+    std::string name;
+    json layout;
+  };
+  // Plays the tour and returns the "layout" section of every screen it marks.
+  std::vector<Screen> PlayTour() {
+    std::vector<Screen> out;
+    std::ifstream file(kTour / GetParam());
+    EXPECT_TRUE(file) << (kTour / GetParam());
+    std::stringstream script;
+    script << file.rdbuf();
+    TempDir data, dumps;
+    std::vector<std::string> screens;
+    auto r = RunScenario(Expand(script.str(), dumps.Path(), screens) + "quit\n", data.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(screens.empty());
+    for (const std::string& name : screens) {
+      std::ifstream in(fs::path(dumps.Path()) / (name + ".json"));
+      EXPECT_TRUE(in) << name;
+      json dump = json::parse(in, nullptr, false);
+      EXPECT_TRUE(dump.is_object() && dump.contains("layout")) << name;
+      if (dump.is_object() && dump.contains("layout")) out.push_back({name, std::move(dump["layout"])});
+    }
+    return out;
+  }
+};
 
 TEST_P(ScreenLayout, ControlsAndCaptionsStayOnScreenClearOfTheBannerAndInsideTheirBoxes) {
-  std::ifstream file(kTour / GetParam());
-  ASSERT_TRUE(file) << (kTour / GetParam());
-  std::stringstream script;
-  script << file.rdbuf();
-  TempDir data, out;
-  std::vector<std::string> screens;
-  auto r = RunScenario(Expand(script.str(), out.Path(), screens) + "quit\n", data.Path());
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  ASSERT_FALSE(screens.empty());
-  for (const std::string& name : screens) {
-    std::ifstream in(fs::path(out.Path()) / (name + ".json"));
-    ASSERT_TRUE(in) << name;
-    json dump;
-    in >> dump;
-    ASSERT_TRUE(dump.contains("layout")) << name;
-    ASSERT_FALSE(dump["layout"]["objects"].empty()) << name;
+  for (const Screen& screen : PlayTour()) {
+    ASSERT_FALSE(screen.layout["objects"].empty()) << screen.name;
     std::string list;
-    for (const std::string& f : LayoutFaults(dump["layout"])) list += "\n  " + f;
-    EXPECT_TRUE(list.empty()) << "screen " << name << ":" << list;
+    for (const std::string& f : LayoutFaults(screen.layout)) list += "\n  " + f;
+    EXPECT_TRUE(list.empty()) << "screen " << screen.name << ":" << list;
+  }
+}
+
+TEST_P(ScreenLayout, NoHintTagCardOrEffectCoversTheLook) {
+  for (const Screen& screen : PlayTour()) {
+    std::string list;
+    for (const std::string& f : LookFaults(screen.layout)) list += "\n  " + f;
+    EXPECT_TRUE(list.empty()) << "screen " << screen.name << ":" << list;
   }
 }
 
