@@ -39,17 +39,7 @@ namespace {
 // Writes "dressup: " and `message` as one line on stderr, whole: a byte that would end or
 // break the line (a NUL a script held, a line break) is shown as \xNN instead.
 void SayLine(const std::string& message) {
-  std::string line = "dressup: ";
-  for (const char c : message) {
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
-      line += hex;
-    } else {
-      line += c;
-    }
-  }
-  line += '\n';
+  const std::string line = "dressup: " + engine::EscapeControlBytes(message) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

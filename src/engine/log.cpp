@@ -40,6 +40,26 @@ void Log(std::string_view line) {
   for (LogCapture* c : Captures()) c->lines.emplace_back(line);
 }
 
+std::string EscapeControlBytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text, size_t limit) {
+  return "'" + EscapeControlBytes(text.substr(0, limit)) + (text.size() > limit ? "...'" : "'");
+}
+
 namespace {
 struct SaidOnce {
   std::mutex mutex;

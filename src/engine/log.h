@@ -12,6 +12,12 @@ namespace engine {
 // safe on any thread.
 void Log(std::string_view line);
 
+// `text` fit for one line: its control bytes (and DEL) shown as \xNN, so no line break, NUL
+// or terminal escape of a file name, a key or a script line ends or garbles the line.
+std::string EscapeControlBytes(std::string_view text);
+// EscapeControlBytes of `text` in single quotes, cut after `limit` bytes (then "..." follows).
+std::string Quoted(std::string_view text, size_t limit = 200);
+
 // Log(line) the first time this exact line is given in the run; later calls with it are
 // dropped. For problems that several parts meet on their own (two renderers finding the same
 // damaged picture or font): one line per problem. The engine's reset forgets what was said.

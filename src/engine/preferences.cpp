@@ -418,29 +418,12 @@ std::string Unreadable(const fs::path& file, const std::string& reason, const ch
   return text + "; could not keep it aside (" + error + ")";
 }
 
-// A key as one log line shows it: control bytes escaped, a long key cut.
-std::string ShownKey(const std::string& key) {
-  constexpr size_t kLimit = 80;
-  std::string out = "'";
-  for (size_t i = 0; i < key.size() && i < kLimit; ++i) {
-    const auto c = static_cast<unsigned char>(key[i]);
-    if (c < 0x20 || c == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      out += key[i];
-    }
-  }
-  return out + (key.size() > kLimit ? "...'" : "'");
-}
-
 // One line per value left out (the first few; then how many more), and the file kept aside.
 // Returns what the start-up line says about the file.
 std::string KeepPartlyUnusable(const fs::path& file, const LoadResult& r) {
   constexpr size_t kLinesShown = 5;
   for (size_t k = 0; k < r.dropped.size() && k < kLinesShown; ++k)
-    Log("Preferences: " + ShownKey(r.dropped[k].first) + " in " + file.string() + " cannot be used (" +
+    Log("Preferences: " + Quoted(r.dropped[k].first, 80) + " in " + file.string() + " cannot be used (" +
         r.dropped[k].second + "); it reads as absent");
   if (r.dropped.size() > kLinesShown)
     Log("Preferences: " + std::to_string(r.dropped.size() - kLinesShown) + " more values in " + file.string() +

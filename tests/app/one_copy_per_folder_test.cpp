@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/game_app.h"
-#include "support/background_game.h"
+#include "support/program_run.h"
 #include "support/scenario.h"
 
 namespace {
@@ -19,24 +19,18 @@ namespace fs = std::filesystem;
 using testsupport::BackgroundGame;
 using testsupport::TempDir;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Every file in the folder with its bytes.
 std::map<std::string, std::string> Folder(const std::string& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = Bytes(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir))
+    files[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
   return files;
 }
 
 // Waits (up to 30 s) until the running copy has saved `text` in prefs.json.
 bool SavedWithin30Seconds(const std::string& dir, const std::string& text) {
   for (int i = 0; i < 300; ++i) {
-    if (Bytes(fs::path(dir) / "prefs.json").find(text) != std::string::npos) return true;
+    if (testsupport::ReadFile(fs::path(dir) / "prefs.json").find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;

@@ -162,37 +162,53 @@ ScenarioResult RunScenario(const std::string& script, const std::string& dataDir
   return result;
 }
 
-ScenarioResult RunScenarioAndKill(const std::string& script, const std::string& dataDir, const std::string& marker,
-                                  double afterSeconds, uint64_t seed) {
-  ScenarioResult result;
-  TempDir work;
+BackgroundGame::BackgroundGame(const std::string& script, const std::string& dataDir, uint64_t seed) {
   int fds[2];
-  if (pipe(fds) != 0) return result;
+  if (pipe(fds) != 0) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  const pid_t pid = SpawnGame(GameArgs(WriteScript(work, script), dataDir, seed, {}, ""), actions);
+  pid = SpawnGame(GameArgs(WriteScript(work, script), dataDir, seed, {}, ""), actions);
   close(fds[1]);
-  if (!pid) {
-    close(fds[0]);
-    return result;
-  }
+  fd = fds[0];
+}
+
+BackgroundGame::~BackgroundGame() {
+  Kill();
+  if (fd >= 0) close(fd);
+}
+
+bool BackgroundGame::WaitForLine(const std::string& marker) {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  bool open = true;
-  while (open && result.output.find(marker + "\n") == std::string::npos && std::chrono::steady_clock::now() < giveUp)
-    open = ReadSome(fds[0], result.output, 100);
-  if (open) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(afterSeconds));
-    kill(pid, SIGKILL);
+  while (pid && std::chrono::steady_clock::now() < giveUp) {
+    if (output.rfind(marker + "\n", 0) == 0 || output.find("\n" + marker + "\n") != std::string::npos) return true;
+    if (!ReadSome(fd, output, 100)) return false;
   }
-  result.exitCode = ExitCodeOf(pid);
-  for (size_t seen = std::string::npos; seen != result.output.size();) {
-    seen = result.output.size();
-    if (!ReadSome(fds[0], result.output, 200)) break;
+  return false;
+}
+
+int BackgroundGame::Kill() {
+  if (!pid || exitCode >= 0) return exitCode;
+  kill(pid, SIGKILL);  // a game that already ended is only collected
+  exitCode = ExitCodeOf(pid);
+  // Why bounded: a program the game started could hold the pipe open after the game is gone.
+  const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (size_t seen = std::string::npos; seen != output.size() && std::chrono::steady_clock::now() < stop;) {
+    seen = output.size();
+    if (!ReadSome(fd, output, 200)) break;
   }
-  close(fds[0]);
+  return exitCode;
+}
+
+ScenarioResult RunScenarioAndKill(const std::string& script, const std::string& dataDir, const std::string& marker,
+                                  double afterSeconds, uint64_t seed) {
+  BackgroundGame game(script, dataDir, seed);
+  if (game.WaitForLine(marker)) std::this_thread::sleep_for(std::chrono::duration<double>(afterSeconds));
+  ScenarioResult result;
+  result.exitCode = game.Kill();
+  result.output = game.Output();
   return result;
 }
 

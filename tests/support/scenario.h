@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real game binary headless on a scenario script, in a fresh data folder, and
 // returns what it did: the exit code, its output and the final dump.
+#include <sys/types.h>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -75,6 +77,32 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& stdoutP
 // Plays `script` with --headless --seed `seed` --data-dir `dataDir` plus `extraArgs`.
 ScenarioResult RunScenario(const std::string& script, const std::string& dataDir, uint64_t seed = 1,
                            const std::vector<std::string>& extraArgs = {});
+
+// The game playing `script` like RunScenario (no dump) beside the test: watched line by line
+// until it prints a marker (the script command echo), then killed with SIGKILL, as a crash
+// would end it, or collected once it ended by itself. For what two copies, or a copy and a
+// tool, do at the same time.
+class BackgroundGame {
+ public:
+  BackgroundGame(const std::string& script, const std::string& dataDir, uint64_t seed = 1);
+  ~BackgroundGame();  // kills the game if it still runs
+  BackgroundGame(const BackgroundGame&) = delete;
+  BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+  // Reads the game's output until a line is `marker` (true), or it ends or 120 s pass (false).
+  bool WaitForLine(const std::string& marker);
+  // Kills the game now (when it still runs) and collects it; its exit code (137 when killed).
+  int Kill();
+  // What it printed so far, standard output and error together.
+  const std::string& Output() const { return output; }
+
+ private:
+  TempDir work;
+  pid_t pid = 0;
+  int fd = -1;
+  int exitCode = -1;
+  std::string output;
+};
 
 // Plays `script` like RunScenario (no dump); once the game prints the line `marker` (see the
 // script command echo) it waits `afterSeconds` of real time and kills the game with SIGKILL,

@@ -40,10 +40,15 @@ if not box:
     print("no message box; the game printed:", game.communicate()[0])
     sys.exit(1)
 print("message box:", TITLE)
-subprocess.run(["xdotool", "key", "--window", box, "Return"], check=False)
-try:
-    out, _ = game.communicate(timeout=30)
-except subprocess.TimeoutExpired:
+# Why again and again: a key sent before the box listens for keys is lost.
+for _ in range(60):
+    subprocess.run(["xdotool", "key", "--window", box, "Return"], check=False, capture_output=True)
+    try:
+        out, _ = game.communicate(timeout=0.5)
+        break
+    except subprocess.TimeoutExpired:
+        continue
+else:
     game.kill()
     print("the game did not end after the box was answered")
     sys.exit(2)

@@ -5,7 +5,6 @@
 #ifdef DRESSUP_HAVE_SDL
 #include <gtest/gtest.h>
 
-#include "support/background_game.h"
 #include "support/program_run.h"
 #include "support/scenario.h"
 

@@ -10,6 +10,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/file_system.h"
+#include "engine/log.h"
 #include "game/core/app_services.h"
 
 namespace game {
@@ -167,21 +168,6 @@ bool ScreenshotFiles::CaptureFrame(engine::Renderer* renderer, const engine::Dra
   return true;
 }
 
-std::string ScreenshotFiles::Printable(const std::string& text) {
-  std::string out = "'";
-  const size_t limit = 200;
-  for (size_t i = 0; i < text.size() && i < limit; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out += text[i];
-    }
-  }
-  if (text.size() > limit) out += "...";
-  return out + "'";
-}
+std::string ScreenshotFiles::Printable(const std::string& text) { return engine::Quoted(text); }
 
 }  // namespace game

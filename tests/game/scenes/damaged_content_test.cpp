@@ -12,17 +12,13 @@
 #include <string>
 
 #include "engine/content.h"
+#include "support/program_run.h"
 #include "support/scenario.h"
 
 namespace {
 namespace fs = std::filesystem;
 using testsupport::RunScenario;
 using testsupport::TempDir;
-
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int LinesWith(const std::string& output, const std::string& part) {
   int n = 0;
@@ -41,15 +37,15 @@ TEST(DamagedContent, EachDamagedPictureOrFontIsOneLineAndPlayStillSaysPlay) {
     std::string line;     // the one line about it
     std::string expects;  // script lines that check the screen
   };
-  const std::string play = Bytes(engine::ContentPath("art/ui/btn_play.png"));
-  std::string store = Bytes(engine::ContentPath("art/ui/btn_store.png"));
+  const std::string play = testsupport::ReadFile(engine::ContentPath("art/ui/btn_play.png"));
+  std::string store = testsupport::ReadFile(engine::ContentPath("art/ui/btn_store.png"));
   store[store.size() / 2] = static_cast<char>(store[store.size() / 2] ^ 0x5a);
   const Case cases[] = {
       {"the PLAY picture cut short", "art/ui/btn_play.png", play.substr(0, play.size() / 2),
        "Menu art: cannot use the picture 'art/ui/btn_play.png'", "expect-text PlayBtn/Label PLAY\n"},
       {"a picture with a changed byte", "art/ui/btn_store.png", store,
        "renderer: cannot load image 'art/ui/btn_store.png': damaged picture", ""},
-      {"the label font cut short", "fonts/DejaVuSans.ttf", Bytes(fontFile).substr(0, 4000),
+      {"the label font cut short", "fonts/DejaVuSans.ttf", testsupport::ReadFile(fontFile).substr(0, 4000),
        "renderer: cannot use the font file", ""},
   };
   for (const Case& c : cases) {
