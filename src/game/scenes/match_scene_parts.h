@@ -37,6 +37,7 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm);
 // look; and its height.
 struct CrownSpot {
   float bottom = 0, height = 0.6f;
+  float tallest = 4.6f;  // rig units: the top of the tallest of those pictures
 };
 CrownSpot WinnersCrown(const MatchSceneData& data);
 // The stroke painter ("Scratch") of the makeup tools: its mask piece and one piece container

@@ -32,20 +32,27 @@ constexpr engine::Rect kButtonRowRect{0, 760, 540, 110};
 constexpr engine::Rect kViewerPicture{99, 56, 342, 608};
 constexpr engine::Rect kViewerCard{40, 36, 460, 800};
 
-// How far above a character's root its tag rides, in rig units at scale 1: on the winner it
-// clears the crown floating over her hair (WinnersCrown) by the tag's own half height (19 px at
-// 96 px per world unit) and a hair more; losers, drawn smaller, keep the same rig height and so
-// get a little more room.
-float TagLift(const MatchSceneData& data) {
+// How far above a character's root its tag rides, in rig units at scale 1: over the tallest
+// hairstyle by the tag's own half height (19 px at 96 px per world unit) and a hair more at the
+// smallest a character is drawn (the loser's spot); and under the crown, on the winner, clear of
+// the crown floating over her hair (WinnersCrown).
+struct TagLifts {
+  float head = 0, crowned = 0;
+};
+TagLifts TagLiftsOf(const MatchSceneData& data) {
   constexpr float kHalfTag = 19.f / 96.f, kGap = 0.02f;
   const CrownSpot crown = WinnersCrown(data);
+  const float smallest = std::max(
+      0.1f, std::min({data.playerFinalize.scale, data.opponentStand.scale, data.winner.scale, data.playerLoser.scale,
+                      data.opponentLoser.scale}));
   const float crownTop = crown.bottom + crown.height - data.winner.pos.y;  // above the winner's root
-  return (crownTop + kHalfTag + kGap) / std::max(data.winner.scale, 0.1f);
+  return {crown.tallest + (kHalfTag + kGap) / smallest,
+          (crownTop + kHalfTag + kGap) / std::max(data.winner.scale, 0.1f)};
 }
 
 // A name tag that rides above a character's head.
 GameObject* MakeTag(GameObject* parent, const std::string& name, const std::string& text, const std::string& art,
-                    const GameManager::ObjRef& character, float lift) {
+                    const GameManager::ObjRef& character, TagLifts lift, GameObject* crown) {
   engine::Image* tag = ui::MakeImage(parent, name, {0, 0, 112, 38}, art,
                                      art.empty() ? ui::palette::kPink : ui::palette::kWhite);
   tag->sliceBorder = ArtCatalog::Get().NinePatch(art) * 0.4f;
@@ -53,7 +60,9 @@ GameObject* MakeTag(GameObject* parent, const std::string& name, const std::stri
   LookOverlay::Mark(tag->gameObject(), LookOverlay::Kind::Tag);
   auto* follow = tag->gameObject()->AddComponent<WorldAnchoredLabel>();
   follow->target = character;
-  follow->offset = {0, lift, 0};
+  follow->offset = {0, lift.head, 0};
+  follow->over = crown;
+  follow->overOffset = {0, lift.crowned, 0};
   return tag->gameObject();
 }
 
@@ -132,10 +141,11 @@ void BuildResultUi(GameObject* canvas, const MatchSceneData& data, GameManager& 
   view->targetText = ui::MakeText(header, "targetText", {172, 92, 180, 30}, "", 18);
   for (const std::string& avatar : ArtCatalog::Get().avatars) gm.avatars.push_back(engine::Sprite::Load(avatar));
 
-  const float lift = TagLift(data);
-  gm.playerTag = MakeTag(complete, "playerTag", "You", UiArt("buttonPink"), gm.playerCharacter, lift);
+  const TagLifts lift = TagLiftsOf(data);
+  GameObject* crown = gm.winnerParticles.Get() ? gm.winnerParticles->gameObject() : nullptr;
+  gm.playerTag = MakeTag(complete, "playerTag", "You", UiArt("buttonPink"), gm.playerCharacter, lift, crown);
   GameObject* stand = gm.computerCharacters.empty() ? nullptr : gm.computerCharacters[0]->parent();
-  gm.oponentTag = MakeTag(complete, "oponentTag", "Rival", UiArt("buttonLilac"), stand, lift);
+  gm.oponentTag = MakeTag(complete, "oponentTag", "Rival", UiArt("buttonLilac"), stand, lift, crown);
 
   // The bubbles sit in the top corners, beside the winner's crown and above the losers' tags.
   gm.playerDialogue = MakeBubble(complete, "playerDialogue", {4, 148, 176, 96}, data.playerBubble);
@@ -202,7 +212,7 @@ void BuildMatchDialogs(GameObject* canvas, const MatchSceneData& data, GameManag
   // she glides from the dress-up framing to her spot.
   GameObject* wait = LookOverlay::Mark(Framed(canvas, "waitPanel", {384, 300, 150, 236})->gameObject(),
                                        LookOverlay::Kind::Card);
-  ui::MakeText(wait, "timeText", {0, 14, 150, 64}, "00:04", 44, ui::palette::kInk, true);
+  ui::MakeText(wait, "timeText", {0, 14, 150, 64}, "00:04", 36, ui::palette::kInk, true);
   ui::MakeText(wait, "Caption", {10, 84, 130, 136}, "Your rival is finishing her look...", 20);
   wait->SetActive(false);
   gm.waitPanel = wait;

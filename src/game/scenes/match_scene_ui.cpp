@@ -9,6 +9,7 @@
 #include "game/core/art_catalog.h"
 #include "game/core/look_overlay.h"
 #include "game/core/ui_kit.h"
+#include "game/economy/buy_card.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/item_button_template.h"
 #include "game/makeup/ui_element_dragger.h"
@@ -24,6 +25,9 @@ namespace {
 std::string UiArt(const std::string& key) { return ArtCatalog::Get().Path("ui", key); }
 
 constexpr Rect kContentPanelRect{430, 108, 106, 752};
+// The theme's card (screen pixels): the foot of the left column, below the tallest category bar
+// (seven tabs), clear of the model and above the banner strip.
+constexpr Rect kThemeCard{4, 704, 140, 162};
 constexpr float kCell = 80;
 constexpr float kTab = 68, kTabGap = 14;
 constexpr Rect kCategoryBarRect{4, 108, kTab + 2 * 8, 0};  // height follows the tab count
@@ -217,9 +221,7 @@ engine::Button* MakeIconButton(GameObject* parent, const std::string& name, Rect
 }
 
 GameObject* MakeThemeCard(GameObject* bar, const MatchSceneData& data) {
-  // Why: the bottom of the left column (screen pixels), below the tallest category bar (seven
-  // tabs), clear of the model and above the banner strip.
-  constexpr Rect kCard{4, 704, 140, 162};
+  constexpr Rect kCard = kThemeCard;
   const Rect under = bar->ScreenRect();
   engine::Image* card = ui::MakePanel(bar, "themeCard", {kCard.x - under.x, kCard.y - under.y, kCard.w, kCard.h},
                                       UiArt("panel"));
@@ -283,6 +285,9 @@ engine::Button* BuildFinishControl(GameObject* canvas, GameManager& gm) {
 GameObject* BuildMatchUi(const MatchSceneData& data, GameManager& gm) {
   GameObject* canvas = ui::MakeCanvas("Canvas");
   gm.buttonTemplate = MakeItemButtonTemplate(canvas, {0, 0, kCell, kCell}, "ItemButton");
+  // Why: an open buy card stays above the theme's card at the foot of the left column.
+  if (GameObject* card = gm.buttonTemplate->Find("buyPanel"))
+    if (auto* follow = card->GetComponent<BuyCard>()) follow->bottom = kThemeCard.y - 4;
   gm.eyeballCustomButtonIcons = MakeIconSet("eyeballCustomButtonIcons", data.Category("eyeballs"), true);
   gm.braceletsCustomButtonIcons = MakeIconSet("braceletsCustomButtonIcons", data.Category("bracelets"), false);
 

@@ -147,6 +147,7 @@ CrownSpot WinnersCrown(const MatchSceneData& data) {
   const std::string crown = art.Path("result", "crown");
   if (const ArtPlacement* p = art.Find(crown); p && p->ppu > 0 && p->size.y > 0) spot.height = p->size.y / p->ppu;
   else if (!crown.empty()) spot.height = engine::Sprite::Load(crown, kCrownPpu).WorldSize().y;
+  spot.tallest = tallest;
   spot.bottom = data.winner.pos.y + tallest * data.winner.scale + 0.04f;
   return spot;
 }
