@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The game in a web browser.
+#   bash scripts/web.sh              installs what it needs, builds the libraries once into a
+#                                    cache under build-web/, builds the game for the browser and
+#                                    for node, and writes the site to build-web/site/
+#   bash scripts/web.sh serve [PORT] serves build-web/site/ on 127.0.0.1 (default 8080)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out="$root/build-web"
+
+if [ "${1:-}" = "serve" ]; then
+  port=${2:-8080}
+  [ -f "$out/site/index.html" ] || { echo "web.sh: no site yet; run bash scripts/web.sh first" >&2; exit 2; }
+  echo "Serving the game at http://127.0.0.1:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site"
+fi
+[ $# -eq 0 ] || { echo "usage: bash scripts/web.sh [serve [PORT]]" >&2; exit 2; }
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+bash scripts/deps.sh
+bash scripts/web/install.sh
+bash scripts/web/libraries.sh "$out"
+bash scripts/web/game.sh "$out"

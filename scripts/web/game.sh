@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the game for node (build-web/cli/dressup.js, the headless command line) and for the
+# browser (build-web/browser), then writes the site to build-web/site/.
+# Usage: game.sh BUILD_WEB_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=$(realpath -m "$1")
+prefix="$out/deps/prefix"
+export NODE_PATH=/usr/share/nodejs
+jobs=$(nproc)
+configure() {  # build folder, target (node or browser)
+  emcmake cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRESSUP_WEB_TARGET="$2" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >/dev/null
+}
+configure "$out/cli" node
+cmake --build "$out/cli" -j "$jobs"
