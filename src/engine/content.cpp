@@ -31,10 +31,4 @@ std::optional<std::filesystem::path> LocateContent(const std::filesystem::path& 
   return std::nullopt;
 }
 
-std::filesystem::path ProgramDir() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self.parent_path();
-}
-
 }  // namespace engine

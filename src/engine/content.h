@@ -23,7 +23,8 @@ std::filesystem::path ContentPath(std::string_view relative);
 std::vector<std::filesystem::path> ContentCandidates(const std::filesystem::path& programDir);
 // The first candidate that holds the game's content (its config/settings.json); nullopt when none.
 std::optional<std::filesystem::path> LocateContent(const std::filesystem::path& programDir);
-// The folder of the running program (from /proc/self/exe); empty when it cannot be read.
+// The folder of the running program (from /proc/self/exe; on the web, the script's folder under
+// node and the site's root in a browser); empty when it cannot be read.
 std::filesystem::path ProgramDir();
 
 }  // namespace engine

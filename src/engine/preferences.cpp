@@ -18,6 +18,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/file_system.h"
+#include "engine/worker_threads.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -583,7 +584,9 @@ void Preferences::SetBackgroundWrites(bool on) {
   {
     Writer& w = W();
     std::lock_guard lock(w.mutex);
-    w.enabled = on;
+    // Why: without worker threads a save writes at once; the file is small and, on the web,
+    // the write goes to memory that the page copies to the browser's storage on its own.
+    w.enabled = on && kWorkerThreads;
   }
   MirrorLocked(s);
 }

@@ -55,8 +55,8 @@ class Preferences {
   // With background writes on, a worker thread keeps its own copy of the values: Save()
   // hands it only the keys changed since the last save, and the worker turns its copy into
   // text and writes it (same crash-safe steps), so neither a large store nor a slow disk
-  // blocks the frame; Close() and Flush() wait for the last write. Off (the default) Save()
-  // writes before it returns.
+  // blocks the frame; Close() and Flush() wait for the last write. Off (the default), and always
+  // in a build without worker threads, Save() writes before it returns.
   static void SetBackgroundWrites(bool on);
   // Waits until the writer has put the last snapshot on disk (at once without background writes).
   static void Flush();

@@ -7,9 +7,23 @@
 //
 // Why the libraries are never closed: they may have started threads or registered handlers
 // that run at exit (libcurl's TLS back end, the sound server's client).
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// A build without a dynamic loader (the web) links the libraries in; each lists the functions
+// the game looks up in it, under its soname, with one static StaticLibrary of the program.
+struct StaticSymbol {
+  const char* name;
+  void* address;
+};
+class StaticLibrary {
+ public:
+  StaticLibrary(const char* soname, std::initializer_list<StaticSymbol> symbols);
+  std::vector<StaticSymbol> symbols;
+};
 
 class SharedLibrary {
  public:

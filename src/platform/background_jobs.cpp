@@ -1,5 +1,9 @@
 #include "platform/background_jobs.h"
 
+#include <chrono>
+
+#include "engine/worker_threads.h"
+
 namespace platform {
 
 std::atomic<bool> BackgroundJobs::finishBeforePoll{false};
@@ -21,7 +25,7 @@ void BackgroundJobs::Post(std::function<void()> work, std::function<void()> done
   {
     std::lock_guard lock(mutex);
     queued.push_back({std::move(work), std::move(done)});
-    if (!worker.joinable()) worker = std::thread([this] { Run(); });
+    if (!worker.joinable() && engine::kWorkerThreads) worker = std::thread([this] { Run(); });
   }
   wake.notify_one();
 }
@@ -44,7 +48,21 @@ void BackgroundJobs::Run() {
   }
 }
 
+// Without worker threads: the queued work runs here, a slice of the frame at a time (all of it
+// in finish-before-poll mode), and its completions follow in the same Poll.
+void BackgroundJobs::RunSlice() {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::duration<double>(engine::kFrameSliceSeconds);
+  while (!queued.empty() && (finishBeforePoll.load() || Clock::now() < until)) {
+    Job job = std::move(queued.front());
+    queued.pop_front();
+    if (job.work) job.work();
+    completed.push_back(std::move(job.done));
+  }
+}
+
 void BackgroundJobs::Poll() {
+  if (!engine::kWorkerThreads) RunSlice();
   std::deque<std::function<void()>> batch;
   {
     std::unique_lock lock(mutex);

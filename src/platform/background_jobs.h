@@ -6,7 +6,8 @@
 // Headless runs switch on the finish-before-poll mode: each Poll() first waits (sleeping, not
 // spinning) until the work posted so far is done, so a completion always arrives in the first
 // frame that polls after the post, however fast or slow the machine is. Headless frames are
-// never shown, so waiting there costs no smoothness; the window never waits.
+// never shown, so waiting there costs no smoothness; the window never waits. A build without
+// worker threads (engine/worker_threads.h) runs the work inside Poll(), a slice per frame.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -45,6 +46,7 @@ class BackgroundJobs {
     std::function<void()> done;
   };
   void Run();
+  void RunSlice();
 
   mutable std::mutex mutex;
   std::condition_variable wake;  // the worker: work queued or stopping

@@ -3,10 +3,7 @@
 #include <optional>
 
 #include "engine/content.h"
-#include "platform/curl_http_client.h"
-#include "platform/desktop_gallery_saver.h"
-#include "platform/desktop_share_sheet.h"
-#include "platform/desktop_url_opener.h"
+#include "platform/default_services.h"
 
 namespace platform {
 namespace {
@@ -30,28 +27,28 @@ Slots& S() {
 
 UrlOpener& Services::GetUrlOpener() {
   auto& p = S().urlOpener;
-  if (!p) p = std::make_unique<DesktopUrlOpener>();
+  if (!p) p = MakeDefaultUrlOpener();
   return *p;
 }
 void Services::SetUrlOpener(std::unique_ptr<UrlOpener> opener) { S().urlOpener = std::move(opener); }
 
 ShareSheet& Services::GetShareSheet() {
   auto& p = S().shareSheet;
-  if (!p) p = std::make_unique<DesktopShareSheet>(GetDataFolder().Path() / "shared");
+  if (!p) p = MakeDefaultShareSheet(GetDataFolder().Path() / "shared");
   return *p;
 }
 void Services::SetShareSheet(std::unique_ptr<ShareSheet> sheet) { S().shareSheet = std::move(sheet); }
 
 GallerySaver& Services::GetGallerySaver() {
   auto& p = S().gallerySaver;
-  if (!p) p = std::make_unique<DesktopGallerySaver>();
+  if (!p) p = MakeDefaultGallerySaver();
   return *p;
 }
 void Services::SetGallerySaver(std::unique_ptr<GallerySaver> saver) { S().gallerySaver = std::move(saver); }
 
 HttpClient& Services::GetHttpClient() {
   auto& p = S().httpClient;
-  if (!p) p = std::make_unique<CurlHttpClient>();
+  if (!p) p = MakeDefaultHttpClient();
   return *p;
 }
 void Services::SetHttpClient(std::unique_ptr<HttpClient> client) { S().httpClient = std::move(client); }

@@ -135,6 +135,7 @@ size_t ImageCache::Loaded() const {
 }
 
 void ImageCache::UploadFinished() {
+  decoder.DecodeSlice();
   size_t bytes = 0;
   for (const std::string& name : decoder.Finished()) {
     if (bytes >= kUploadBytesPerFrame) break;

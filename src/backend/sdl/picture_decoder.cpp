@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "backend/sdl/picture_levels.h"
 #include "engine/png_chunks.h"
+#include "engine/worker_threads.h"
 
 namespace backend {
 namespace {
@@ -121,7 +123,7 @@ void PictureDecoder::Queue(const std::string& name, PictureFile file) {
     if (jobs.contains(name)) return;
     jobs[name].file = std::move(file);
     queue.push_back(name);
-    if (threads.empty()) StartWorkers();
+    if (threads.empty() && engine::kWorkerThreads) StartWorkers();
   }
   wake.notify_one();
 }
@@ -207,6 +209,22 @@ void PictureDecoder::Drop(const std::string& name) {
   if (it == jobs.end()) return;
   if (it->second.state == State::Decoding) it->second.dropped = true;  // the worker frees it
   else jobs.erase(it);
+}
+
+void PictureDecoder::DecodeSlice() {
+  if (engine::kWorkerThreads) return;
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::duration<double>(engine::kFrameSliceSeconds);
+  std::lock_guard lock(mutex);
+  while (!queue.empty() && Clock::now() < until) {
+    std::string name = std::move(queue.front());
+    queue.pop_front();
+    auto it = jobs.find(name);
+    if (it == jobs.end() || it->second.state != State::Queued) continue;
+    it->second.result = DecodePicture(it->second.file);
+    it->second.state = State::Done;
+    it->second.finishedSeq = ++finishSeq;
+  }
 }
 
 size_t PictureDecoder::Pending() const {

@@ -2,7 +2,7 @@
 // Decoding pictures into surfaces ready to become textures: in the frame's pixel format
 // (ARGB8888), reduced when asked, with their opacity known and their half sizes made. DecodePicture works on any
 // thread; PictureDecoder runs it for queued pictures on a few worker threads, so the frame loop only uploads what they
-// made.
+// made (without worker threads, DecodeSlice does it a slice per frame).
 #include <SDL.h>
 
 #include <condition_variable>
@@ -65,6 +65,9 @@ class PictureDecoder {
   void Drop(const std::string& name);
   // Pictures queued or decoding (not finished yet).
   size_t Pending() const;
+  // A build without worker threads decodes queued pictures here, for about a slice of the
+  // frame (engine/worker_threads.h); with workers it does nothing.
+  void DecodeSlice();
 
  private:
   enum class State { Queued, Decoding, Done };

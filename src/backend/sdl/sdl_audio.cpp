@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -19,10 +20,12 @@
 #include <vector>
 
 #include "backend/sdl/image_cache.h"
+#include "backend/sdl/mixer_functions.h"
 #include "backend/sdl/sdl_libraries.h"
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/shared_library.h"
+#include "engine/worker_threads.h"
 
 namespace backend {
 namespace {
@@ -31,13 +34,6 @@ constexpr int kMaxChannels = 64;
 
 // SDL_mixer's functions, from the library opened when the first sound output starts (a run
 // without sound, such as a headless one, never loads it and its codecs).
-// clang-format off
-#define DRESSUP_MIXER_FUNCTIONS(X)                                                                \
-  X(AllocateChannels) X(CloseAudio) X(FreeChunk) X(FreeMusic) X(GetMusicPosition) X(HaltChannel)  \
-  X(HaltMusic) X(Init) X(LoadMUS) X(LoadWAV) X(OpenAudio) X(Pause) X(PauseMusic) X(PlayChannel)   \
-  X(PlayMusic) X(Playing) X(PlayingMusic) X(QuerySpec) X(Quit) X(RegisterEffect) X(Resume)        \
-  X(ResumeMusic) X(UnregisterEffect) X(Volume) X(VolumeMusic)
-// clang-format on
 struct MixerFunctions {
 #define X(name) decltype(&::Mix_##name) name = nullptr;
   DRESSUP_MIXER_FUNCTIONS(X)
@@ -84,7 +80,7 @@ class ChunksAhead {
         files.emplace_back(it->file_size(ec), "sound/" + it->path().filename().string());
     std::sort(files.begin(), files.end(), std::greater<>());
     for (auto& [size, clip] : files) queue.push_back(std::move(clip));
-    if (!queue.empty()) worker = std::thread([this] { Work(); });
+    if (!queue.empty() && engine::kWorkerThreads) worker = std::thread([this] { Work(); });
   }
   ~ChunksAhead() {
     {
@@ -109,6 +105,20 @@ class ChunksAhead {
     Mix_Chunk* c = it->second;
     done.erase(it);
     return c;
+  }
+
+  // Without worker threads: loads the next clips on the frame loop, at least one and then
+  // while the frame's slice lasts.
+  void LoadSlice() {
+    if (engine::kWorkerThreads) return;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(engine::kFrameSliceSeconds);
+    while (!queue.empty()) {
+      std::string clip = std::move(queue.front());
+      queue.pop_front();
+      done[clip] = Mixer()->LoadWAV(engine::ContentPath(clip).string().c_str());
+      if (Clock::now() >= until) break;
+    }
   }
 
   // True while `clip` is still to be loaded here or is being loaded.
@@ -175,7 +185,14 @@ struct SdlAudio::Impl {
   std::atomic<bool> opened{false};  // set by `opener` when it is done
   // Why a thread: loading SDL_mixer and its codecs and opening the device take longer than
   // the whole first frame; they run beside it, and the first use of the output waits for them.
-  std::thread opener{[this] { Open(); }};
+  // Without worker threads it opens at once, on the frame loop.
+  std::thread opener = StartOpener();
+
+  std::thread StartOpener() {
+    if (engine::kWorkerThreads) return std::thread([this] { Open(); });
+    Open();
+    return {};
+  }
 
   // Runs on `opener`; the members it sets are read only after Ready() joined it.
   void Open() {
@@ -406,7 +423,10 @@ SdlAudio::~SdlAudio() = default;
 
 bool SdlAudio::HasDevice() const { return impl->Ready().open; }
 
-void SdlAudio::Update() { impl->TryPendingLoops(); }
+void SdlAudio::Update() {
+  if (!impl->Opening() && impl->ahead) impl->ahead->LoadSlice();
+  impl->TryPendingLoops();
+}
 
 int SdlAudio::Play(const std::string& clip, float volume, bool loop) { return impl->Play(clip, volume, loop); }
 

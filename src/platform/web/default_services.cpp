@@ -1,0 +1,15 @@
+#include "platform/default_services.h"
+
+#include "platform/web/browser_services.h"
+#include "platform/web/fetch_http_client.h"
+
+namespace platform {
+
+std::unique_ptr<UrlOpener> MakeDefaultUrlOpener() { return std::make_unique<BrowserUrlOpener>(); }
+std::unique_ptr<ShareSheet> MakeDefaultShareSheet(const std::filesystem::path&) {
+  return std::make_unique<BrowserShareSheet>();
+}
+std::unique_ptr<GallerySaver> MakeDefaultGallerySaver() { return std::make_unique<BrowserGallerySaver>(); }
+std::unique_ptr<HttpClient> MakeDefaultHttpClient() { return std::make_unique<FetchHttpClient>(); }
+
+}  // namespace platform
