@@ -8,6 +8,10 @@ set(DRESSUP_BENCH OFF CACHE BOOL "" FORCE)
 # Why: libc++ 13 lacks a few C++20 pieces the game uses; one header fills them in for every file.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/engine/compat/include)
 add_compile_options(-include ${CMAKE_SOURCE_DIR}/src/engine/compat/libcxx13.h -Wno-deprecated-experimental-coroutine)
+# Why: emscripten leaves C++ exceptions uncaught unless asked; the game catches the ones that
+# bad files raise (JSON parsing) and plays on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 # The desktop files that a web/ file replaces (relative to src/).
 set(dressup_web_replaced
@@ -65,6 +69,9 @@ function(dressup_web_programs)
   target_link_libraries(web_tables PRIVATE SDL2::SDL2-static SDL2_mixer::SDL2_mixer-static)
   target_link_libraries(dressup PRIVATE web_tables)
   dressup_web_program(dressup)
+  if(DRESSUP_WEB_TARGET STREQUAL "node")
+    add_subdirectory(${CMAKE_SOURCE_DIR}/tests/web ${CMAKE_BINARY_DIR}/tests)
+  endif()
 endfunction()
 
 # The static packages name their targets *-static; the game's CMake names the plain ones.

@@ -4,6 +4,8 @@
 #                                    cache under build-web/, builds the game for the browser and
 #                                    for node, and writes the site to build-web/site/
 #   bash scripts/web.sh serve [PORT] serves build-web/site/ on 127.0.0.1 (default 8080)
+#   bash scripts/web.sh test         runs the web build's tests (after the two above; the
+#                                    same-game check also needs the desktop build in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,10 +17,13 @@ if [ "${1:-}" = "serve" ]; then
   echo "Serving the game at http://127.0.0.1:$port/ (Ctrl+C stops)"
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site"
 fi
-[ $# -eq 0 ] || { echo "usage: bash scripts/web.sh [serve [PORT]]" >&2; exit 2; }
+if [ "${1:-}" = "test" ]; then
+  bash scripts/web/unit_tests.sh "$out"
+  node --test tests/web/
+  exit 0
+fi
+[ $# -eq 0 ] || { echo "usage: bash scripts/web.sh [serve [PORT] | test]" >&2; exit 2; }
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 bash scripts/deps.sh
 bash scripts/web/install.sh
 bash scripts/web/libraries.sh "$out"

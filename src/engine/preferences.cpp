@@ -18,8 +18,8 @@
 
 #include "engine/atomic_file.h"
 #include "engine/file_system.h"
-#include "engine/worker_threads.h"
 #include "engine/log.h"
+#include "engine/worker_threads.h"
 
 namespace engine {
 namespace {

@@ -509,7 +509,7 @@ TEST_F(PreferencesTest, SaveIfChangedWritesOnlyAfterAChange) {
   fs::remove(Main());
   Preferences::SetInt("Coins", 5);  // the same value is no change
   Preferences::SaveIfChanged();
-  EXPECT_FALSE(fs::exists(Main())) << written.time_since_epoch().count();
+  EXPECT_FALSE(fs::exists(Main())) << static_cast<long long>(written.time_since_epoch().count());
 }
 
 TEST_F(PreferencesTest, AFolderThatRefusesWritesIsLoggedOnceAndTriedAgainOnlyAfterAChange) {
