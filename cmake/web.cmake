@@ -25,6 +25,9 @@ function(dressup_web_sources var)
     list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/${f})
   endforeach()
   list(FILTER srcs EXCLUDE REGEX "^${dressup_src_regex}/(.*/)?web/[^/]*_table\\.cpp$")  # linked into the programs instead
+  if(DRESSUP_WEB_TARGET STREQUAL "node")
+    list(FILTER srcs EXCLUDE REGEX "^${dressup_src_regex}/backend/web/")  # the page's own
+  endif()
   set(${var} ${srcs} PARENT_SCOPE)
 endfunction()
 
@@ -43,7 +46,8 @@ set(dressup_sound_codecs ${dressup_vorbisfile} ${dressup_vorbis} ${dressup_ogg})
 # Link options of a program of the web build (the game and the test programs).
 function(dressup_web_program target)
   target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-    -sFORCE_FILESYSTEM=1 -sFETCH=1 "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']")
+    -sFORCE_FILESYSTEM=1 -sFETCH=1 "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','UTF8ToString']"
+    "-sEXPORTED_FUNCTIONS=['_main','_free']")
   # The page's side of the web-only code: every .js in a web/ folder is a JS library.
   file(GLOB_RECURSE js_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.js)
   list(FILTER js_libraries INCLUDE REGEX "^${dressup_src_regex}/(.*/)?web/[^/]*\\.js$")
@@ -54,6 +58,12 @@ function(dressup_web_program target)
   if(DRESSUP_WEB_TARGET STREQUAL "node")
     # Why: scripts, data folders and content are the machine's own files, as for the desktop build.
     target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  else()
+    # The page (web/index.html) makes Module, mounts the data folder and loads the content.
+    # Why the list file: CMake would mangle the '$' of the names SDL's audio needs.
+    file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\",\"$dynCall\"]")
+    target_link_options(${target} PRIVATE -sENVIRONMENT=web -lidbfs.js
+      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json)
   endif()
 endfunction()
 
@@ -68,6 +78,19 @@ function(dressup_web_programs)
   target_include_directories(web_tables PRIVATE ${CMAKE_SOURCE_DIR}/src ${LIBARCHIVE_INCLUDE_DIRS})
   target_link_libraries(web_tables PRIVATE SDL2::SDL2-static SDL2_mixer::SDL2_mixer-static)
   target_link_libraries(dressup PRIVATE web_tables)
+  if(DRESSUP_WEB_TARGET STREQUAL "browser")
+    # The page's platform, and the app's frame loop and window made for the page.
+    dressup_layer(backend_web backend/web)
+    target_link_libraries(backend_web PUBLIC backend_sdl engine PRIVATE SDL2::SDL2)
+    file(GLOB app_web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
+    get_target_property(app_sources app SOURCES)
+    foreach(f ${app_web})
+      get_filename_component(name ${f} NAME)
+      list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/src/app/${name})
+    endforeach()
+    set_property(TARGET app PROPERTY SOURCES ${app_sources} ${app_web})
+    target_link_libraries(app PUBLIC backend_web)
+  endif()
   dressup_web_program(dressup)
   if(DRESSUP_WEB_TARGET STREQUAL "node")
     add_subdirectory(${CMAKE_SOURCE_DIR}/tests/web ${CMAKE_BINARY_DIR}/tests)

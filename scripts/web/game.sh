@@ -15,3 +15,6 @@ configure() {  # build folder, target (node or browser)
 }
 configure "$out/cli" node
 cmake --build "$out/cli" -j "$jobs"
+configure "$out/browser" browser
+cmake --build "$out/browser" -j "$jobs" --target dressup
+bash scripts/web/site.sh "$out"

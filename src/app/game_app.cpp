@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/demo_script.h"
+#include "app/frame_loop.h"
 #include "app/frame_stats.h"
 #include "app/window_factory.h"
 #include "backend/headless/headless_platform.h"
@@ -54,12 +55,6 @@ bool PrepareDataFolder(const std::string& requested, fs::path& out, std::string&
   }
   out = folder.Path();
   return true;
-}
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
 }
 
 // Takes the data folder for this run; false (after saying so in one line, and in a message
@@ -148,37 +143,37 @@ void ConnectPlatform(const AppOptions& options, Session& session, engine::World&
   }
 }
 
-// Runs frames until the game quits or the script ends (a window plays on by hand after its
-// script; a headless run ends with it).
-void RunFrames(Session& session, engine::World& world) {
-  while (!world.QuitRequested()) {
-    if (session.frameStats) session.frameStats->BeginFrame();
-    std::vector<engine::InputEvent> events = session.platform->PollEvents();
-    if (scenario::ScenarioRunner* runner = session.runner.get()) {
-      // Why: a headless world draws nothing, except while the script runs its commands, so
-      // that a `shot` there can draw the frame with the off-screen renderer.
-      if (session.headless) world.SetRenderer(session.captureRenderer.get());
-      runner->BeforeFrame(world, events);
-      if (session.headless) world.SetRenderer(nullptr);
-      if (runner->Finished() && (runner->ExitCode() != 0 || world.QuitRequested())) return;
-    }
-    bool paused = false;
-    for (auto& e : events) paused |= e.kind == engine::InputEvent::Kind::Pause;
-    double seconds = session.platform->FrameSeconds();
-    if (session.runner)
-      if (std::optional<double> scripted = session.runner->TakeFrameSeconds()) seconds = *scripted;
-    if (session.recorder) session.recorder->Frame(events, seconds);
-    world.Step(seconds, events);
-    // Why every frame: a crash must not lose what the player just did (a saved photo's
-    // number, a new profile); only frames that changed a value hand over a snapshot.
-    if (paused) engine::Preferences::Save();
-    else engine::Preferences::SaveIfChanged();
-    if (session.frameStats) session.frameStats->EndFrame(world.ActiveSceneName());
-    if (session.runner && session.runner->Finished()) {
-      if (session.headless) return;
-      session.runner.reset();
-    }
+// One frame of the run; false when the run is over: the game quit or the script ended (a
+// window plays on by hand after its script; a headless run ends with it).
+bool RunFrame(Session& session, engine::World& world) {
+  if (world.QuitRequested()) return false;
+  if (session.frameStats) session.frameStats->BeginFrame();
+  std::vector<engine::InputEvent> events = session.platform->PollEvents();
+  if (scenario::ScenarioRunner* runner = session.runner.get()) {
+    // Why: a headless world draws nothing, except while the script runs its commands, so
+    // that a `shot` there can draw the frame with the off-screen renderer.
+    if (session.headless) world.SetRenderer(session.captureRenderer.get());
+    runner->BeforeFrame(world, events);
+    if (session.headless) world.SetRenderer(nullptr);
+    if (runner->Finished() && (runner->ExitCode() != 0 || world.QuitRequested())) return false;
   }
+  bool paused = false;
+  for (auto& e : events) paused |= e.kind == engine::InputEvent::Kind::Pause;
+  double seconds = session.platform->FrameSeconds();
+  if (session.runner)
+    if (std::optional<double> scripted = session.runner->TakeFrameSeconds()) seconds = *scripted;
+  if (session.recorder) session.recorder->Frame(events, seconds);
+  world.Step(seconds, events);
+  // Why every frame: a crash must not lose what the player just did (a saved photo's
+  // number, a new profile); only frames that changed a value hand over a snapshot.
+  if (paused) engine::Preferences::Save();
+  else engine::Preferences::SaveIfChanged();
+  if (session.frameStats) session.frameStats->EndFrame(world.ActiveSceneName());
+  if (session.runner && session.runner->Finished()) {
+    if (session.headless) return false;
+    session.runner.reset();
+  }
+  return true;
 }
 
 // Ends the run: the script's verdict, the quit callbacks, the dump; returns the exit code.
@@ -256,6 +251,29 @@ std::string ScriptHelp() {
          scenario::ScenarioRunner::Help();
 }
 
+namespace {
+// What a run holds from its start to its end (the frame loop may outlive RunGame's call).
+struct Run {
+  AppOptions options;
+  fs::path dataDir;
+  std::unique_ptr<platform::DataFolderLock> folderLock;  // held until the run ends
+  bool demo = false;
+  Session session;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<game::AppServices> services;
+};
+
+// After the last frame: the run's verdict and dump, the figures, the last save.
+int EndRun(Run& run) {
+  int code = FinishRun(run.options, run.session, *run.world);
+  if (run.demo && code == 0 && run.options.dumpOnExit.empty())
+    std::fputs(DemoSummary(run.dataDir).c_str(), stdout);
+  if (run.session.frameStats) run.session.frameStats->Write();
+  engine::Preferences::Close();
+  return code;
+}
+}  // namespace
+
 int RunGame(const AppOptions& options) {
   if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
   if (std::error_code ec; !fs::is_regular_file(engine::ContentPath("config/settings.json"), ec))
@@ -264,30 +282,34 @@ int RunGame(const AppOptions& options) {
   if (scenario::SessionRecorder::WouldReplace(options.record, options.script))
     return Refuse("--record " + options.record + " names the script being played (" + options.script +
                   "); record to another file");
-  fs::path dataDir;
+  auto run = std::make_shared<Run>();
+  run->options = options;
+  fs::path& dataDir = run->dataDir;
   std::string why;
   if (!PrepareDataFolder(options.dataDir, dataDir, why)) return Refuse(why);
   // Why first: a second copy must not read, clean or write anything in the folder.
-  const std::unique_ptr<platform::DataFolderLock> folderLock = platform::MakeDataFolderLock();
-  if (!TakeDataFolder(*folderLock, dataDir, !options.headless && HasDisplay())) return kExitFolderInUse;
+  run->folderLock = platform::MakeDataFolderLock();
+  if (!TakeDataFolder(*run->folderLock, dataDir, !options.headless && HasDisplay())) return kExitFolderInUse;
   // Why before anything opens: what a killed run was writing is never finished later.
   engine::RemoveStaleTempFiles(dataDir);
   platform::DataFolder::RemoveLeftoverProbes(dataDir);
 
-  Session session;
+  Session& session = run->session;
   if (!options.frameStats.empty()) session.frameStats = std::make_unique<FrameStats>(options.frameStats);
   ChoosePlatform(options, session);
   std::string script;
   if (!ChooseScript(options, session.headless, script, why)) return Refuse(why);
   uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  const bool demo = options.script.empty() && session.headless;
-  if (demo && !PrepareDemo(options, dataDir, seed, why)) return Refuse(why);
+  run->demo = options.script.empty() && session.headless;
+  if (run->demo && !PrepareDemo(options, dataDir, seed, why)) return Refuse(why);
 
-  engine::World world;  // first: making it resets the engine's process-wide state
+  run->world = std::make_unique<engine::World>();  // first: making it resets the engine's process-wide state
+  engine::World& world = *run->world;
   engine::Preferences::Open(dataDir);
   engine::Preferences::SetBackgroundWrites(true);  // saves never block a frame
   engine::Random::Seed(seed);
-  game::AppServices services(dataDir, options.settings, {session.headless, options.dataDir.empty()});
+  run->services = std::make_unique<game::AppServices>(dataDir, options.settings,
+                                                      game::RunMode{session.headless, options.dataDir.empty()});
   RegisterRunnerHooks();
   std::vector<engine::SceneEntry> buildList = game::BuildList();
   std::vector<std::string> sceneNames;
@@ -305,15 +327,17 @@ int RunGame(const AppOptions& options) {
     engine::Preferences::Close();
     return Refuse(why);
   }
-  ConnectPlatform(options, session, world, services);
+  ConnectPlatform(options, session, world, *run->services);
   world.SetBuildList(std::move(buildList));
   world.LoadScene(0);
-  RunFrames(session, world);
-  int code = FinishRun(options, session, world);
-  if (demo && code == 0 && options.dumpOnExit.empty()) std::fputs(DemoSummary(dataDir).c_str(), stdout);
-  if (session.frameStats) session.frameStats->Write();
-  engine::Preferences::Close();
-  return code;
+  PageRequests requests;
+  requests.reportFigures = [run] {
+    if (run->session.frameStats) run->session.frameStats->Write();
+  };
+  requests.state = [run] { return scenario::DumpStateText(*run->world); };
+  return RunFrameLoop(
+      session.headless, [run] { return RunFrame(run->session, *run->world); }, [run] { return EndRun(*run); },
+      std::move(requests));
 }
 
 }  // namespace app

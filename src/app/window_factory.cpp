@@ -1,5 +1,7 @@
 #include "app/window_factory.h"
 
+#include <cstdlib>
+
 #include "backend/headless/silent_audio.h"
 #include "engine/log.h"
 
@@ -10,6 +12,12 @@
 #endif
 
 namespace app {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
 
 std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why, int width, int height) {
 #ifdef DRESSUP_HAVE_SDL

@@ -8,6 +8,8 @@
 
 namespace app {
 
+// True when a window can be shown at all (a display server is named; in a page, always).
+bool HasDisplay();
 // Opens the game window (width x height pixels, or a size fitting the screen when 0); null
 // with `why` set when no window can be opened.
 std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why, int width = 0, int height = 0);

@@ -1,0 +1,157 @@
+// What the browser tests share: the site served on 127.0.0.1 by a server the test starts,
+// Debian's Chromium driven by puppeteer-core, the phone and desktop profiles, and a player's
+// gestures aimed at the game's controls by the names the state dump gives them.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+
+const repo = path.resolve(__dirname, '..', '..');
+const buildWeb = process.env.DRESSUP_BUILD_WEB || path.join(repo, 'build-web');
+const site = path.join(buildWeb, 'site');
+const puppeteer = require(path.join(buildWeb, 'npm', 'node_modules', 'puppeteer-core'));
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.data': 'application/octet-stream',
+};
+
+// Serves the site on 127.0.0.1 (a free port); counts the bytes it sent since the last reset.
+async function serveSite() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const rel = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(site, path.normalize(rel));
+    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    server.bytesSent += body.length;
+    server.sentFiles.push(rel);
+    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': body.length, 'Cache-Control': 'no-cache'});
+    res.end(body);
+  });
+  server.bytesSent = 0;
+  server.sentFiles = [];
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.url = `http://127.0.0.1:${server.address().port}/`;
+  return server;
+}
+
+function chromiumPath() {
+  if (process.env.DRESSUP_CHROMIUM) return process.env.DRESSUP_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(dir, 'chromium');
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  return '/usr/bin/chromium';
+}
+
+async function launch() {
+  const args = ['--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--disable-gpu', '--disable-quic'];
+  // Why only as root: Chromium refuses to start as root with its sandbox.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'dressup-chromium-'));
+  const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args, userDataDir});
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(userDataDir, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+const profiles = {
+  phone: {viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}, touch: true,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36'},
+  desktop: {viewport: {width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false}, touch: false},
+};
+
+// A page of the game in a profile, with its console kept; in a context of its own (its own
+// storage: a first visit) unless one is given.
+async function openGame(browser, server, profileName, query = '', context = null) {
+  const profile = profiles[profileName];
+  const page = await (context || await browser.createBrowserContext()).newPage();
+  if (profile.userAgent) await page.setUserAgent(profile.userAgent);
+  await page.setViewport(profile.viewport);
+  page.profile = profile;
+  page.consoleLines = [];
+  page.on('console', (m) => page.consoleLines.push(m.text()));
+  page.on('pageerror', (e) => page.consoleLines.push('pageerror: ' + e.message));
+  await page.goto(server.url + query, {waitUntil: 'load'});
+  return page;
+}
+
+async function state(page) {
+  return page.evaluate(() => (window.Module && Module.calledRun ? window.dressupState() : null));
+}
+
+async function waitFor(page, what, test, seconds = 30) {
+  const until = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < until) {
+    last = await state(page);
+    if (last && test(last)) return last;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`timed out waiting for ${what} (scene ${last && last.scene})`);
+}
+
+const waitScene = (page, scene, seconds) => waitFor(page, `scene ${scene}`, (s) => s.scene === scene, seconds);
+
+// The layout rectangle of the active object whose path is `name` or ends with "/name".
+function rectOf(s, name) {
+  const hit = (s.layout.objects || []).find((o) => o.path === name || o.path.endsWith('/' + name));
+  return hit ? hit.rect : null;
+}
+
+// A design-screen point (540x960, letterboxed in the viewport) in CSS pixels.
+function toPage(page, x, y) {
+  const {width, height} = page.profile.viewport;
+  const scale = Math.min(width / 540, height / 960);
+  return {x: (width - 540 * scale) / 2 + x * scale, y: (height - 960 * scale) / 2 + y * scale};
+}
+
+async function pressAt(page, x, y) {
+  const p = toPage(page, x, y);
+  if (page.profile.touch) await page.touchscreen.tap(p.x, p.y);
+  else await page.mouse.click(p.x, p.y);
+}
+
+// Taps (or clicks) the centre of a control once it is on screen.
+async function tap(page, name, seconds = 20) {
+  const s = await waitFor(page, `control ${name}`, (st) => rectOf(st, name), seconds);
+  const [x, y, w, h] = rectOf(s, name);
+  await pressAt(page, x + w / 2, y + h / 2);
+  await new Promise((r) => setTimeout(r, 150));
+}
+
+// A finger (or the mouse) pressed at one design point, moved to the next ones and lifted.
+async function drag(page, points, stepMs = 16) {
+  const at = points.map(([x, y]) => toPage(page, x, y));
+  if (page.profile.touch) {
+    await page.touchscreen.touchStart(at[0].x, at[0].y);
+    for (let i = 1; i < at.length; ++i) {
+      for (let k = 1; k <= 8; ++k) {
+        const x = at[i - 1].x + (at[i].x - at[i - 1].x) * k / 8, y = at[i - 1].y + (at[i].y - at[i - 1].y) * k / 8;
+        await page.touchscreen.touchMove(x, y);
+        await new Promise((r) => setTimeout(r, stepMs));
+      }
+    }
+    await page.touchscreen.touchEnd();
+  } else {
+    await page.mouse.move(at[0].x, at[0].y);
+    await page.mouse.down();
+    for (let i = 1; i < at.length; ++i) await page.mouse.move(at[i].x, at[i].y, {steps: 8});
+    await page.mouse.up();
+  }
+  await new Promise((r) => setTimeout(r, 150));
+}
+
+module.exports = {repo, site, serveSite, launch, openGame, state, waitFor, waitScene, rectOf, tap, drag, pressAt,
+  toPage, profiles};
