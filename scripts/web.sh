@@ -28,3 +28,10 @@ bash scripts/deps.sh
 bash scripts/web/install.sh
 bash scripts/web/libraries.sh "$out"
 bash scripts/web/game.sh "$out"
+# The browser tests' driver, puppeteer-core, from npm (Chromium is Debian's): installed again
+# only when its lock file changes.
+mkdir -p "$out/npm"
+if ! cmp -s tests/web/package-lock.json "$out/npm/package-lock.json" || [ ! -d "$out/npm/node_modules" ]; then
+  cp tests/web/package.json tests/web/package-lock.json "$out/npm/"
+  (cd "$out/npm" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi

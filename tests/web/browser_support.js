@@ -17,11 +17,17 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.data': 'application/octet-stream',
 };
 
-// Serves the site on 127.0.0.1 (a free port); counts the bytes it sent since the last reset.
-async function serveSite() {
+// Serves the site on 127.0.0.1 (a free port), and `extra` files (name: text) beside it; counts
+// the bytes it sent.
+async function serveSite(extra = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const rel = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
+    if (rel in extra) {
+      res.writeHead(200, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
+      res.end(extra[rel]);
+      return;
+    }
     const file = path.join(site, path.normalize(rel));
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
@@ -153,5 +159,40 @@ async function drag(page, points, stepMs = 16) {
   await new Promise((r) => setTimeout(r, 150));
 }
 
-module.exports = {repo, site, serveSite, launch, openGame, state, waitFor, waitScene, rectOf, tap, drag, pressAt,
+// How far apart two PNG screens are: the mean difference of their colour channels (0..1) once
+// each is cut to its game picture (without letterbox bars) and scaled to 540x960, measured in
+// the browser's own image decoder.
+async function screenDifference(browser, pngA, pngB) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (a, b) => {
+      const load = (data) => new Promise((resolve, reject) => {
+        const img = new Image();
+        img.onload = () => resolve(img);
+        img.onerror = reject;
+        img.src = 'data:image/png;base64,' + data;
+      });
+      const pixels = (img) => {
+        const scale = Math.min(img.width / 540, img.height / 960);
+        const w = 540 * scale, h = 960 * scale;
+        const c = document.createElement('canvas');
+        c.width = 540;
+        c.height = 960;
+        const g = c.getContext('2d');
+        g.drawImage(img, (img.width - w) / 2, (img.height - h) / 2, w, h, 0, 0, 540, 960);
+        return g.getImageData(0, 0, 540, 960).data;
+      };
+      const [pa, pb] = [pixels(await load(a)), pixels(await load(b))];
+      let sum = 0;
+      for (let i = 0; i < pa.length; i += 4) {
+        sum += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+      }
+      return sum / (540 * 960 * 3 * 255);
+    }, fs.readFileSync(pngA).toString('base64'), fs.readFileSync(pngB).toString('base64'));
+  } finally {
+    await page.close();
+  }
+}
+
+module.exports = {screenDifference, repo, site, serveSite, launch, openGame, state, waitFor, waitScene, rectOf, tap, drag, pressAt,
   toPage, profiles};
