@@ -101,10 +101,21 @@
       });
     }],
     postRun: [function() {
-      // The pictures a screen does not need yet (items, opponents) arrive after the first frame.
-      var later = document.createElement('script');
-      later.src = 'content-later.js';
-      document.body.appendChild(later);
+      // The pictures a screen does not need yet (items, opponents) arrive after the first frame
+      // (the run draws its first frame in the next animation frame).
+      requestAnimationFrame(function() {
+        requestAnimationFrame(function() {
+          var later = document.createElement('script');
+          later.src = 'content-later.js';
+          document.body.appendChild(later);
+          // The offline copy: the service worker keeps every file of the site, from now on.
+          if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+            navigator.serviceWorker.register('service_worker.js').catch(function(e) {
+              console.warn('offline: no offline copy (' + e + ')');
+            });
+          }
+        });
+      });
     }],
     onAbort: function(what) { console.log('dressup: stopped (' + what + ')'); },
   };
@@ -140,11 +151,6 @@
     return JSON.parse(text);
   };
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('service_worker.js').catch(function(e) {
-      console.warn('offline: no offline copy (' + e + ')');
-    });
-  }
 
   ['content-start.js', 'dressup.js'].forEach(function(src) {
     var s = document.createElement('script');

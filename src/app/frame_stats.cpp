@@ -15,7 +15,8 @@ namespace {
 
 double BootClockMs() {
   timespec t{};
-  clock_gettime(CLOCK_BOOTTIME, &t);
+  // Why the fallback: a browser has only the monotonic clock (from when the page opened).
+  if (clock_gettime(CLOCK_BOOTTIME, &t) != 0) clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 

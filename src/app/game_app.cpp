@@ -266,8 +266,7 @@ struct Run {
 // After the last frame: the run's verdict and dump, the figures, the last save.
 int EndRun(Run& run) {
   int code = FinishRun(run.options, run.session, *run.world);
-  if (run.demo && code == 0 && run.options.dumpOnExit.empty())
-    std::fputs(DemoSummary(run.dataDir).c_str(), stdout);
+  if (run.demo && code == 0 && run.options.dumpOnExit.empty()) std::fputs(DemoSummary(run.dataDir).c_str(), stdout);
   if (run.session.frameStats) run.session.frameStats->Write();
   engine::Preferences::Close();
   return code;

@@ -53,6 +53,11 @@ std::vector<engine::InputEvent> WebPlatform::PollEvents() {
 }
 
 double WebPlatform::FrameSeconds() {
+  // Why the second call: a frame's FrameSeconds comes before its drawing, so the first frame
+  // has reached the canvas when the second asks.
+  if (++frameSecondsCalls == 2)
+    engine::Log("window: first frame shown " + std::to_string(static_cast<long>(emscripten_get_now())) +
+                " ms after the page opened");
   const auto now = std::chrono::steady_clock::now();
   const double dt = std::chrono::duration<double>(now - last).count();
   last = now;

@@ -39,6 +39,7 @@ class WebPlatform : public engine::Platform {
   std::unique_ptr<SdlWindowPlatform> window;
   std::chrono::steady_clock::time_point last;
   bool firstFrame = true;
+  int frameSecondsCalls = 0;
   bool hidden = false;
 };
 
