@@ -31,6 +31,12 @@ function(dressup_web_sources var)
   set(${var} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# pkg-config looks only at the prefix's own packages (the text shaping libraries).
+list(GET CMAKE_FIND_ROOT_PATH 0 dressup_web_prefix)
+set(ENV{PKG_CONFIG_LIBDIR} "${dressup_web_prefix}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+find_package(PkgConfig REQUIRED)
+
 add_library(LibArchive::LibArchive STATIC IMPORTED)
 find_library(dressup_libarchive archive REQUIRED)
 find_library(dressup_zlib z REQUIRED)

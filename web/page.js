@@ -58,11 +58,16 @@
   // One tab at a time owns the saves; another tab plays without saving and says so.
   function withSaveLock(owner, other) {
     if (!navigator.locks) {
-      console.warn('storage: this browser cannot tell other tabs of the game apart; saving anyway');
+      Module.dressupSaveLock = 'none';
       return owner();
     }
     navigator.locks.request('dressup-saves', {ifAvailable: true}, function(lock) {
-      if (!lock) { other(); return; }
+      if (!lock) {
+        Module.dressupSaveLock = 'other';
+        other();
+        return;
+      }
+      Module.dressupSaveLock = 'held';
       owner();
       return new Promise(function() {});  // held while the page lives
     });

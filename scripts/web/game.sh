@@ -8,8 +8,10 @@ out=$(realpath -m "$1")
 prefix="$out/deps/prefix"
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
+# Why no Debian hardening flags: they are for native programs (glibc's FORTIFY_SOURCE, ELF's
+# RELRO); WebAssembly keeps code and stack apart on its own.
 configure() {  # build folder, target (node or browser)
-  emcmake cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRESSUP_WEB_TARGET="$2" \
+  emcmake cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRESSUP_WEB_TARGET="$2" -DDRESSUP_HARDEN=OFF \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >/dev/null
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the C libraries the web build links (zlib, libpng, freetype, harfbuzz, ogg, vorbis, SDL2
+# Builds the C libraries the web build links (zlib, libpng, freetype, harfbuzz, fribidi, ogg, vorbis, SDL2
 # and its image, font and mixer libraries, libarchive, GoogleTest) for WebAssembly from Debian's source packages,
 # into one prefix: build-web/deps/prefix. The build is keyed by the emscripten version, the
 # source versions and this script, so a rerun with nothing changed rebuilds nothing.
@@ -8,7 +8,7 @@ set -euo pipefail
 out=$(realpath -m "$1")
 deps="$out/deps"
 prefix="$deps/prefix"
-sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libpng1.6 zlib freetype harfbuzz libogg libvorbis libarchive)
+sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libpng1.6 zlib freetype harfbuzz fribidi libogg libvorbis libarchive)
 
 source_version() { apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -1; }
 
@@ -55,9 +55,14 @@ src() { find . -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 cmake_lib "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix"
 cmake_lib "$(src freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
-# Why harfbuzz: the desktop's SDL_ttf shapes text with it, and lines must break at the same places.
+# Why harfbuzz (and fribidi below): the desktop shapes text with them (SDL_ttf and the game's own
+# text runs), and lines must break at the same places.
 cmake_lib "$(src harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
   -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF
+# fribidi: its configure script (autoconf takes emscripten for a cross compiler only when told).
+(cd "$(src fribidi)" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" --enable-static \
+  --disable-shared --disable-docs >configure.log && emmake make -j "$jobs" -C lib >build.log &&
+  emmake make -C lib install >/dev/null && emmake make install-pkgconfigDATA >/dev/null)
 cmake_lib "$(src libogg)"
 cmake_lib "$(src libvorbis)"
 cmake_lib "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF

@@ -34,6 +34,4 @@ DataFolderLock::Outcome FileDataFolderLock::Take(const std::filesystem::path& fo
   return Outcome::Unavailable;
 }
 
-std::unique_ptr<DataFolderLock> MakeDataFolderLock() { return std::make_unique<FileDataFolderLock>(); }
-
 }  // namespace platform

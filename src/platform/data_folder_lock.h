@@ -5,7 +5,7 @@
 //
 // An interface, so each platform gives its own kind of lock: on the desktop an advisory lock
 // (flock) on a file in the folder, which the kernel lets go of however the holder ends, even
-// when it is killed.
+// when it is killed; in a browser page, the Web Locks lock the page takes on the saves.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,7 +39,8 @@ class FileDataFolderLock : public DataFolderLock {
   int fd = -1;
 };
 
-// The lock this build uses for its data folder.
+// The lock this build uses for its data folder (made in platform/default_services.cpp; the
+// web build's follows the page's lock on the saves, platform/web).
 std::unique_ptr<DataFolderLock> MakeDataFolderLock();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/default_services.h"
 
 #include "platform/curl_http_client.h"
+#include "platform/data_folder_lock.h"
 #include "platform/desktop_gallery_saver.h"
 #include "platform/desktop_share_sheet.h"
 #include "platform/desktop_url_opener.h"
@@ -13,5 +14,6 @@ std::unique_ptr<ShareSheet> MakeDefaultShareSheet(const std::filesystem::path& s
 }
 std::unique_ptr<GallerySaver> MakeDefaultGallerySaver() { return std::make_unique<DesktopGallerySaver>(); }
 std::unique_ptr<HttpClient> MakeDefaultHttpClient() { return std::make_unique<CurlHttpClient>(); }
+std::unique_ptr<DataFolderLock> MakeDataFolderLock() { return std::make_unique<FileDataFolderLock>(); }
 
 }  // namespace platform

@@ -16,8 +16,16 @@ std::unique_ptr<engine::Platform> MakeWindowPlatform(std::string& why, int, int)
   return platform;
 }
 
-std::unique_ptr<engine::Renderer> MakeOffscreenRenderer() { return backend::OffscreenRenderer::Create(); }
+std::unique_ptr<engine::Renderer> MakeOffscreenRenderer(int width, int height) {
+  return backend::OffscreenRenderer::Create(backend::SdlRenderer::Output::Offscreen, width, height);
+}
 
 std::unique_ptr<engine::AudioOut> MakeHeadlessAudio() { return std::make_unique<backend::SilentAudio>(); }
+
+// A page has no box that waits: the line goes to the console.
+bool ShowMessageBox(const std::string& title, const std::string& text) {
+  engine::Log(title + ": " + text);
+  return false;
+}
 
 }  // namespace app

@@ -16,6 +16,7 @@ int dressup_js_download(const char* data, size_t size, const char* name, const c
 int dressup_js_share(int id, const char* data, size_t size, const char* name, const char* mime, const char* title,
                      const char* text, const char* url);
 int dressup_js_open_tab(const char* url);
+int dressup_js_save_lock();
 }
 
 namespace platform {
@@ -103,6 +104,15 @@ void BrowserGallerySaver::Poll() {
     auto [cb, result] = std::move(done.front());
     done.pop_front();
     if (cb) cb(result.first, result.second);
+  }
+}
+
+DataFolderLock::Outcome BrowserDataFolderLock::Take(const std::filesystem::path& folder, std::string& problem) {
+  switch (dressup_js_save_lock()) {
+    case 0: return file.Take(folder, problem);  // not in a page
+    case 1: return Outcome::Held;
+    case 2: return Outcome::Held;  // another tab keeps the saves: this one's folder is in memory
+    default: problem = "this browser cannot tell other tabs of the game apart"; return Outcome::Unavailable;
   }
 }
 

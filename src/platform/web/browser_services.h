@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/data_folder_lock.h"
 #include "platform/gallery_saver.h"
 #include "platform/share_sheet.h"
 #include "platform/url_opener.h"
@@ -41,6 +42,17 @@ class BrowserGallerySaver : public GallerySaver {
 
  private:
   std::deque<std::pair<GalleryCallback, std::pair<bool, std::string>>> done;
+};
+
+// The saves' lock in a page: the page takes a Web Lock on them before the game starts; a tab
+// without it keeps its data folder in memory only (the page tells the player), so that folder
+// is this run's alone either way. Outside a page (node) the desktop's file lock.
+class BrowserDataFolderLock : public DataFolderLock {
+ public:
+  Outcome Take(const std::filesystem::path& folder, std::string& problem) override;
+
+ private:
+  FileDataFolderLock file;
 };
 
 }  // namespace platform

@@ -28,6 +28,12 @@ mergeInto(LibraryManager.library, {
     navigator.share(request).then(function() { answer(0, 'share'); }, function() { answer(1, ''); });
     return 1;
   },
+  // What the page found of the saves' lock: 0 not a page, 1 this tab holds it, 2 another tab
+  // does, 3 the browser has no Web Locks.
+  dressup_js_save_lock: function() {
+    if (typeof document === 'undefined') return 0;
+    return {held: 1, other: 2}[Module.dressupSaveLock] || 3;
+  },
   dressup_js_open_tab: function(url) {
     if (typeof window === 'undefined') return 0;
     window.open(UTF8ToString(url), '_blank', 'noopener');

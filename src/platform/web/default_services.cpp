@@ -11,5 +11,6 @@ std::unique_ptr<ShareSheet> MakeDefaultShareSheet(const std::filesystem::path&) 
 }
 std::unique_ptr<GallerySaver> MakeDefaultGallerySaver() { return std::make_unique<BrowserGallerySaver>(); }
 std::unique_ptr<HttpClient> MakeDefaultHttpClient() { return std::make_unique<FetchHttpClient>(); }
+std::unique_ptr<DataFolderLock> MakeDataFolderLock() { return std::make_unique<BrowserDataFolderLock>(); }
 
 }  // namespace platform
