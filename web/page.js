@@ -105,6 +105,13 @@
         removeRunDependency('saves');
       });
     }],
+    // The later package's files are in: pictures looked for before then are looked for again.
+    monitorRunDependencies: function(left) {
+      if (left === 0 && Module.calledRun && !Module.laterContentIn) {
+        Module.laterContentIn = true;
+        Module.ccall('dressup_content_added', null, [], []);
+      }
+    },
     postRun: [function() {
       // The pictures a screen does not need yet (items, opponents) arrive after the first frame
       // (the run draws its first frame in the next animation frame).

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the web build's Debian packages (emscripten and its WebAssembly tools, Chromium for
-# the browser tests, Python for the local server) and makes the archive's source packages
-# reachable: a deb-src entry with the same addresses, suites and components as the machine's
-# own entries is added when none exists.
+# the browser tests, Python for the local server, vorbis-tools and rsvg-convert for the site)
+# and makes the archive's source packages reachable: a deb-src entry with the same addresses,
+# suites and components as the machine's own entries is added when none exists.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-packages=(emscripten binaryen chromium python3 dpkg-dev ninja-build cmake make googletest)
+packages=(emscripten binaryen chromium python3 dpkg-dev ninja-build cmake make googletest vorbis-tools librsvg2-bin)
 # Why only when missing: a machine may have node and npm from elsewhere (they conflict with these).
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

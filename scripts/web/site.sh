@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the site, build-web/site/: the page (web/), the game built for the browser, the content
-# in two packages (what the first screens need, loaded before the first frame; the items' and
-# opponents' pictures, loaded after it), the labels' fonts, the icons, the manifest and the
+# in two packages (what the first screens need, loaded before the first frame; the match's
+# pictures, loaded after it), the labels' fonts, the icons, the manifest and the
 # service worker with the list of the site's files. Usage: site.sh BUILD_WEB_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,14 +13,22 @@ mkdir -p "$site/icons"
 cp web/index.html web/page.js web/manifest.webmanifest "$site/"
 cp "$out/browser/dressup.js" "$out/browser/dressup.wasm" "$site/"
 
-later=(art/items art/opponents)
+later=(art/items art/opponents art/icons art/tools art/stages)
 start=()
 for entry in content/* content/art/*; do
   rel=${entry#content/}
-  case " art ${later[*]} README.md " in *" $rel "*) continue ;; esac
-  [ "$rel" = "art" ] && continue
+  case " art sound ${later[*]} README.md " in *" $rel "*) continue ;; esac
   start+=(--preload "$PWD/$entry@/content/$rel")
 done
+# The sounds as Ogg Vorbis under their own names (SDL_mixer reads a file by what it holds): a
+# tenth of the bytes before the first frame. Encoded again only when a sound changes.
+sounds="$out/sounds"
+mkdir -p "$sounds"
+for wav in content/sound/*.wav; do
+  ogg="$sounds/$(basename "$wav")"
+  [ "$ogg" -nt "$wav" ] || oggenc -Q -q 4 -o "$ogg" "$wav"
+done
+start+=(--preload "$sounds@/content/sound")
 fonts=/usr/share/fonts/truetype/dejavu
 start+=(--preload "$fonts/DejaVuSans.ttf@/content/fonts/DejaVuSans.ttf"
   --preload "$fonts/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf")

@@ -87,6 +87,9 @@ class Renderer {
   // Pictures that the next frames will draw (a scene about to open): a renderer may decode them
   // ahead, off the frame loop, and keeps them loaded until the call after next. Returns at once.
   virtual void Prefetch(const std::vector<std::string>& /*images*/) {}
+  // Files were added to the content while the game runs (a web page's later package): pictures
+  // that were missing are looked for again when next drawn.
+  virtual void ContentAdded() {}
 };
 
 // ---- Sound ---------------------------------------------------------------------------------

@@ -193,6 +193,10 @@ void ImageCache::KeepLoaded(const std::vector<std::string>& names) {
   kept = std::unordered_set<std::string>(names.begin(), names.end());
 }
 
+void ImageCache::ForgetBroken() {
+  std::erase_if(entries, [&](const auto& e) { return e.second.broken && !memoryImages.contains(e.first); });
+}
+
 size_t ImageCache::Pending() const { return decoder.Pending() + decoder.Finished().size(); }
 
 ImageEntry& ImageCache::Finish(ImageEntry& e, const std::string& name, DecodedPicture picture) {

@@ -64,6 +64,8 @@ class ImageCache {
   size_t Pending() const;
   // Pictures that are textures now (their silhouettes not counted).
   size_t Loaded() const;
+  // Forgets which content pictures could not be loaded, so that they are looked for again.
+  void ForgetBroken();
   // Decodes bytes and registers them under `name` (replacing an earlier picture).
   bool AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
   // Called with each texture just before it is destroyed (copies made of it must go too).

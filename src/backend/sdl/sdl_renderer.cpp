@@ -1118,6 +1118,8 @@ bool SdlRenderer::AddImageFromMemory(const std::string& name, const std::vector<
   return ok;
 }
 
+void SdlRenderer::ContentAdded() { impl->images.ForgetBroken(); }
+
 void SdlRenderer::Prefetch(const std::vector<std::string>& images) {
   impl->images.KeepLoaded(images);
   impl->images.Prefetch(images);

@@ -33,6 +33,7 @@ class SdlRenderer : public engine::Renderer {
   std::optional<engine::Vec2> ImageSize(const std::string& image) override;
   bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) override;
   void Prefetch(const std::vector<std::string>& images) override;
+  void ContentAdded() override;
   // Pictures asked for ahead that are not ready to draw yet.
   size_t PicturesPending() const;
   // True when the last frame left out pictures still being decoded (a window shows them later).

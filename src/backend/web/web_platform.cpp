@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "backend/sdl/sdl_window_platform.h"
 #include "engine/log.h"
@@ -15,6 +16,7 @@ std::vector<engine::InputEvent>& PageEvents() {
   return events;
 }
 bool pageHidden = false;
+bool contentAdded = false;
 }  // namespace
 
 std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& title, std::string* error) {
@@ -35,8 +37,11 @@ void WebPlatform::PageHidden(bool now) {
   PageEvents().push_back({now ? engine::InputEvent::Kind::Pause : engine::InputEvent::Kind::Resume, {}, ""});
 }
 
+void WebPlatform::ContentAdded() { contentAdded = true; }
+
 std::vector<engine::InputEvent> WebPlatform::PollEvents() {
   std::vector<engine::InputEvent> out = window->PollEvents();
+  if (std::exchange(contentAdded, false)) window->GetRenderer()->ContentAdded();
   using K = engine::InputEvent::Kind;
   for (engine::InputEvent& e : PageEvents()) {
     // Why: the window's own focus pause and the page's visibility are one state for the game.
@@ -77,4 +82,5 @@ std::string WebPlatform::RendererName() const { return window->RendererName(); }
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void dressup_page_back() { backend::WebPlatform::PageBack(); }
 EMSCRIPTEN_KEEPALIVE void dressup_page_hidden(int hidden) { backend::WebPlatform::PageHidden(hidden != 0); }
+EMSCRIPTEN_KEEPALIVE void dressup_content_added() { backend::WebPlatform::ContentAdded(); }
 }

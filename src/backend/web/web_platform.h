@@ -31,6 +31,7 @@ class WebPlatform : public engine::Platform {
   // What the page reports (called from its event handlers, between frames).
   static void PageBack();
   static void PageHidden(bool hidden);
+  static void ContentAdded();
 
   static constexpr double kMaxFrameSeconds = 0.1;
 
