@@ -109,9 +109,11 @@ float BesideTheFace(float pixels) {
   return half + (pixels / 2 + 8) / kCloseUpPixelsPerUnit;
 }
 
-// Twinkles either side of the face at the height of one of its parts, pointing it out while
-// the face itself stays in view. Without a size: only the point over the part (a grip).
-GameObject* MakeFaceMark(GameObject* parent, const std::string& name, GameObject* collider, Vec2 size) {
+// Twinkles beside the face at the height of one of its parts (on `sides`: -1 left, 1 right),
+// pointing it out while the face itself stays in view. Without a size: only the point over the
+// part (a grip).
+GameObject* MakeFaceMark(GameObject* parent, const std::string& name, GameObject* collider, Vec2 size,
+                         std::initializer_list<float> sides = {-1.f, 1.f}) {
   GameObject* mark = LookOverlay::Mark(ui::MakeNode(parent, name, {0, 0, 0, 0}), LookOverlay::Kind::Hint);
   if (size.x <= 0) {
     FollowFacePart(mark, collider, 0);
@@ -119,7 +121,7 @@ GameObject* MakeFaceMark(GameObject* parent, const std::string& name, GameObject
   }
   const std::string sparkle = ArtCatalog::Get().Path("fx", "sparkle");
   const float beside = BesideTheFace(size.x);
-  for (float side : {-1.f, 1.f}) {
+  for (float side : sides) {
     GameObject* at = ui::MakeNode(mark, side < 0 ? "Left" : "Right", {0, 0, 0, 0});
     FollowFacePart(at, collider, side * beside);
     engine::Image* img = ui::MakeImage(
@@ -286,7 +288,9 @@ void MakeMakeupHints(const Controls& c, const Hands& hands, GameObject* layer, H
   TapPointer(h.lipstickPick, hands.left, c.lipsticksTab->gameObject(), c.makeupCategories);
   h.lipstickSlide = MakeStep(layer, "lipstickSlideTutorial", 7, "Drag a lipstick onto her lips.");
   h.makeupSlide = ui::MakeNode(layer, "makeupSlideTutorial", {0, 0, 540, 960});
-  MakeFaceMark(h.makeupSlide, "lipsMark", c.lips, {40, 40});
+  // Why: on the right only, the side the lipstick comes from; on the left, at the lips' height,
+  // stands the step's caption.
+  MakeFaceMark(h.makeupSlide, "lipsMark", c.lips, {40, 40}, {1.f});
   h.makeupSlide->SetActive(false);
   MakeLipstickHand(c, hands, h.lipstickSlide);
 }
