@@ -27,6 +27,7 @@
 #include "scenario/ads_commands.h"
 #include "scenario/layout_dump.h"
 #include "scenario/makeup_commands.h"
+#include "scenario/picture_dump.h"
 #include "scenario/promo_commands.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/services_dump.h"
@@ -199,6 +200,7 @@ void RegisterRunnerHooks() {
   scenario::RegisterServicesDump();
   scenario::RegisterMakeupRunnerHooks();
   scenario::RegisterLayoutDump();
+  scenario::RegisterPictureDump();
 }
 
 int Refuse(const std::string& why) {

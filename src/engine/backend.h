@@ -25,10 +25,11 @@ enum class MaskMode { None, VisibleInside, VisibleOutside };
 // One thing to draw, already placed on the design screen. The frame's list is in draw order.
 struct DrawCmd {
   enum class Kind { Image, Text, Fill } kind = Kind::Image;
-  std::string image;  // content-relative image path (Kind::Image), e.g. "art/ui/coin.png"
-  Rect dst;           // screen rectangle
-  Color color;        // tint (Image), text colour (Text), fill colour (Fill)
-  Vec2 border;        // sliced panels: corner size in source pixels (0 = plain stretch)
+  std::string image;      // content-relative image path (Kind::Image), e.g. "art/ui/coin.png"
+  Rect dst;               // screen rectangle
+  Color color;            // tint (Image), text colour (Text), fill colour (Fill)
+  Vec2 border;            // sliced panels: corner size in source pixels (0 = plain stretch)
+  float borderScale = 1;  // sliced panels: design pixels a corner's source pixel takes
   bool flipX = false;
   // Masking: a command with isMask adds its image's alpha to mask layer `maskLayer`;
   // commands with maskMode != None are clipped against that layer's shape.

@@ -41,6 +41,10 @@ FACE_LAYERS = {"eyeballs", "blushes", "eyebrows", "eyelashes", "lipsticks", "fac
 FINE_LAYERS = {"body", "fingers", "dresses", "necklaces"}
 TOOL_NAMES = {"lipsticks": "lipstick", "blushes": "blush_brush", "eyelashes": "mascara", "eyebrows": "eyebrow_pencil"}
 STAND_SCALE = 2   # the stand under a figure at the result is seen as large as the figures' feet
+# Pixels per design pixel of the screen art (buttons, panels, icons, cards, avatars, effects,
+# result art, tools): made for a 1080x1920 window, twice the design screen; smaller windows
+# draw it reduced. The catalog's numbers for screen art stay in design pixels.
+SCREEN_SCALE = 2
 GRID = 5   # rig units: view boxes snap to this, so every layer's pixels per rig unit times it is whole
 
 
@@ -79,12 +83,20 @@ class Builder:
         self.jobs.append(run)
         return len(self.jobs) - 1
 
-    def fixed_job(self, rel, make, scale=1):
+    def fixed_job(self, rel, make, scale=SCREEN_SCALE):
         def run():
             res = make()
             d, w, h = res[0], res[1], res[2]
             render.render_fixed(d, self.path(rel), w * scale, h * scale)
             return {"image": rel, "size": [w * scale, h * scale]}
+        self.jobs.append(run)
+        return len(self.jobs) - 1
+
+    def region_job(self, rel, make, box, width, height):
+        """A part of a drawing (box in its units) rendered to width x height pixels."""
+        def run():
+            d = make()[0]
+            render.write(self.path(rel), render.rsvg(d.svg(box=box, width=width, height=height), width, height))
         self.jobs.append(run)
         return len(self.jobs) - 1
 
@@ -99,6 +111,7 @@ def build(out_root, workers):
     catalog = {
         "ppu": 100,
         "facePpu": rig.PPU_FACE,
+        "screenScale": SCREEN_SCALE,
         "rig": {"root": [0, 0], "feetY": -3.0, "faceCentre": [-0.17, 3.55], "hairTopY": 4.6, "layers": {}},
         "sortOrder": dict(figure.SORT_ORDER),
         "camera": {"dressup": {"pos": [0, 0], "size": 5}, "makeup": {"pos": [-0.17, 2.75], "size": 2}},
@@ -131,14 +144,18 @@ def build(out_root, workers):
 
     for theme in themes.THEMES:
         tl = theme.lower()
-        t = {"stage": {"image": "art/stages/%s.png" % tl, "pos": [0, 0], "ppu": scenery.STAGE_PPU,
-                       "size": [scenery.STAGE_W, scenery.STAGE_H]},
+        close_up = dict(scenery.close_up_placement(), image="art/stages/%s_close_up.png" % tl)
+        t = {"stage": {"image": "art/stages/%s.png" % tl, "pos": [0, 0], "ppu": scenery.STAGE_PPU * scenery.SCALE,
+                       "size": [scenery.STAGE_W * scenery.SCALE, scenery.STAGE_H * scenery.SCALE]},
+             "closeUp": {"image": close_up["image"], "pos": close_up["pos"], "ppu": close_up["ppu"],
+                         "size": close_up["size"]},
              "card": "art/themes/%s.png" % tl, "items": {c: [None] * COUNTS[c] for c in CATEGORIES},
              "eyeballIcons": [], "braceletIcons": [], "tools": {}, "opponents": [None] * 4,
              "stand": {"image": "art/opponents/stand.png", "pos": [0, -3.2], "ppu": 100 * STAND_SCALE,
                        "size": [340 * STAND_SCALE, 120 * STAND_SCALE]}}
         catalog["themes"][theme] = t
-        b.fixed_job(t["stage"]["image"], lambda th=theme: scenery.stage(th))
+        b.fixed_job(t["stage"]["image"], lambda th=theme: scenery.stage(th), scenery.SCALE)
+        b.region_job(close_up["image"], lambda th=theme: scenery.stage(th), scenery.CLOSE_UP_BOX, *close_up["size"])
         b.fixed_job(t["card"], lambda th=theme: scenery.card(th))
         for cat in CATEGORIES:
             for i in range(COUNTS[cat]):
@@ -191,7 +208,9 @@ def build(out_root, workers):
         if corner:
             catalog["ninePatch"][rel] = corner
 
-    uijob("appIcon", "art/ui/app_icon.png", icon.app_icon)
+    # the window's icon is never drawn on the screen
+    b.fixed_job("art/ui/app_icon.png", icon.app_icon, 1)
+    catalog["ui"]["appIcon"] = "art/ui/app_icon.png"
     uijob("logo", "art/ui/logo.png", ui.logo)
     uijob("logoLightsOne", "art/ui/logo_lights_one.png", lambda: ui.logo_lights(0))
     uijob("logoLightsTwo", "art/ui/logo_lights_two.png", lambda: ui.logo_lights(1))

@@ -218,16 +218,33 @@ def casual(d, w, h, horizon):
 
 PAINTERS = {"City": city, "Indian": indian, "Beach": beach, "Party": party, "Casual": casual}
 
-# Stage backdrop: 576 x 1008 px at 96 px per world unit = 6 x 10.5 units, centred on the world origin.
+# Stage backdrop: drawn in a 576 x 1008 box at 96 per world unit = 6 x 10.5 units, centred on
+# the world origin; the stage picture has SCALE pixels per unit of the box (192 per world unit,
+# as the dress-up framing shows it in a 1080x1920 window).
 STAGE_W, STAGE_H, STAGE_PPU = 576, 1008, 96
+SCALE = 2
 # Where the character's feet (world y = -3) fall on the stage image, in pixels from the top.
 STAGE_FEET_Y = int(round((STAGE_H / 2 / STAGE_PPU + 3.0) * STAGE_PPU))
+# The part of the stage the makeup close-up shows (the camera at x -0.17, 2.75 units above a
+# stage that the match stands 0.25 units low, 2.25 x 4 units) and what the camera sees over the
+# last of its glide there (from 2.1 times as far), in the box's units: drawn at 480 per world
+# unit, as that framing shows it in a 1080x1920 window.
+CLOSE_UP_BOX = (152, 16, 240, 416)
+CLOSE_UP_PPU = 480
 
 
 def stage(theme):
     d = Doc(0, 0, STAGE_W, STAGE_H)
     PAINTERS[theme](d, STAGE_W, STAGE_H, STAGE_FEET_Y - 90)
     return d, STAGE_W, STAGE_H
+
+
+def close_up_placement():
+    """Where the close-up picture goes: its centre relative to the stage's, ppu and size."""
+    x, y, w, h = CLOSE_UP_BOX
+    k = CLOSE_UP_PPU / STAGE_PPU
+    return {"pos": [round((x + w / 2 - STAGE_W / 2) / STAGE_PPU, 4), round((STAGE_H / 2 - y - h / 2) / STAGE_PPU, 4)],
+            "ppu": CLOSE_UP_PPU, "size": [int(w * k), int(h * k)]}
 
 
 def card(theme):

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -90,6 +91,21 @@ SDL_Texture* ImageEntry::For(float dw, float dh, int& tw, int& th) const {
   }
   tw = halfSizes[k - 1].x, th = halfSizes[k - 1].y;
   return halves[k - 1];
+}
+
+SDL_Texture* ImageEntry::For(const SDL_FRect& d, const engine::DrawCmd& cmd, float scale, int& tw, int& th) const {
+  if (cmd.border.x <= 0 && cmd.border.y <= 0) return For(std::fabs(d.w), std::fabs(d.h), tw, th);
+  const int bx = std::clamp(static_cast<int>(cmd.border.x), 0, w / 2);
+  const int by = std::clamp(static_cast<int>(cmd.border.y), 0, h / 2);
+  const float k = scale * cmd.borderScale;
+  const int level = SlicedLevelFor(w, h, bx, by, std::min(bx * k, std::fabs(d.w) / 2),
+                                   std::min(by * k, std::fabs(d.h) / 2), halfSizes);
+  if (level == 0) {
+    tw = w, th = h;
+    return texture;
+  }
+  tw = halfSizes[level - 1].x, th = halfSizes[level - 1].y;
+  return halves[level - 1];
 }
 
 void ImageCache::BeginFrame(uint64_t f) {

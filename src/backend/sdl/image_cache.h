@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "backend/sdl/picture_decoder.h"
+#include "engine/backend.h"
 
 namespace backend {
 
@@ -27,6 +28,9 @@ struct ImageEntry {
   std::vector<SDL_Point> halfSizes;
   // The texture to draw the picture from over dw x dh frame pixels, and its size.
   SDL_Texture* For(float dw, float dh, int& tw, int& th) const;
+  // The texture to draw `cmd` from over `d` in a frame of `scale` pixels per design pixel (a
+  // sliced panel by the size its corners are drawn at), and its size.
+  SDL_Texture* For(const SDL_FRect& d, const engine::DrawCmd& cmd, float scale, int& tw, int& th) const;
   bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
   bool broken = false;
   uint64_t lastUsed = 0;

@@ -61,4 +61,14 @@ int LevelFor(int w, int h, float dw, float dh, const std::vector<SDL_Point>& lev
   return w > 0 && h > 0 ? pick : 0;
 }
 
+int SlicedLevelFor(int w, int h, int bx, int by, float dbx, float dby, const std::vector<SDL_Point>& levels) {
+  int pick = 0;
+  for (size_t k = 0; k < levels.size(); ++k) {
+    const int d = 2 << k;  // the next level's halving
+    if (w % d || h % d || bx % d || by % d || bx / d < dbx || by / d < dby) break;
+    pick = static_cast<int>(k) + 1;
+  }
+  return pick;
+}
+
 }  // namespace backend

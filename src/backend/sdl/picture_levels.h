@@ -25,4 +25,10 @@ std::vector<SurfacePtr> HalfSizes(const SDL_Surface* full, int smallest = 32);
 // k-th half), given the sizes of its `levels` halves: the smallest still at least as large.
 int LevelFor(int w, int h, float dw, float dh, const std::vector<SDL_Point>& levels);
 
+// Which level to draw a sliced picture (w x h, corners bx x by source pixels) from when its
+// corners are drawn over dbx x dby frame pixels: the smallest level still at least as large
+// whose corners and size are whole halvings of the picture's, so the pieces are cut exactly
+// where they are in the picture.
+int SlicedLevelFor(int w, int h, int bx, int by, float dbx, float dby, const std::vector<SDL_Point>& levels);
+
 }  // namespace backend

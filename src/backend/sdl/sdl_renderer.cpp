@@ -107,6 +107,7 @@ struct DrawCmdFields {
   engine::Rect dst;
   engine::Color color;
   engine::Vec2 border;
+  float borderScale;
   bool flipX;
   bool isMask;
   int maskLayer;
@@ -130,10 +131,10 @@ bool SameRect(const engine::Rect& a, const engine::Rect& b) {
 
 bool SameCmd(const engine::DrawCmd& a, const engine::DrawCmd& b) {
   return a.kind == b.kind && a.image == b.image && SameRect(a.dst, b.dst) && a.color == b.color &&
-         a.border == b.border && a.flipX == b.flipX && a.isMask == b.isMask && a.maskLayer == b.maskLayer &&
-         a.maskMode == b.maskMode && a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold &&
-         a.alignH == b.alignH && a.alignV == b.alignV && a.minFontSize == b.minFontSize && a.oneLine == b.oneLine &&
-         a.showEnd == b.showEnd && a.clipRect == b.clipRect && SameRect(a.clip, b.clip);
+         a.border == b.border && a.borderScale == b.borderScale && a.flipX == b.flipX && a.isMask == b.isMask &&
+         a.maskLayer == b.maskLayer && a.maskMode == b.maskMode && a.text == b.text && a.fontSize == b.fontSize &&
+         a.bold == b.bold && a.alignH == b.alignH && a.alignV == b.alignV && a.minFontSize == b.minFontSize &&
+         a.oneLine == b.oneLine && a.showEnd == b.showEnd && a.clipRect == b.clipRect && SameRect(a.clip, b.clip);
 }
 
 bool SameStrokes(const engine::DrawList& a, const engine::DrawList& b) {
@@ -467,17 +468,20 @@ struct SdlRenderer::Impl {
   }
 
   // Stretches a texture over dst, or draws it as a 9-slice panel when border is set.
-  void DrawSliced(SDL_Texture* t, int tw, int th, const engine::DrawCmd& cmd) {
+  // A sliced picture may come from a reduced level of a `sourceW` wide picture, whose corners
+  // are the border's share of it.
+  void DrawSliced(SDL_Texture* t, int tw, int th, const engine::DrawCmd& cmd, int sourceW) {
     SDL_FRect d = Px(cmd.dst);
     SDL_RendererFlip flip = cmd.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (cmd.border.x <= 0 && cmd.border.y <= 0) {
       CopyStretched(t, tw, th, d, flip);
       return;
     }
-    int bx = std::clamp(static_cast<int>(cmd.border.x), 0, tw / 2);
-    int by = std::clamp(static_cast<int>(cmd.border.y), 0, th / 2);
+    int bx = std::clamp(static_cast<int>(cmd.border.x) * tw / sourceW, 0, tw / 2);
+    int by = std::clamp(static_cast<int>(cmd.border.y) * tw / sourceW, 0, th / 2);
     // Corners keep their size in design pixels and shrink together when the panel is smaller.
-    float dbx = std::min(bx * scale, d.w / 2), dby = std::min(by * scale, d.h / 2);
+    const float k = scale * cmd.borderScale * sourceW / tw;  // frame pixels per corner pixel of t
+    float dbx = std::min(bx * k, d.w / 2), dby = std::min(by * k, d.h / 2);
     const int sx[4] = {0, bx, tw - bx, tw};
     const int sy[4] = {0, by, th - by, th};
     // Why: the pieces meet on whole pixels. SDL cuts each piece's rectangle to whole pixels on
@@ -532,14 +536,13 @@ struct SdlRenderer::Impl {
     int tw = e.w, th = e.h;
     if (paint == Paint::White) {
       if (SDL_Texture* s = images.Silhouette(cmd.image)) t = s;
-    } else if (cmd.border.x <= 0 && cmd.border.y <= 0) {
-      const SDL_FRect d = Px(cmd.dst);
-      t = e.For(std::fabs(d.w), std::fabs(d.h), tw, th);  // a reduced drawing reads a reduced level
+    } else {
+      t = e.For(Px(cmd.dst), cmd, scale, tw, th);  // a reduced drawing reads a reduced level
     }
     Tint(t, paint, cmd.color);
     // Why: blending an opaque picture changes nothing, and the plain copy is many times faster.
     if (e.opaque && paint == Paint::Normal && Byte(cmd.color.a) == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    DrawSliced(t, tw, th, cmd);
+    DrawSliced(t, tw, th, cmd, e.w);
   }
 
   template <class Fn>

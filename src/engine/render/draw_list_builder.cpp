@@ -170,7 +170,11 @@ void DrawUiImage(const Image& img, Rect r, DrawCmd& c) {
   c.kind = img.sprite.IsSet() ? DrawCmd::Kind::Image : DrawCmd::Kind::Fill;
   c.image = img.sprite.image;
   c.color = img.color;
-  c.border = {img.sliceBorder, img.sliceBorder};
+  // Why the density: a picture made for a larger screen has more pixels in its corners than
+  // the design pixels they take.
+  const float density = img.sprite.PixelsPerDesignPixel();
+  c.border = {img.sliceBorder * density, img.sliceBorder * density};
+  c.borderScale = 1 / density;
   if (img.preserveAspect && img.sprite.pixelSize.x > 0 && img.sprite.pixelSize.y > 0) {
     float k = std::min(r.w / img.sprite.pixelSize.x, r.h / img.sprite.pixelSize.y);
     float w = img.sprite.pixelSize.x * k, h = img.sprite.pixelSize.y * k;

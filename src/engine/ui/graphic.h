@@ -22,7 +22,9 @@ class Image : public Graphic {
   ENGINE_COMPONENT(Image)
   DrawRole Role() const override { return DrawRole::Image; }
   Sprite sprite;
-  float sliceBorder = 0;  // 9-slice corner size in source pixels; 0 = plain stretch
+  // 9-slice corner size in design pixels (the picture's pixels for one of 100 pixels per
+  // unit; twice as many for one of 200); 0 = plain stretch.
+  float sliceBorder = 0;
   bool preserveAspect = false;
   float fillAmount = 1;  // horizontal fill (progress bars)
   void Reflect(FieldVisitor& v) override { v.String("sprite", sprite.image); }

@@ -7,6 +7,7 @@
 
 #include "engine/content.h"
 #include "engine/log.h"
+#include "engine/render/sprite.h"
 
 namespace game {
 
@@ -58,6 +59,11 @@ const ArtPlacement* ArtCatalog::Find(const std::string& image) const {
   return it == placements.end() ? nullptr : &it->second;
 }
 
+const ArtPlacement* ArtCatalog::CloseUpOf(const std::string& stage) const {
+  auto it = closeUps.find(stage);
+  return it == closeUps.end() ? nullptr : Find(it->second);
+}
+
 int ArtCatalog::SortOrder(const std::string& category, int fallback) const {
   auto it = sortOrders.find(category);
   return it == sortOrders.end() ? fallback : it->second;
@@ -92,6 +98,11 @@ std::optional<ArtTool> ArtCatalog::Tool(const std::string& kind) const {
 float ArtCatalog::NinePatch(const std::string& image) const {
   auto it = ninePatch.find(image);
   return it == ninePatch.end() ? 0.f : it->second;
+}
+
+float ArtCatalog::UiPixelsPerUnit(const std::string& image) const {
+  const bool screenArt = named.contains(image) && !placements.contains(image);
+  return engine::kUiPixelsPerUnit * (screenArt ? screenScale : 1);
 }
 
 std::vector<std::string> ArtCatalog::SharedPictures() const {

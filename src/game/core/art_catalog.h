@@ -10,6 +10,7 @@
 // line too, and every lookup falls back.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,16 @@ class ArtCatalog {
   std::optional<ArtPlacement> blinkLids;  // the closed lids the figure blinks with (rig.blink)
   std::vector<ArtFaceCollider> faceColliders;
   std::vector<std::string> avatars;
+  // Pixels per design pixel of the screen art (every picture the catalog names that it does
+  // not place on the rig): 2 for art made for a 1080x1920 window. The catalog's numbers for
+  // screen art (tool sizes and tips, hand tips, corner sizes) are design pixels.
+  float screenScale = 1;
 
   // Placement of an item, opponent, stand or stage picture by its path; null when unknown.
   const ArtPlacement* Find(const std::string& image) const;
+  // The picture of the part of `stage` that the makeup close-up shows, made for that framing
+  // (placed relative to the stage's centre); null when the catalog lists none.
+  const ArtPlacement* CloseUpOf(const std::string& stage) const;
   // Sorting order of a category's layer ("dresses", "hair"...), or `fallback`.
   int SortOrder(const std::string& category, int fallback) const;
   // A path from one of the catalog's path tables ("ui", "tabs", "fx", "result"), or "".
@@ -72,8 +80,11 @@ class ArtCatalog {
   const std::optional<engine::Vec2>* HandTip(const std::string& key) const;
   // A makeup tool by kind ("lipsticks", "blushes", "eyelashes", "eyebrows", "dab").
   std::optional<ArtTool> Tool(const std::string& kind) const;
-  // The 9-slice corner size of an image meant to be stretched, or 0.
+  // The 9-slice corner size of an image meant to be stretched, in design pixels, or 0.
   float NinePatch(const std::string& image) const;
+  // The pixels per unit of a picture shown on the UI (engine::Sprite): of screen art, 100
+  // times the screen scale; of any other picture 100 (one pixel per design pixel).
+  float UiPixelsPerUnit(const std::string& image) const;
   // Every picture of the rig, the screen art tables ("ui", "tabs", "fx", "result"), the tools
   // and the avatars (not the items), each once.
   std::vector<std::string> SharedPictures() const;
@@ -83,6 +94,8 @@ class ArtCatalog {
   std::map<std::string, int> sortOrders;
   std::map<std::string, std::string> entries;
   std::map<std::string, std::vector<std::string>> lists;
+  std::set<std::string> named;                  // every path the catalog names
+  std::map<std::string, std::string> closeUps;  // stage -> its close-up picture
   std::map<std::string, ArtTool> tools;
   std::map<std::string, float> ninePatch;
   std::map<std::string, std::optional<engine::Vec2>> handTips;

@@ -16,6 +16,7 @@ constexpr float kMinPpu = 1, kMaxPpu = 10000;
 constexpr float kMaxPixels = 8192;
 constexpr int kMaxOrder = 32767;
 constexpr float kMaxSlice = 1000;
+constexpr float kMaxScreenScale = 8;
 constexpr int kMaxDepth = 8;
 
 // The shipped rig's layers: what a layer's bad number falls back to, so a damaged catalog
@@ -185,8 +186,11 @@ class ArtCatalogReader {
     for (auto& [theme, t] : themes->items()) {
       if (!t.is_object()) continue;
       const std::string field = "themes." + theme;
-      for (const char* one : {"stage", "stand"})
+      for (const char* one : {"stage", "stand", "closeUp"})
         if (t.contains(one)) Listed(t[one], Join(field, one));
+      // The stage's close-up picture, when both are listed.
+      const std::string stage = EntryPath(t.value("stage", json())), closeUp = EntryPath(t.value("closeUp", json()));
+      if (c.placements.contains(stage) && c.placements.contains(closeUp)) c.closeUps[stage] = closeUp;
       for (const char* many : {"opponents", "eyeballIcons", "braceletIcons"})
         if (const json& list = t.value(many, json()); list.is_array())
           for (size_t i = 0; i < list.size(); ++i) Listed(list[i], Join(field, many) + "[" + std::to_string(i) + "]");
@@ -228,10 +232,14 @@ class ArtCatalogReader {
                          Pair(tool, "tip", field, -kMaxPixels, kMaxPixels, "painting from the centre").value_or(Vec2{}),
                          Pair(tool, "size", field, 0, kMaxPixels, "using the picture's own size").value_or(Vec2{})};
       }
+    c.screenScale =
+        Number(root, "screenScale", "", 1, kMaxScreenScale, "the screen art is taken as made for 540x960").value_or(1);
     if (const json* t = Section(root, "ninePatch", ""))
       for (auto& [image, border] : t->items())
-        if (auto v = Number(*t, image.c_str(), "ninePatch", 0, kMaxSlice, "the picture stretches whole"))
+        if (auto v = Number(*t, image.c_str(), "ninePatch", 0, kMaxSlice, "the picture stretches whole")) {
           c.ninePatch[image] = *v;
+          c.named.insert(image);
+        }
     if (const json* meta = Section(root, "uiMeta", ""))
       for (auto& [name, hand] : meta->items())
         if (hand.is_object() && hand.contains("tip"))
@@ -250,13 +258,19 @@ class ArtCatalogReader {
 
   void Flatten(const json& node, const std::string& key, int depth) {
     if (depth > kMaxDepth) return;
-    if (std::string path = EntryPath(node); !path.empty() && !key.empty()) c.entries[key] = path;
+    if (std::string path = EntryPath(node); !path.empty() && !key.empty()) {
+      c.entries[key] = path;
+      c.named.insert(path);
+    }
     if (!node.is_array() && !node.is_object()) return;
     std::vector<std::string>& list = c.lists[key];
     size_t i = 0;
     for (auto it = node.begin(); it != node.end(); ++it, ++i) {
       const std::string path = EntryPath(*it);
-      if (!path.empty()) list.push_back(path);
+      if (!path.empty()) {
+        list.push_back(path);
+        c.named.insert(path);
+      }
       // Why key + i: a list in a table (the confetti pieces) is looked up as key0, key1, ...
       if (node.is_array() && !path.empty()) c.entries[key + std::to_string(i)] = path;
       if (node.is_object()) Flatten(*it, Join(key, it.key()), depth + 1);

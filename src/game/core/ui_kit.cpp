@@ -2,6 +2,7 @@
 
 #include "engine/backend.h"
 #include "engine/ui/canvas.h"
+#include "game/core/art_catalog.h"
 
 namespace game::ui {
 using namespace engine;
@@ -29,7 +30,7 @@ GameObject* MakeNode(GameObject* parent, const std::string& name, Rect r) {
 Image* MakeImage(GameObject* parent, const std::string& name, Rect r, const std::string& image, Color color) {
   GameObject* o = MakeNode(parent, name, r);
   auto* img = o->AddComponent<Image>();
-  if (!image.empty()) img->sprite = Sprite::Load(image);
+  if (!image.empty()) img->sprite = Sprite::Load(image, ArtCatalog::Get().UiPixelsPerUnit(image));
   img->color = color;
   img->raycastTarget = false;
   return img;

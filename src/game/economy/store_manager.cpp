@@ -40,12 +40,14 @@ GameObject* StoreManager::Create() {
   balance->minFontSize = ui::kSmallestReadableFont;
   balance->gameObject()->AddComponent<CoinLabel>();
   ui::MakeText(frame, "Offer", {30, 190, 400, 100}, "Watch a short video\nand get 500 coins!", 30);
-  ui::MakeButton(
+  engine::Button* watch = ui::MakeButton(
       frame, "WatchAd500Coins", {50, 310, 360, 84}, economy_art::Ui("buttonMint"), "Watch Video  +500",
       [m = engine::Ref<StoreManager>(m)] {
         if (m) m->WatchAd500Coins();
       },
       30);
+  // Why sliced: the button is wider than its picture, whose rounded ends must keep their shape.
+  economy_art::Frame(watch->GetComponent<engine::Image>());
   ui::MakeButton(frame, "StoreOff", {130, 430, 200, 72}, economy_art::Ui("buttonLilac"), "Close",
                  [m = engine::Ref<StoreManager>(m)] {
                    if (m) m->StoreOff();

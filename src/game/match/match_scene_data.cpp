@@ -273,6 +273,7 @@ std::optional<MatchSceneData> LoadMatchScene(const std::string& theme, SceneLoad
 
 std::vector<std::string> MatchSceneData::Pictures() const {
   std::vector<std::string> out{stage};
+  if (const ArtPlacement* closeUp = ArtCatalog::Get().CloseUpOf(stage)) out.push_back(closeUp->image);
   for (const MatchCategoryData& c : categories)
     if (c.shown >= 0 && c.shown < static_cast<int>(c.items.size())) out.push_back(c.items[c.shown].image);
   for (const MatchCategoryData& c : categories)

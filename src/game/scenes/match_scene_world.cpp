@@ -9,6 +9,7 @@
 #include "game/core/art_catalog.h"
 #include "game/makeup/scratch.h"
 #include "game/match/choice_score_script.h"
+#include "game/match/close_up_backdrop.h"
 #include "game/match/close_up_fade.h"
 #include "game/match/idle_motion.h"
 #include "game/scenes/match_scene_parts.h"
@@ -132,7 +133,8 @@ void AddBox(GameObject* o, const std::string& tag, Vec2 center, Vec2 size) {
 }  // namespace
 
 // Why: a crown a little narrower than the winner's head, low enough over her hair for her name
-// tag to stay below the result's header.
+// tag to stay below the result's header (pixels per unit of a picture made for the design
+// screen; screen art has the catalog's screen scale times as many).
 constexpr float kCrownPpu = 260;
 
 CrownSpot WinnersCrown(const MatchSceneData& data) {
@@ -146,7 +148,7 @@ CrownSpot WinnersCrown(const MatchSceneData& data) {
   CrownSpot spot;
   const std::string crown = art.Path("result", "crown");
   if (const ArtPlacement* p = art.Find(crown); p && p->ppu > 0 && p->size.y > 0) spot.height = p->size.y / p->ppu;
-  else if (!crown.empty()) spot.height = engine::Sprite::Load(crown, kCrownPpu).WorldSize().y;
+  else if (!crown.empty()) spot.height = engine::Sprite::Load(crown, kCrownPpu * art.screenScale).WorldSize().y;
   spot.tallest = tallest;
   spot.bottom = data.winner.pos.y + tallest * data.winner.scale + 0.04f;
   return spot;
@@ -174,6 +176,10 @@ void BuildStage(const MatchSceneData& data, GameManager& gm) {
   // runway under the lowered character's feet. The picture has 0.25 units to spare at the
   // top, so any more would uncover the clear colour above the sky.
   stage->localPosition = stage->localPosition + Vec3{0, -0.25f, 0};
+  if (const ArtPlacement* close = ArtCatalog::Get().CloseUpOf(data.stage)) {
+    GameObject* part = MakeWorldSprite(stage, "stageCloseUp", close->image, -99, close->pos, close->ppu);
+    part->AddComponent<CloseUpBackdrop>();
+  }
   GameObject* backdrop = GameObject::Create("completeBackground");
   GameObject* light = MakeWorldSprite(backdrop, "resultStage", data.resultStage, -90, {0, 0}, 96);
   light->localPosition = stage->localPosition;
@@ -277,7 +283,9 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm) {
   // for the score emerges from behind her instead of covering her face and look.
   count->sortingOrder = 6;
   const std::string star = ArtCatalog::Get().Path("fx", "star");
-  if (!star.empty()) MakeWorldSprite(count->gameObject(), "countStar", star, 7, {0, 0}, 220);
+  // Why times the screen scale: screen art has that many more pixels than it was drawn with.
+  const float screen = ArtCatalog::Get().screenScale;
+  if (!star.empty()) MakeWorldSprite(count->gameObject(), "countStar", star, 7, {0, 0}, 220 * screen);
   count->gameObject()->SetActive(false);
   gm.countParticles = count;
 
@@ -293,7 +301,7 @@ void BuildOpponents(const MatchSceneData& data, GameManager& gm) {
   winner->gravity = 0.4f;  // upwards
   winner->sortingOrder = 151;
   const std::string crown = ArtCatalog::Get().Path("result", "crown");
-  if (!crown.empty()) MakeWorldSprite(winner->gameObject(), "crown", crown, 150, {0, 0}, kCrownPpu);
+  if (!crown.empty()) MakeWorldSprite(winner->gameObject(), "crown", crown, 150, {0, 0}, kCrownPpu * screen);
   MakeConfetti(winner->gameObject(), data.winner.pos.y);
   winner->gameObject()->SetActive(false);
   gm.winnerParticles = winner;

@@ -13,8 +13,10 @@ PointerHandArt LoadPointerHandArt(const std::string& key) {
   art.image = ArtCatalog::Get().Path("ui", key);
   if (art.image.empty() && key != "pointerHand") return LoadPointerHandArt("pointerHand");
   if (art.image.empty()) return art;  // the hints then draw a plain dot for the pointer
-  const engine::Sprite sprite = engine::Sprite::Load(art.image);
-  if (sprite.pixelSize.x > 0 && sprite.pixelSize.y > 0) art.size = sprite.pixelSize;
+  const engine::Sprite sprite = engine::Sprite::Load(art.image, ArtCatalog::Get().UiPixelsPerUnit(art.image));
+  // The hand is drawn as large as it was drawn for the design screen.
+  if (sprite.pixelSize.x > 0 && sprite.pixelSize.y > 0)
+    art.size = sprite.pixelSize * (1 / sprite.PixelsPerDesignPixel());
   const std::optional<engine::Vec2>* tip = ArtCatalog::Get().HandTip(key);
   if (tip && *tip) {
     // Why: a fingertip outside the picture would aim the hand beside every target.

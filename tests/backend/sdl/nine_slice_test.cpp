@@ -103,6 +103,48 @@ TEST_F(NineSlice, PanelsShowNoSeamAtAnyWindowSize) {
   }
 }
 
+// A panel made for a screen twice the design size (border in its own pixels, borderScale 1/2)
+// draws its corners as large in design pixels as the 1x panel it replaces, at every window size
+// (from its half size where the frame is no larger than the design screen).
+TEST_F(NineSlice, APanelMadeAtTwiceTheDensityKeepsItsCornersAtTheirDesignSize) {
+  // 64x64: a red ring 16 pixels wide (8 design pixels) round blue; the corner is 24 pixels.
+  RgbaImage ring(64, 64, {40, 60, 220, 255});
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (x < 16 || y < 16 || x >= 48 || y >= 48) ring.At(x, y) = {230, 30, 40, 255};
+  WritePng("art/ring.png", ring);
+  const Rect rect{100, 200, 300, 160};
+  for (const WindowSize size : {WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{675, 1012}}) {
+    const float scale = std::min(size.w / 540.f, size.h / 960.f);
+    auto renderer = OffscreenRenderer::Create(SdlRenderer::Output::Offscreen, size.w, size.h);
+    ASSERT_TRUE(renderer);
+    engine::DrawList list;
+    DrawCmd c;
+    c.image = "art/ring.png";
+    c.dst = rect;
+    c.border = {24, 24};
+    c.borderScale = 0.5f;
+    list.cmds.push_back(c);
+    renderer->Render(list);
+    const std::string path = (root / "shot.png").string();
+    ASSERT_TRUE(renderer->Capture(path));
+    const auto img = LoadRgbaImage(path);
+    ASSERT_TRUE(img);
+    const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h);
+    auto px = [&](float x, float y) { return img->At(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
+    for (float d : {2.f, 6.f}) {  // inside the 8 design pixels of the ring, on every side
+      EXPECT_GT(px(rect.x + d, rect.y + 80).r, 200) << at << " left edge at " << d;
+      EXPECT_GT(px(rect.x + 150, rect.y + d).r, 200) << at << " top edge at " << d;
+      EXPECT_GT(px(rect.x + rect.w - d, rect.y + 80).r, 200) << at << " right edge at " << d;
+      EXPECT_GT(px(rect.x + d, rect.y + d).r, 200) << at << " corner at " << d;
+    }
+    for (float d : {10.f, 14.f, 40.f}) {  // past it: the blue middle, not a ring twice as wide
+      EXPECT_GT(px(rect.x + d, rect.y + 80).b, 200) << at << " left edge at " << d;
+      EXPECT_GT(px(rect.x + 150, rect.y + rect.h - d).b, 200) << at << " bottom edge at " << d;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace backend
 #endif

@@ -79,6 +79,27 @@ TEST(PictureLevels, TheSmallestLevelStillAsLargeAsTheDrawingIsUsed) {
   EXPECT_EQ(LevelFor(1000, 500, 10, 5, {}), 0) << "a picture without halves";
 }
 
+TEST(PictureLevels, APanelIsDrawnFromTheSmallestLevelWhoseCornersAreStillAsLargeAndCutExactly) {
+  const std::vector<SDL_Point> halves = {{64, 32}, {32, 16}, {16, 8}};
+  struct Case {
+    const char* what;
+    int w, h, bx, by;
+    float dbx, dby;
+    int want;
+  };
+  const Case cases[] = {
+      {"corners drawn as large as they are", 128, 64, 32, 32, 32, 32, 0},
+      {"corners at half", 128, 64, 32, 32, 16, 16, 1},
+      {"corners at a quarter", 128, 64, 32, 32, 8, 8, 2},
+      {"at a little more than half", 128, 64, 32, 32, 16.5f, 16, 0},
+      {"corners that do not halve evenly", 128, 64, 30, 30, 7, 7, 1},
+      {"an odd width", 127, 64, 32, 32, 8, 8, 0},
+      {"no corner across", 128, 64, 0, 32, 0, 8, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SlicedLevelFor(c.w, c.h, c.bx, c.by, c.dbx, c.dby, halves), c.want) << c.what;
+  EXPECT_EQ(SlicedLevelFor(128, 64, 32, 32, 1, 1, {}), 0) << "a picture without halves";
+}
+
 class ReducedDrawing : public ContentFixture {};
 
 TEST_F(ReducedDrawing, FineStripesDrawnAtAThirdAreEvenGrey) {

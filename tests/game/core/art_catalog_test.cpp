@@ -20,11 +20,14 @@ const char* kCatalog = R"({
   "sortOrder": {"dresses": 30},
   "faceColliders": [{"tag": "Lipstick", "center": [-0.16, 3.17], "size": [0.34, 0.18]}],
   "themes": {"City": {"stage": {"image": "art/stages/city.png", "pos": [0, 0], "ppu": 96, "size": [576, 1008]},
+                      "closeUp": {"image": "art/stages/city_close_up.png", "pos": [-0.17, 2.9], "ppu": 480,
+                                  "size": [1200, 2080]},
                       "card": "art/themes/city.png",
                       "items": {"dresses": [{"image": "art/items/d0.png", "pos": [0, 0.675], "ppu": 160,
                                              "size": [288, 632]}]}}},
   "tools": {"lipsticks": {"image": "art/tools/lipstick.png", "tip": [0, -63], "size": [120, 160]}},
   "ninePatch": {"art/ui/panel.png": 24},
+  "screenScale": 2,
   "uiMeta": {"pointerHand": {"tip": [-30, -50]}},
   "ui": {"coin": "art/ui/coin.png", "spinner": {"image": "art/ui/spinner.png"}},
   "fx": {"confetti": ["art/fx/c0.png", "art/fx/c1.png"]},
@@ -54,6 +57,20 @@ TEST(ArtCatalog, AGoodCatalogIsReadWithoutALogLine) {
   EXPECT_EQ(c.Path("fx", "confetti1"), "art/fx/c1.png");
   EXPECT_EQ(c.Entries("fx.confetti").size(), 2u);
   EXPECT_EQ(c.avatars, (std::vector<std::string>{"art/avatars/a0.png", "art/avatars/a1.png"}));
+  ASSERT_NE(c.CloseUpOf("art/stages/city.png"), nullptr);
+  EXPECT_EQ(c.CloseUpOf("art/stages/city.png")->ppu, 480);
+  EXPECT_EQ(c.CloseUpOf("art/stages/beach.png"), nullptr);
+}
+
+TEST(ArtCatalog, ScreenArtHasTheScreenScaleInPixelsPerUnitAndOtherPicturesOnePixelPerDesignPixel) {
+  const ArtCatalog c = ArtCatalog::Parse(kCatalog, "catalog.json");
+  EXPECT_EQ(c.screenScale, 2);
+  EXPECT_EQ(c.UiPixelsPerUnit("art/ui/coin.png"), 200);
+  EXPECT_EQ(c.UiPixelsPerUnit("art/avatars/a1.png"), 200);
+  EXPECT_EQ(c.UiPixelsPerUnit("art/ui/panel.png"), 200) << "named only as a sliced picture";
+  EXPECT_EQ(c.UiPixelsPerUnit("art/items/d0.png"), 100) << "placed on the rig, by its own ppu";
+  EXPECT_EQ(c.UiPixelsPerUnit("art/ads/creatives/lemonade.png"), 100) << "not in the catalog";
+  EXPECT_EQ(ArtCatalog::Parse("{}", "catalog.json").UiPixelsPerUnit("art/ui/coin.png"), 100);
 }
 
 TEST(ArtCatalog, EachBadNumberIsOneLineNamingTheFieldAndFallsBack) {
@@ -91,6 +108,8 @@ TEST(ArtCatalog, EachBadNumberIsOneLineNamingTheFieldAndFallsBack) {
        "faceColliders[1].size must be two numbers", [](const ArtCatalog& c) { return c.faceColliders.empty(); }},
       {"/tools/lipsticks/tip", json::array({1e38, 0}), "tools.lipsticks.tip must be two numbers",
        [](const ArtCatalog& c) { return c.Tool("lipsticks")->tip.y == 0; }},
+      {"/screenScale", 0.5, "screenScale must be a number from 1 to 8 (it is 0.5); the screen art is taken",
+       [](const ArtCatalog& c) { return c.screenScale == 1 && c.UiPixelsPerUnit("art/ui/coin.png") == 100; }},
       {"/ninePatch/art~1ui~1panel.png", -24, "ninePatch.art/ui/panel.png must be a number from 0 to 1000",
        [](const ArtCatalog& c) { return c.NinePatch("art/ui/panel.png") == 0; }},
       {"/uiMeta/pointerHand/tip", json::array({"x", 1}), "uiMeta.pointerHand.tip must be two numbers",

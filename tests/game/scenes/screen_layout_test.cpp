@@ -7,44 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/scenario.h"
+#include "support/screen_tour.h"
 
 namespace {
-namespace fs = std::filesystem;
 using nlohmann::json;
-using testsupport::RunScenario;
-using testsupport::TempDir;
-
-const fs::path kTour = fs::path(DRESSUP_TEST_DIR).parent_path() / "tools" / "screens" / "tour";
-
-std::vector<std::string> TourFiles() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(kTour, ec))
-    if (e.path().extension() == ".txt") names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The tour script with every `screen NAME` turned into a dump of that moment.
-std::string Expand(const std::string& script, const fs::path& out, std::vector<std::string>& screens) {
-  std::stringstream in(script), expanded;
-  for (std::string line; std::getline(in, line);) {
-    std::stringstream words(line);
-    std::string first, name, extra;
-    if (words >> first >> name && first == "screen" && !(words >> extra)) {
-      screens.push_back(name);
-      expanded << "dump " << (out / (name + ".json")).string() << "\n";
-    } else {
-      expanded << line << "\n";
-    }
-  }
-  return expanded.str();
-}
 
 struct Box {
   float x, y, w, h;
@@ -119,21 +87,13 @@ class ScreenLayout : public ::testing::TestWithParam<std::string> {
   // Plays the tour and returns the "layout" section of every screen it marks.
   std::vector<Screen> PlayTour() {
     std::vector<Screen> out;
-    std::ifstream file(kTour / GetParam());
-    EXPECT_TRUE(file) << (kTour / GetParam());
-    std::stringstream script;
-    script << file.rdbuf();
-    TempDir data, dumps;
-    std::vector<std::string> screens;
-    auto r = RunScenario(Expand(script.str(), dumps.Path(), screens) + "quit\n", data.Path());
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_FALSE(screens.empty());
-    for (const std::string& name : screens) {
-      std::ifstream in(fs::path(dumps.Path()) / (name + ".json"));
-      EXPECT_TRUE(in) << name;
-      json dump = json::parse(in, nullptr, false);
-      EXPECT_TRUE(dump.is_object() && dump.contains("layout")) << name;
-      if (dump.is_object() && dump.contains("layout")) out.push_back({name, std::move(dump["layout"])});
+    testsupport::TourRun run = testsupport::PlayTour(GetParam());
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.output;
+    EXPECT_FALSE(run.screens.empty());
+    for (testsupport::TourScreen& screen : run.screens) {
+      json& dump = screen.dump;
+      EXPECT_TRUE(dump.is_object() && dump.contains("layout")) << screen.name;
+      if (dump.is_object() && dump.contains("layout")) out.push_back({screen.name, std::move(dump["layout"])});
     }
     return out;
   }
@@ -156,12 +116,9 @@ TEST_P(ScreenLayout, NoHintTagCardOrEffectCoversTheLook) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, ScreenLayout, ::testing::ValuesIn(TourFiles()),
+INSTANTIATE_TEST_SUITE_P(Tour, ScreenLayout, ::testing::ValuesIn(testsupport::TourFiles()),
                          [](const ::testing::TestParamInfo<std::string>& run) {
-                           std::string n = fs::path(run.param).stem().string();
-                           for (char& c : n)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
+                           return testsupport::TourTestName(run.param);
                          });
 
 }  // namespace
