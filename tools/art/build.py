@@ -252,7 +252,9 @@ def build(out_root, workers):
 
     for i in range(len(props.AVATARS)):
         rel = "art/avatars/avatar_%02d.png" % i
-        b.fixed_job(rel, lambda k=i: (props.avatar(k), 256, 256))
+        # Why 192: no screen shows an avatar larger than about 210 design pixels, so 384 pixels
+        # keep it within 1.25 times at 1080x1920, in half the bytes of 512 (the menu loads all 8).
+        b.fixed_job(rel, lambda k=i: (props.avatar(k), 192, 192))
         catalog["avatars"].append(rel)
 
     b.fixed_job("art/fx/sparkle.png", ui.fx_sparkle)
