@@ -13,7 +13,7 @@ mkdir -p "$site/icons"
 cp web/index.html web/page.js web/manifest.webmanifest "$site/"
 cp "$out/browser/dressup.js" "$out/browser/dressup.wasm" "$site/"
 
-later=(art/items art/opponents art/icons art/tools art/stages)
+later=(art/items art/opponents art/icons art/tools art/stages art/rig)
 start=()
 for entry in content/* content/art/*; do
   rel=${entry#content/}
