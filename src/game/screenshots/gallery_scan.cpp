@@ -13,6 +13,7 @@ struct GalleryScan::Progress {
   std::mutex mutex;
   std::vector<Entry> ready;
   std::string listingError;
+  std::string keepError;
 };
 
 GalleryScan::~GalleryScan() { Cancel(); }
@@ -37,6 +38,7 @@ void GalleryScan::Start(const std::filesystem::path& folder, Batch batch, Done d
         std::string error;
         std::vector<std::string> names = ScreenshotFiles::ListPngs(folder, &error);
         PngCheckMemo& memo = PngCheckMemo::Shared();
+        memo.Recall(folder);
         memo.KeepOnly(folder, names);
         {
           std::lock_guard lock(mine->mutex);
@@ -54,6 +56,10 @@ void GalleryScan::Start(const std::filesystem::path& folder, Batch batch, Done d
           std::lock_guard lock(mine->mutex);
           mine->ready.push_back(std::move(e));
         }
+        if (std::string why; !memo.Keep(folder, why)) {
+          std::lock_guard lock(mine->mutex);
+          mine->keepError = "cannot keep the checks: " + why;
+        }
       },
       [this, id, mine, done = std::move(done)] {
         // Why: `this` is safe here: completions run only from this object's own Poll().
@@ -67,6 +73,7 @@ void GalleryScan::Start(const std::filesystem::path& folder, Batch batch, Done d
         {
           std::lock_guard lock(mine->mutex);
           error = std::move(mine->listingError);
+          if (!mine->keepError.empty()) error += (error.empty() ? "" : "; ") + mine->keepError;
         }
         done(error);
       });
@@ -100,6 +107,8 @@ void GalleryScan::RemoveAll(const std::filesystem::path& folder, RemovalDone don
           if (!std::filesystem::remove(folder / name, ec) && ec)
             result->failures.push_back(ScreenshotFiles::Printable(name) + ": " + ec.message());
         }
+        // The checks kept for the files go with them (those that stayed are checked again).
+        PngCheckMemo::Shared().Forget(folder);
       },
       [this, result, done = std::move(done)] {
         --removals;

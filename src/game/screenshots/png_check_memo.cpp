@@ -2,14 +2,23 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "engine/atomic_file.h"
 #include "game/screenshots/screenshot_files.h"
 
 namespace game {
 namespace fs = std::filesystem;
 
 namespace {
+// Why a bound: the file is read whole; one of thousands of screenshots is well below this.
+constexpr std::uintmax_t kMaxKeptBytes = 16u << 20;
+
+// The folder as its files' paths spell it.
+std::string FolderKey(const fs::path& folder) { return (folder / "x").parent_path().string(); }
+
 // The file's size and modification time, when it is a plain file (not followed through a link).
 bool StampOf(const fs::path& path, std::uintmax_t& bytes, int64_t& modifiedNs) {
   struct stat st {};
@@ -41,7 +50,57 @@ PngCheckMemo::Result PngCheckMemo::Check(const fs::path& path) {
   // Why both stamps: a file written while it was read is checked again next time.
   if (stamped && StampOf(path, after.bytes, after.modifiedNs) && after == before) entries[key] = {before, r};
   else entries.erase(key);
+  changed.insert(path.parent_path().string());
   return r;
+}
+
+void PngCheckMemo::Recall(const fs::path& folder) {
+  const std::string where = FolderKey(folder);
+  {
+    std::lock_guard lock(mutex);
+    if (!recalled.insert(where).second) return;
+  }
+  const fs::path file = folder / kFileName;
+  std::error_code ec;
+  if (!ScreenshotFiles::IsPlainFile(file) || fs::file_size(file, ec) > kMaxKeptBytes || ec) return;
+  std::ifstream in(file, std::ios::binary);
+  const nlohmann::json kept = nlohmann::json::parse(in, nullptr, false);
+  if (!kept.is_object() || kept.value("version", 0) != 1 || !kept.contains("files") || !kept["files"].is_object())
+    return;
+  std::lock_guard lock(mutex);
+  for (const auto& [name, v] : kept["files"].items()) {
+    // [bytes, modified ns, whole PNG, width, height, problem]; anything else is passed over.
+    if (name.empty() || name.find('/') != std::string::npos || !v.is_array() || v.size() != 6 ||
+        !v[0].is_number_unsigned() || !v[1].is_number_integer() || !v[2].is_boolean() || !v[3].is_number() ||
+        !v[4].is_number() || !v[5].is_string())
+      continue;
+    Entry e;
+    e.stamp = {v[0].get<std::uintmax_t>(), v[1].get<int64_t>()};
+    e.result = {v[2].get<bool>(), {v[3].get<float>(), v[4].get<float>()}, v[5].get<std::string>()};
+    entries.emplace((folder / name).string(), std::move(e));  // a result of this run wins
+  }
+}
+
+bool PngCheckMemo::Keep(const fs::path& folder, std::string& error) {
+  const std::string where = FolderKey(folder);
+  nlohmann::json files = nlohmann::json::object();
+  {
+    std::lock_guard lock(mutex);
+    if (!changed.erase(where)) return true;
+    for (const auto& [path, e] : entries) {
+      const fs::path p(path);
+      if (p.parent_path() != where) continue;
+      files[p.filename().string()] = {e.stamp.bytes,   e.stamp.modifiedNs, e.result.ok,
+                                      e.result.size.x, e.result.size.y,    e.result.problem};
+    }
+  }
+  const nlohmann::json kept = {{"version", 1}, {"files", std::move(files)}};
+  if (engine::WriteFileAtomically(folder / kFileName,
+                                  kept.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error))
+    return true;
+  std::lock_guard lock(mutex);
+  changed.insert(where);  // tried again after the next listing
+  return false;
 }
 
 void PngCheckMemo::KeepOnly(const fs::path& folder, const std::vector<std::string>& names) {
@@ -51,6 +110,17 @@ void PngCheckMemo::KeepOnly(const fs::path& folder, const std::vector<std::strin
   std::lock_guard lock(mutex);
   std::erase_if(entries,
                 [&](const auto& e) { return fs::path(e.first).parent_path() == base && !keep.contains(e.first); });
+}
+
+void PngCheckMemo::Forget(const fs::path& folder) {
+  const fs::path base = FolderKey(folder);
+  {
+    std::lock_guard lock(mutex);
+    std::erase_if(entries, [&](const auto& e) { return fs::path(e.first).parent_path() == base; });
+    changed.erase(base.string());
+  }
+  std::error_code ec;
+  if (ScreenshotFiles::IsPlainFile(folder / kFileName)) fs::remove(folder / kFileName, ec);
 }
 
 size_t PngCheckMemo::Size() const {

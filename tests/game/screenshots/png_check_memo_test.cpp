@@ -84,3 +84,60 @@ TEST(PngCheckMemo, FilesThatWentAreForgotten) {
 }
 
 }  // namespace
+
+namespace {
+TEST(PngCheckMemo, ALaterRunRecallsWhatTheFolderKeptAndReadsNoUnchangedFile) {
+  testsupport::TempDir dir;
+  const fs::path folder(dir.Path());
+  WritePng(folder / "a.png", 30, 50);
+  WritePng(folder / "b.png");
+  screenstest::WriteAll(folder / "broken.png", "not a picture");
+  {
+    PngCheckMemo first;
+    first.Recall(folder);
+    for (const char* n : {"a.png", "b.png", "broken.png"}) first.Check(folder / n);
+    std::string why;
+    ASSERT_TRUE(first.Keep(folder, why)) << why;
+  }
+  ASSERT_TRUE(fs::exists(folder / PngCheckMemo::kFileName));
+  PngCheckMemo later;
+  later.Recall(folder);
+  const PngCheckMemo::Result a = later.Check(folder / "a.png"), broken = later.Check(folder / "broken.png");
+  EXPECT_TRUE(a.ok);
+  EXPECT_EQ(a.size.x, 30);
+  EXPECT_FALSE(broken.ok);
+  EXPECT_FALSE(broken.problem.empty());
+  EXPECT_EQ(later.ChecksMade(), 0u) << "nothing read whole";
+  WriteAll(folder / "b.png", "cut");
+  Touch(folder / "b.png", 2000000);
+  EXPECT_FALSE(later.Check(folder / "b.png").ok);
+  EXPECT_EQ(later.ChecksMade(), 1u) << "the changed file is read";
+  later.Forget(folder);
+  EXPECT_FALSE(fs::exists(folder / PngCheckMemo::kFileName));
+  EXPECT_EQ(later.Size(), 0u);
+}
+
+TEST(PngCheckMemo, AKeptFileThatMakesNoSenseIsPassedOver) {
+  testsupport::TempDir dir;
+  const fs::path folder(dir.Path());
+  WritePng(folder / "a.png");
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"not JSON", "{{{"},
+      {"another version", R"({"version": 2, "files": {"a.png": [1, 1, true, 9, 16, ""]}})"},
+      {"wrong shapes", R"({"version": 1, "files": {"a.png": "yes", "b.png": [1, 2, 3]}})"},
+      {"a stamp that is not the file's", R"({"version": 1, "files": {"a.png": [1, 1, false, 0, 0, "bad"]}})"},
+      {"a name with a folder", R"({"version": 1, "files": {"../a.png": [1, 1, false, 0, 0, "bad"]}})"},
+  };
+  for (const Case& c : cases) {
+    WriteAll(folder / PngCheckMemo::kFileName, c.text);
+    PngCheckMemo memo;
+    memo.Recall(folder);
+    EXPECT_TRUE(memo.Check(folder / "a.png").ok) << c.what;
+    EXPECT_EQ(memo.ChecksMade(), 1u) << c.what << ": checked afresh";
+  }
+}
+}  // namespace
