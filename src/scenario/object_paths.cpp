@@ -1,5 +1,6 @@
 #include "scenario/object_paths.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -84,27 +85,68 @@ bool TextOf(const GameObject* obj, std::string& text) {
   return false;
 }
 
+namespace {
+// The objects that may answer to `target`: those named it, and those whose own path segment
+// (name, or name#N) is the target's last one, active, in tree order, with their paths.
+// Why not every object's path: scripts resolve a target every frame while they wait for it,
+// and a path string for each of thousands of objects (a long gallery) was most of a frame.
+class Candidates {
+ public:
+  explicit Candidates(const std::string& wanted)
+      : target(wanted),
+        last(std::string_view(wanted).substr(wanted.rfind('/') == std::string::npos ? 0 : wanted.rfind('/') + 1)) {}
+  void Walk(const std::vector<std::unique_ptr<GameObject>>& siblings) {
+    // Earlier siblings of the names that could make the last segment, counted as they come.
+    std::vector<std::pair<std::string_view, int>> counts;
+    for (auto& o : siblings) {
+      const std::string& name = o->name();
+      int same = 0;
+      const bool maybe = last.compare(0, name.size(), name) == 0;
+      if (maybe) {
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
+        if (it == counts.end()) it = counts.insert(counts.end(), {name, 0});
+        same = it->second++;
+      }
+      if (!o->activeSelf() || o->IsDestroyed()) continue;
+      if (name == target || (maybe && OwnSegmentIsLast(name, same))) found.push_back(o.get());
+      Walk(o->Children());
+    }
+  }
+  std::vector<GameObject*> found;
+
+ private:
+  bool OwnSegmentIsLast(const std::string& name, int same) const {
+    if (same == 0) return last.size() == name.size();
+    const std::string suffix = "#" + std::to_string(same);
+    return last.size() == name.size() + suffix.size() && last.compare(name.size(), suffix.size(), suffix) == 0;
+  }
+  const std::string& target;
+  std::string_view last;
+};
+}  // namespace
+
 GameObject* Resolve(engine::World& world, const std::string& target, std::string& why) {
-  // Why one walk: scripts resolve a target every frame while they wait for it, and making
-  // each object's path on its own was most of a headless run.
-  const std::vector<ObjectPath> active = ActiveObjectPaths(world);
   std::vector<GameObject*> found;
   if (target.size() >= 2 && target.front() == '"' && target.back() == '"') {
     std::string label = target.substr(1, target.size() - 2);
-    for (const ObjectPath& a : active) {
+    for (const ObjectPath& a : ActiveObjectPaths(world)) {
       if (!a.object->GetComponent<engine::Button>()) continue;
       std::string t;
       if (TextOf(a.object, t) && t == label) found.push_back(a.object);
     }
   } else {
-    for (const ObjectPath& a : active)
-      if (a.path == target) return a.object;
-    for (const ObjectPath& a : active) {
-      const std::string& p = a.path;
-      if (a.object->name() == target ||
+    Candidates candidates(target);
+    candidates.Walk(world.Roots());
+    std::vector<std::string> paths;
+    for (GameObject* o : candidates.found) paths.push_back(PathOf(o));
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (paths[i] == target) return candidates.found[i];
+    for (size_t i = 0; i < paths.size(); ++i) {
+      const std::string& p = paths[i];
+      if (candidates.found[i]->name() == target ||
           (p.size() > target.size() && p.compare(p.size() - target.size(), target.size(), target) == 0 &&
            p[p.size() - target.size() - 1] == '/'))
-        found.push_back(a.object);
+        found.push_back(candidates.found[i]);
     }
   }
   if (found.size() == 1) return found[0];
