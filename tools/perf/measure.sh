@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Measures the game's frame work in a real window drawn by SDL's software renderer under Xvfb:
-# each script of this folder is played RUNS times (default 3) and summarised.
-#   tools/perf/measure.sh [BUILD_DIR] [RUNS]      e.g. tools/perf/measure.sh build 5
+# each script of this folder is played RUNS times (default 3) and summarised, in a window of
+# SIZE pixels (default 540x960).
+#   tools/perf/measure.sh [BUILD_DIR] [RUNS] [SIZE]    e.g. tools/perf/measure.sh build 5 1080x1920
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 runs=${2:-3}
+size=${3:-540x960}
 game=$(realpath "$build/dressup")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -16,7 +18,7 @@ play() {  # play NAME RUN [DATA_SEED_DIR]
   rm -rf "$data"
   mkdir -p "$data"
   if [ -n "${3:-}" ]; then cp -r "$3"/. "$data"/; fi
-  xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --data-dir "$data" --seed 1 \
+  xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --window-size "$size" --data-dir "$data" --seed 1 \
     --script "$here/$1.script" --frame-stats "$out/$1-$2.json" >"$out/$1-$2.log" 2>&1 ||
     { echo "$1 run $2 failed:"; tail -n 3 "$out/$1-$2.log"; return 1; }
 }
