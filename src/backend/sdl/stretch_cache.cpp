@@ -28,7 +28,7 @@ SDL_Texture* StretchCache::Get(SDL_Texture* t, const SDL_Rect& src, int w, int h
   while (bytes + size > kMaxBytes && !copies.empty()) DropOldest();
   SDL_Texture* made = Make(t, src, w, h);
   if (!made) return nullptr;
-  copies[key] = {made, size, frame};
+  copies[key] = {made, size, frame, frame};
   bytes += size;
   return made;
 }
@@ -71,7 +71,9 @@ void StretchCache::BeginFrame(uint64_t f) {
   std::erase_if(asked, [&](const auto& a) { return a.second + 1 < frame; });
   for (auto it = copies.begin(); it != copies.end();) {
     auto next = std::next(it);
-    if (it->second.lastUsed + kDropAfterFrames < frame) Drop(it);
+    const Copy& c = it->second;
+    const uint64_t keep = std::clamp<uint64_t>(c.lastUsed - c.made, 1, kDropAfterFrames);
+    if (c.lastUsed + keep < frame) Drop(it);
     it = next;
   }
 }

@@ -5,8 +5,9 @@
 // same stretch made once into a texture of that size). A copy is made once its size was
 // asked for in two frames running (a picture growing frame by frame is not kept at each
 // size) or when asked to (a part of a frame drawn again must cut the picture exactly, which
-// only an unscaled copy does), and dropped when unused for a couple of seconds or when the
-// copies would hold too much.
+// only an unscaled copy does), and dropped once unused for as many frames as it was used, up to
+// a couple of seconds (a picture zoomed through many sizes keeps none of them for long), or
+// when the copies would hold too much.
 #include <SDL.h>
 
 #include <cstddef>
@@ -40,7 +41,7 @@ class StretchCache {
   struct Copy {
     SDL_Texture* texture = nullptr;
     size_t bytes = 0;
-    uint64_t lastUsed = 0;
+    uint64_t made = 0, lastUsed = 0;
   };
   SDL_Texture* Make(SDL_Texture* t, const SDL_Rect& src, int w, int h);
   void Drop(std::map<Key, Copy>::iterator it);

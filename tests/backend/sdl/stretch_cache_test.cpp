@@ -1,7 +1,8 @@
 #ifdef DRESSUP_HAVE_SDL  // the SDL backend is optional in the build
 // Kept stretched copies of pictures: made for a size asked for in two frames running (or at
 // once when asked to), giving the pixels SDL's own stretch gives, and gone when unused for a
-// while or when their picture goes.
+// while (for as many frames as they were used, up to a couple of seconds) or when their
+// picture goes.
 #include "backend/sdl/stretch_cache.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,11 @@ TEST_F(StretchCacheTest, CopiesGoWhenUnusedOrWithTheirPicture) {
     cache.Get(picture, whole, 60, 30, false);
   }
   EXPECT_EQ(cache.Bytes(), 60u * 30u * 4u) << "the one still drawn stays";
+  ASSERT_TRUE(cache.Get(picture, whole, 70, 30, true));  // a tweened size, made at once
+  cache.BeginFrame(++frame);
+  cache.Get(picture, whole, 60, 30, false);
+  cache.BeginFrame(++frame);
+  EXPECT_EQ(cache.Bytes(), 60u * 30u * 4u) << "a size used in one frame goes soon after";
   cache.Forget(picture);
   EXPECT_EQ(cache.Bytes(), 0u);
   EXPECT_EQ(cache.Get(picture, whole, 60, 30, false), nullptr) << "made anew, after two frames";
