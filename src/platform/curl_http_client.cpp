@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/shared_library.h"
-#include "platform/url_query.h"
 
 namespace platform {
 
@@ -80,25 +79,15 @@ CurlHttpClient::~CurlHttpClient() {
   curl->multi_cleanup(m);
 }
 
-void CurlHttpClient::Fail(RequestId id, HttpCallback callback, std::string error) {
-  HttpResult r;
-  r.error = std::move(error);
-  finished.push_back({id, std::move(callback), std::move(r)});
-}
-
 RequestId CurlHttpClient::Get(const std::string& url, HttpCallback callback, const HttpOptions& options) {
   const RequestId id = nextId++;
-  const std::string scheme = UrlScheme(url);
-  if (scheme != "http" && scheme != "https") {
-    Fail(id, std::move(callback), "unsupported URL (http and https only)");
-    return id;
-  }
+  if (finished.FailUnlessHttp(id, url, callback)) return id;
   const CurlFunctions* curl = Curl();
   if (curl && !multi) multi = curl->multi_init();
   auto* m = static_cast<CURLM*>(multi);
   CURL* easy = m ? curl->easy_init() : nullptr;
   if (!easy) {
-    Fail(id, std::move(callback), "cannot start a transfer");
+    finished.Fail(id, std::move(callback), "cannot start a transfer");
     return id;
   }
   auto t = std::make_unique<Transfer>();
@@ -128,7 +117,7 @@ RequestId CurlHttpClient::Get(const std::string& url, HttpCallback callback, con
 
   if (curl->multi_add_handle(m, easy) != CURLM_OK) {
     curl->easy_cleanup(easy);
-    Fail(id, std::move(t->callback), "cannot start a transfer");
+    finished.Fail(id, std::move(t->callback), "cannot start a transfer");
     return id;
   }
   transfers.emplace(id, std::move(t));
@@ -143,10 +132,10 @@ void CurlHttpClient::Cancel(RequestId id) {
     transfers.erase(it);
     return;
   }
-  std::erase_if(finished, [id](const Finished& f) { return f.id == id; });
+  finished.Drop(id);
 }
 
-std::size_t CurlHttpClient::InFlight() const { return transfers.size() + finished.size(); }
+std::size_t CurlHttpClient::InFlight() const { return transfers.size() + finished.Size(); }
 
 void CurlHttpClient::CollectFinished() {
   auto* m = static_cast<CURLM*>(multi);
@@ -172,7 +161,7 @@ void CurlHttpClient::CollectFinished() {
     r.body = std::move(t.body);
     curl->multi_remove_handle(m, t.easy);
     curl->easy_cleanup(t.easy);
-    finished.push_back({t.id, std::move(t.callback), std::move(r)});
+    finished.Add(t.id, std::move(t.callback), std::move(r));
     transfers.erase(it);
   }
 }
@@ -183,16 +172,7 @@ void CurlHttpClient::Poll() {
     Curl()->multi_perform(static_cast<CURLM*>(multi), &running);
     CollectFinished();
   }
-  // Why the id limit: results that callbacks add (a new request failing at once) wait for
-  // the next Poll, so one Poll delivers a bounded batch. They are always at the back.
-  const RequestId limit = nextId;
-  std::shared_ptr<bool> stillAlive = alive;
-  while (!finished.empty() && finished.front().id < limit) {
-    Finished f = std::move(finished.front());
-    finished.pop_front();
-    if (f.callback) f.callback(f.result);
-    if (!*stillAlive) return;
-  }
+  finished.Deliver(nextId, alive);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/http_client.h"
+#include "platform/http_deliveries.h"
 
 namespace platform {
 
@@ -26,18 +27,12 @@ class CurlHttpClient : public HttpClient {
 
  private:
   struct Transfer;
-  struct Finished {
-    RequestId id;
-    HttpCallback callback;
-    HttpResult result;
-  };
-  void Fail(RequestId id, HttpCallback callback, std::string error);
   void CollectFinished();
 
   void* multi = nullptr;  // CURLM*
   RequestId nextId = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers;
-  std::deque<Finished> finished;  // awaiting delivery from Poll()
+  HttpDeliveries finished;  // awaiting delivery from Poll()
   // Why: a callback may destroy the client; the dispatch loop checks this before going on.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

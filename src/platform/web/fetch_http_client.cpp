@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "platform/url_query.h"
-
 namespace platform {
 namespace {
 std::string TooLarge(std::size_t cap) { return "body larger than " + std::to_string(cap) + " bytes"; }
@@ -16,19 +14,9 @@ FetchHttpClient::~FetchHttpClient() {
   for (auto& [id, t] : transfers) emscripten_fetch_close(t->fetch);
 }
 
-void FetchHttpClient::Fail(RequestId id, HttpCallback callback, std::string error) {
-  HttpResult r;
-  r.error = std::move(error);
-  finished.push_back({id, std::move(callback), std::move(r)});
-}
-
 RequestId FetchHttpClient::Get(const std::string& url, HttpCallback callback, const HttpOptions& options) {
   const RequestId id = nextId++;
-  const std::string scheme = UrlScheme(url);
-  if (scheme != "http" && scheme != "https") {
-    Fail(id, std::move(callback), "unsupported URL (http and https only)");
-    return id;
-  }
+  if (finished.FailUnlessHttp(id, url, callback)) return id;
   auto t = std::make_unique<Transfer>();
   t->owner = this;
   t->id = id;
@@ -50,7 +38,7 @@ RequestId FetchHttpClient::Get(const std::string& url, HttpCallback callback, co
   auto it = transfers.find(id);
   if (it != transfers.end() && it->second.get() == raw) raw->fetch = fetch;
   if (!fetch && it != transfers.end()) {
-    Fail(id, std::move(raw->callback), "cannot start a transfer");
+    finished.Fail(id, std::move(raw->callback), "cannot start a transfer");
     transfers.erase(it);
   }
   return id;
@@ -88,7 +76,7 @@ void FetchHttpClient::Finish(Transfer& t, HttpResult result) {
   emscripten_fetch_t* fetch = t.fetch;
   t.fetch = nullptr;
   fetch->userData = nullptr;
-  finished.push_back({t.id, std::move(t.callback), std::move(result)});
+  finished.Add(t.id, std::move(t.callback), std::move(result));
   transfers.erase(t.id);
   emscripten_fetch_close(fetch);
 }
@@ -103,20 +91,9 @@ void FetchHttpClient::Cancel(RequestId id) {
     transfers.erase(it);
     return;
   }
-  std::erase_if(finished, [id](const Finished& f) { return f.id == id; });
+  finished.Drop(id);
 }
 
-void FetchHttpClient::Poll() {
-  // Why the id limit: results that callbacks add (a new request failing at once) wait for
-  // the next Poll, so one Poll delivers a bounded batch.
-  const RequestId limit = nextId;
-  std::shared_ptr<bool> stillAlive = alive;
-  while (!finished.empty() && finished.front().id < limit) {
-    Finished f = std::move(finished.front());
-    finished.pop_front();
-    if (f.callback) f.callback(f.result);
-    if (!*stillAlive) return;
-  }
-}
+void FetchHttpClient::Poll() { finished.Deliver(nextId, alive); }
 
 }  // namespace platform

@@ -3,11 +3,11 @@
 // browser, their results wait for Poll() on the frame loop. http and https only; the whole
 // transfer's time is bounded (the browser has no separate connect timeout and follows its own
 // redirects), and a body past the cap fails as soon as it is known to be larger.
-#include <deque>
 #include <map>
 #include <memory>
 
 #include "platform/http_client.h"
+#include "platform/http_deliveries.h"
 
 struct emscripten_fetch_t;
 
@@ -24,7 +24,7 @@ class FetchHttpClient : public HttpClient {
   RequestId Get(const std::string& url, HttpCallback callback, const HttpOptions& options = {}) override;
   void Cancel(RequestId id) override;
   void Poll() override;
-  std::size_t InFlight() const override { return transfers.size() + finished.size(); }
+  std::size_t InFlight() const override { return transfers.size() + finished.Size(); }
 
  private:
   struct Transfer {
@@ -34,19 +34,13 @@ class FetchHttpClient : public HttpClient {
     std::size_t cap = 0;
     emscripten_fetch_t* fetch = nullptr;
   };
-  struct Finished {
-    RequestId id;
-    HttpCallback callback;
-    HttpResult result;
-  };
   static void OnDone(emscripten_fetch_t* fetch);
   static void OnProgress(emscripten_fetch_t* fetch);
   void Finish(Transfer& t, HttpResult result);
-  void Fail(RequestId id, HttpCallback callback, std::string error);
 
   RequestId nextId = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers;
-  std::deque<Finished> finished;
+  HttpDeliveries finished;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
