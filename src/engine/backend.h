@@ -73,6 +73,12 @@ struct DrawList {
   std::vector<std::string> ahead;
 };
 
+// How large a picture is drawn where a scene shows it: design pixels per picture pixel.
+struct PictureScale {
+  std::string image;
+  float scale = 0;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -88,6 +94,9 @@ class Renderer {
   // Pictures that the next frames will draw (a scene about to open): a renderer may decode them
   // ahead, off the frame loop, and keeps them loaded until the call after next. Returns at once.
   virtual void Prefetch(const std::vector<std::string>& /*images*/) {}
+  // Before Prefetch: how large those pictures are drawn as their scene stands (shown or not). A
+  // renderer may then hold only the sizes that needs and make a larger one when a drawing asks.
+  virtual void ExpectScales(const std::vector<PictureScale>& /*scales*/) {}
   // Files were added to the content while the game runs (a web page's later package): pictures
   // that were missing are looked for again when next drawn.
   virtual void ContentAdded() {}

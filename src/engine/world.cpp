@@ -8,6 +8,7 @@
 #include "engine/engine_state.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/render/picture_scale.h"
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/gui.h"
@@ -121,6 +122,7 @@ void World::DoLoad() {
   sceneFresh = true;
   if (renderer) {
     prefetched = ScenePictures();
+    renderer->ExpectScales(ScenePictureScales(*this));
     renderer->Prefetch(prefetched);
   }
   std::vector<GameObject*> fresh;
@@ -497,7 +499,10 @@ void World::Step(double realSeconds, const std::vector<InputEvent>& input) {
 
   // Why again: the scene's callbacks may have set more pictures since it was built.
   if (renderer && sceneFresh)
-    if (std::vector<std::string> now = ScenePictures(); now != prefetched) renderer->Prefetch(now);
+    if (std::vector<std::string> now = ScenePictures(); now != prefetched) {
+      renderer->ExpectScales(ScenePictureScales(*this));
+      renderer->Prefetch(now);
+    }
   sceneFresh = false;
   prefetched.clear();
   if (renderer) renderer->Render(BuildDrawList());

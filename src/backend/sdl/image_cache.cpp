@@ -73,39 +73,14 @@ ImageCache::~ImageCache() {
 }
 
 void ImageCache::Unload(ImageEntry& e) {
-  for (SDL_Texture* t : {e.texture, e.silhouette})
-    if (t && onUnload) onUnload(t);
-  if (e.texture) SDL_DestroyTexture(e.texture);
+  for (int k = 0; k < e.Levels(); ++k) DropLevel(e, k);
+  if (e.silhouette && onUnload) onUnload(e.silhouette);
   if (e.silhouette) SDL_DestroyTexture(e.silhouette);
-  for (SDL_Texture* t : e.halves) SDL_DestroyTexture(t);
-  e.texture = e.silhouette = nullptr;
+  e.silhouette = nullptr;
   e.halves.clear();
   e.halfSizes.clear();
-}
-
-SDL_Texture* ImageEntry::For(float dw, float dh, int& tw, int& th) const {
-  const int k = LevelFor(w, h, dw, dh, halfSizes);
-  if (k == 0) {
-    tw = w, th = h;
-    return texture;
-  }
-  tw = halfSizes[k - 1].x, th = halfSizes[k - 1].y;
-  return halves[k - 1];
-}
-
-SDL_Texture* ImageEntry::For(const SDL_FRect& d, const engine::DrawCmd& cmd, float scale, int& tw, int& th) const {
-  if (cmd.border.x <= 0 && cmd.border.y <= 0) return For(std::fabs(d.w), std::fabs(d.h), tw, th);
-  const int bx = std::clamp(static_cast<int>(cmd.border.x), 0, w / 2);
-  const int by = std::clamp(static_cast<int>(cmd.border.y), 0, h / 2);
-  const float k = scale * cmd.borderScale;
-  const int level = SlicedLevelFor(w, h, bx, by, std::min(bx * k, std::fabs(d.w) / 2),
-                                   std::min(by * k, std::fabs(d.h) / 2), halfSizes);
-  if (level == 0) {
-    tw = w, th = h;
-    return texture;
-  }
-  tw = halfSizes[level - 1].x, th = halfSizes[level - 1].y;
-  return halves[level - 1];
+  e.drawnAt.clear();
+  e.finest = e.expected = e.asked = 0;
 }
 
 void ImageCache::BeginFrame(uint64_t f) {
@@ -126,18 +101,19 @@ void ImageCache::Evict() {
       it = entries.erase(it);
       continue;
     }
-    if (all && e.texture && e.lastUsed + kEvictAfterFrames < frame && !kept.contains(it->first) &&
+    if (all && e.Loaded() && e.lastUsed + kEvictAfterFrames < frame && !kept.contains(it->first) &&
         !keptBefore.contains(it->first))
       Unload(e);
     ++it;
   }
+  if (all) DropIdleLevels();
 }
 
 void ImageCache::KeepAhead(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (auto it = entries.find(name); it != entries.end()) {
       it->second.lastUsed = frame;
-      if (it->second.texture || it->second.broken) continue;
+      if (it->second.Loaded() || it->second.broken) continue;
     }
     if (!IsDataName(name) || decoder.Has(name)) continue;
     std::string error;
@@ -147,7 +123,14 @@ void ImageCache::KeepAhead(const std::vector<std::string>& names) {
 
 size_t ImageCache::Loaded() const {
   return static_cast<size_t>(
-      std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second.texture; }));
+      std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second.Loaded(); }));
+}
+
+size_t ImageCache::TextureBytes(const std::string& prefix) const {
+  size_t bytes = 0;
+  for (const auto& [name, e] : entries)
+    if (name.rfind(prefix, 0) == 0) bytes += e.TextureBytes();
+  return bytes;
 }
 
 void ImageCache::UploadFinished() {
@@ -175,13 +158,13 @@ DecodedPicture ImageCache::Decode(const std::string& name) {
 ImageEntry& ImageCache::Get(const std::string& name) {
   ImageEntry& e = entries[name];
   e.lastUsed = frame;
-  if (e.texture || e.broken) return e;
+  if (e.Loaded() || e.broken) return e;
   std::optional<DecodedPicture> picture = decoder.Take(name);
   return Finish(e, name, picture ? std::move(*picture) : Decode(name));
 }
 
 ImageEntry* ImageCache::GetIfReady(const std::string& name) {
-  if (auto it = entries.find(name); it != entries.end() && (it->second.texture || it->second.broken)) {
+  if (auto it = entries.find(name); it != entries.end() && (it->second.Loaded() || it->second.broken)) {
     it->second.lastUsed = frame;
     return &it->second;
   }
@@ -197,7 +180,7 @@ ImageEntry* ImageCache::GetIfReady(const std::string& name) {
 
 void ImageCache::Prefetch(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    if (auto it = entries.find(name); it != entries.end() && (it->second.texture || it->second.broken)) continue;
+    if (auto it = entries.find(name); it != entries.end() && (it->second.Loaded() || it->second.broken)) continue;
     if (memoryImages.contains(name)) continue;  // decoded from memory when first drawn
     std::string error;
     if (std::optional<PictureFile> file = FileOf(name, error)) decoder.Queue(name, std::move(*file));
@@ -217,27 +200,29 @@ size_t ImageCache::Pending() const { return decoder.Pending() + decoder.Finished
 
 ImageEntry& ImageCache::Finish(ImageEntry& e, const std::string& name, DecodedPicture picture) {
   std::string error = std::move(picture.error);
-  if (SDL_Surface* s = picture.surface.get()) {
-    e.opaque = picture.opaque;
-    e.texture = SDL_CreateTextureFromSurface(renderer, s);
-    if (!e.texture) error = SDL_GetError();
-    e.w = s->w;
-    e.h = s->h;
-  }
-  if (!e.texture) {
-    e.broken = true;
-    engine::LogOnce("renderer: cannot load image '" + name + "': " + error);
+  const SDL_Surface* s = picture.surface.get();
+  if (s && e.Loaded() && s->w == e.w && s->h == e.h) {
+    // A larger size of a picture held: the sizes asked for since, down to it.
+    MakeLevels(e, picture, std::min(e.asked, e.finest), e.finest);
+    e.asked = e.finest;
     return e;
   }
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-  for (const SurfacePtr& half : picture.halves) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, half.get());
-    if (!t) break;  // the levels made so far still serve
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    e.halves.push_back(t);
-    e.halfSizes.push_back({half->w, half->h});
+  if (s) {
+    Unload(e);
+    e.opaque = picture.opaque;
+    e.w = s->w;
+    e.h = s->h;
+    for (const SurfacePtr& half : picture.halves) e.halfSizes.push_back({half->w, half->h});
+    e.halves.assign(picture.halves.size(), nullptr);
+    e.drawnAt.assign(picture.halves.size() + 1, frame);
+    e.expected = e.asked = FirstLevel(name, e);
+    e.finest = e.Levels();  // none held yet
+    MakeLevels(e, picture, e.expected, e.Levels());
+    if (!e.Loaded()) error = SDL_GetError();
+  }
+  if (!e.Loaded()) {
+    e.broken = true;
+    engine::LogOnce("renderer: cannot load image '" + name + "': " + error);
   }
   return e;
 }

@@ -15,26 +15,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "backend/sdl/image_entry.h"
 #include "backend/sdl/picture_decoder.h"
 #include "engine/backend.h"
 
 namespace backend {
-
-struct ImageEntry {
-  SDL_Texture* texture = nullptr;     // null while unloaded or broken
-  SDL_Texture* silhouette = nullptr;  // white copy with the image's alpha (for mask shapes)
-  int w = 0, h = 0;
-  std::vector<SDL_Texture*> halves;  // the picture at half size, a quarter, ... (picture_levels.h)
-  std::vector<SDL_Point> halfSizes;
-  // The texture to draw the picture from over dw x dh frame pixels, and its size.
-  SDL_Texture* For(float dw, float dh, int& tw, int& th) const;
-  // The texture to draw `cmd` from over `d` in a frame of `scale` pixels per design pixel (a
-  // sliced panel by the size its corners are drawn at), and its size.
-  SDL_Texture* For(const SDL_FRect& d, const engine::DrawCmd& cmd, float scale, int& tw, int& th) const;
-  bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
-  bool broken = false;
-  uint64_t lastUsed = 0;
-};
 
 class ImageCache {
  public:
@@ -68,12 +53,33 @@ class ImageCache {
   size_t Pending() const;
   // Pictures that are textures now (their silhouettes not counted).
   size_t Loaded() const;
+  // Bytes the textures of the pictures whose names start with `prefix` hold (every size of
+  // each, and the silhouettes), 4 a pixel.
+  size_t TextureBytes(const std::string& prefix = "") const;
   // Forgets which content pictures could not be loaded, so that they are looked for again.
   void ForgetBroken();
   // Decodes bytes and registers them under `name` (replacing an earlier picture).
   bool AddFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
   // Called with each texture just before it is destroyed (copies made of it must go too).
   void SetOnUnload(std::function<void(SDL_Texture*)> fn) { onUnload = std::move(fn); }
+
+  // ---- sizes (image_cache_sizes.cpp)
+  // How large pictures are about to be drawn, in design pixels per picture pixel (a scene's
+  // pictures as it stands): a picture made after this holds only the sizes that drawing
+  // needs in frames of SetFrameScale's scale, and smaller ones; one already held that is now
+  // expected larger has its larger size made on a worker.
+  void ExpectScales(const std::vector<engine::PictureScale>& scales);
+  void SetFrameScale(float pixelsPerDesignPixel) { frameScale = pixelsPerDesignPixel; }
+  // True (captures): a drawing that asks for a size not held waits for it. False (a window):
+  // it waits only when the size held would be enlarged more than kMostEnlarged; otherwise that
+  // size is drawn meanwhile and the larger one made on a worker.
+  void SetWaitForSizes(bool wait) { waitForSizes = wait; }
+  static constexpr float kMostEnlarged = 1.25f;
+  // The texture to draw picture `name` (its entry `e`) from at `level` (ImageEntry::LevelFor),
+  // its size in tw x th; `enlarged` is how many frame pixels a pixel of the picture's own size
+  // covers there. `smaller` is set when a smaller size is drawn meanwhile.
+  SDL_Texture* Texture(ImageEntry& e, const std::string& name, int level, float enlarged, int& tw, int& th,
+                       bool& smaller);
 
  private:
   DecodedPicture Decode(const std::string& name);
@@ -82,6 +88,14 @@ class ImageCache {
   void UploadFinished();
   void Unload(ImageEntry& e);
   void Evict();
+  // Sizes: the level a picture first holds; making the sizes from `from` to `to` (excluded)
+  // of a decoded picture; making the sizes asked for now or on a worker; dropping a size;
+  // dropping the sizes finer than expected that went undrawn for long.
+  int FirstLevel(const std::string& name, const ImageEntry& e) const;
+  void MakeLevels(ImageEntry& e, const DecodedPicture& picture, int from, int to);
+  void MakeAsked(ImageEntry& e, const std::string& name, bool now);
+  void DropLevel(ImageEntry& e, int k);
+  void DropIdleLevels();
 
   SDL_Renderer* renderer;
   PictureDecoder decoder;
@@ -91,6 +105,9 @@ class ImageCache {
   SDL_Texture* placeholder = nullptr;
   uint64_t frame = 0;
   std::function<void(SDL_Texture*)> onUnload;
+  std::unordered_map<std::string, float> expectedScales;
+  float frameScale = 1;
+  bool waitForSizes = true;
 };
 
 // True when a content-relative name stays inside the content folder (no "..", not absolute).

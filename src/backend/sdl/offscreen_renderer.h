@@ -28,10 +28,13 @@ class OffscreenRenderer : public engine::Renderer {
     return drawer->AddImageFromMemory(name, bytes);
   }
   void Prefetch(const std::vector<std::string>& images) override { drawer->Prefetch(images); }
+  void ExpectScales(const std::vector<engine::PictureScale>& scales) override { drawer->ExpectScales(scales); }
   // Pictures asked for ahead that are not ready to draw yet.
   size_t PicturesPending() const { return drawer->PicturesPending(); }
   bool LastFrameMissedPictures() const { return drawer->LastFrameMissedPictures(); }
   size_t PicturesLoaded() const { return drawer->PicturesLoaded(); }
+  size_t PictureBytes(const std::string& prefix = "") const { return drawer->PictureBytes(prefix); }
+  size_t StretchBytes() const { return drawer->StretchBytes(); }
 
  private:
   struct Resources;

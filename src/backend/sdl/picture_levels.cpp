@@ -53,9 +53,12 @@ std::vector<SurfacePtr> HalfSizes(const SDL_Surface* full, int smallest) {
 }
 
 int LevelFor(int w, int h, float dw, float dh, const std::vector<SDL_Point>& levels) {
+  // Why a little slack: a drawing as large as a level, give or take a rounding (a breath),
+  // reads that level rather than one twice its size.
+  constexpr float kSlack = 1.005f;
   int pick = 0;
   for (size_t k = 0; k < levels.size(); ++k) {
-    if (levels[k].x < dw || levels[k].y < dh) break;
+    if (levels[k].x * kSlack < dw || levels[k].y * kSlack < dh) break;
     pick = static_cast<int>(k) + 1;
   }
   return w > 0 && h > 0 ? pick : 0;

@@ -216,6 +216,10 @@ struct SdlRenderer::Impl {
     SDL_RendererInfo info;
     retainsOutput = SDL_GetRendererInfo(r, &info) == 0 && std::string_view(info.name) == "software";
     images.SetOnUnload([this](SDL_Texture* t) { stretches.Forget(t); });
+    // Why: a capture must show every picture at the size it asks for; a window may draw a size
+    // a little smaller for the frames until the larger one is made.
+    images.SetWaitForSizes(out != Output::Window);
+    images.SetFrameScale(WantedScale());
   }
 
   // Kept stretched copies pay off where stretching is work (the software renderer), and only
@@ -270,6 +274,7 @@ struct SdlRenderer::Impl {
     frameW = w;
     frameH = h;
     scale = s;
+    images.SetFrameScale(s);
     return true;
   }
 
@@ -532,13 +537,22 @@ struct SdlRenderer::Impl {
       }
       return;
     }
-    SDL_Texture* t = e.texture;
+    SDL_Texture* t = nullptr;
     int tw = e.w, th = e.h;
     if (paint == Paint::White) {
-      if (SDL_Texture* s = images.Silhouette(cmd.image)) t = s;
+      t = images.Silhouette(cmd.image);
     } else {
-      t = e.For(Px(cmd.dst), cmd, scale, tw, th);  // a reduced drawing reads a reduced level
+      // A reduced drawing reads a reduced level; one not held yet may be drawn a size smaller
+      // for a few frames, which are drawn again when it is there.
+      const SDL_FRect d = Px(cmd.dst);
+      const bool sliced = cmd.border.x > 0 || cmd.border.y > 0;
+      const float enlarged = sliced ? scale * cmd.borderScale
+                                    : std::max(std::fabs(d.w) / std::max(1, e.w), std::fabs(d.h) / std::max(1, e.h));
+      bool smaller = false;
+      t = images.Texture(e, cmd.image, e.LevelFor(d, cmd, scale), enlarged, tw, th, smaller);
+      if (smaller) picturesMissing = true;
     }
+    if (!t) return;
     Tint(t, paint, cmd.color);
     // Why: blending an opaque picture changes nothing, and the plain copy is many times faster.
     if (e.opaque && paint == Paint::Normal && Byte(cmd.color.a) == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -1121,6 +1135,8 @@ bool SdlRenderer::AddImageFromMemory(const std::string& name, const std::vector<
   return ok;
 }
 
+void SdlRenderer::ExpectScales(const std::vector<engine::PictureScale>& scales) { impl->images.ExpectScales(scales); }
+
 void SdlRenderer::ContentAdded() { impl->images.ForgetBroken(); }
 
 void SdlRenderer::Prefetch(const std::vector<std::string>& images) {
@@ -1137,6 +1153,10 @@ void SdlRenderer::ShowAgain() { impl->presentDue = true; }
 unsigned long long SdlRenderer::PresentCount() const { return impl->presents; }
 
 size_t SdlRenderer::PicturesLoaded() const { return impl->images.Loaded(); }
+
+size_t SdlRenderer::PictureBytes(const std::string& prefix) const { return impl->images.TextureBytes(prefix); }
+
+size_t SdlRenderer::StretchBytes() const { return impl->stretches.Bytes(); }
 
 Letterbox SdlRenderer::LastLetterbox() const { return impl->letterbox; }
 

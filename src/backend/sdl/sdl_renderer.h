@@ -33,6 +33,7 @@ class SdlRenderer : public engine::Renderer {
   std::optional<engine::Vec2> ImageSize(const std::string& image) override;
   bool AddImageFromMemory(const std::string& name, const std::vector<unsigned char>& bytes) override;
   void Prefetch(const std::vector<std::string>& images) override;
+  void ExpectScales(const std::vector<engine::PictureScale>& scales) override;
   void ContentAdded() override;
   // Pictures asked for ahead that are not ready to draw yet.
   size_t PicturesPending() const;
@@ -40,6 +41,10 @@ class SdlRenderer : public engine::Renderer {
   bool LastFrameMissedPictures() const;
   // Pictures held as textures now.
   size_t PicturesLoaded() const;
+  // Bytes the pictures' textures hold (every size of each, silhouettes too), and the bytes of
+  // the stretched copies kept of them.
+  size_t PictureBytes(const std::string& prefix = "") const;
+  size_t StretchBytes() const;
 
   // Where the picture sat in the window at the last present (Window output).
   Letterbox LastLetterbox() const;

@@ -12,4 +12,11 @@ namespace engine {
 // panels' edges and middles are plain along the stretch).
 float DesignPixelsPerPicturePixel(const DrawCmd& c, Vec2 pictureSize);
 
+class World;
+// How large each picture of the world's scene is drawn as it stands, shown or not: world
+// pictures through the main camera (the one tagged "MainCamera", else the first), UI pictures
+// over their rectangles (a sliced one by its corners); the largest of a picture's uses. Masks
+// and particles, whose sizes change as they play, are left out.
+std::vector<PictureScale> ScenePictureScales(const World& world);
+
 }  // namespace engine

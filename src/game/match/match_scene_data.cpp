@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/content.h"
+#include "engine/render/sprite.h"
 #include "game/core/art_catalog.h"
 
 namespace game {
@@ -293,6 +294,24 @@ std::vector<std::string> MatchScenePictures(const std::string& scene) {
   for (std::string& image : all)
     if (!image.empty() && seen.insert(image).second) out.push_back(std::move(image));
   return out;
+}
+
+void PrefetchMatchPictures(engine::Renderer& renderer, const std::string& scene) {
+  const std::vector<std::string> pictures = MatchScenePictures(scene);
+  // Why: the scene does not exist yet to say how large it draws them; the figure's and the
+  // stage's pictures are drawn in the whole-figure framing first (the camera's orthographic
+  // size 5: 96 design pixels per world unit), the screen art at its design size.
+  constexpr float kWholeFigurePixelsPerUnit = engine::kScreenHeight / (2 * 5.f);
+  const ArtCatalog& art = ArtCatalog::Get();
+  std::vector<engine::PictureScale> scales;
+  for (const std::string& image : pictures) {
+    if (const ArtPlacement* p = art.Find(image); p && p->ppu > 0)
+      scales.push_back({image, kWholeFigurePixelsPerUnit / p->ppu});
+    else if (const float ppu = art.UiPixelsPerUnit(image); ppu > engine::kUiPixelsPerUnit)
+      scales.push_back({image, engine::kUiPixelsPerUnit / ppu});
+  }
+  renderer.ExpectScales(scales);
+  renderer.Prefetch(pictures);
 }
 
 }  // namespace game

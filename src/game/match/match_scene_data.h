@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend.h"
 #include "engine/math_types.h"
 
 namespace game {
@@ -83,5 +84,7 @@ std::optional<MatchSceneData> LoadMatchScene(const std::string& theme, SceneLoad
 // of the catalog), without repeats, for the renderer to decode before the scene opens; empty
 // when the scene's file cannot be read.
 std::vector<std::string> MatchScenePictures(const std::string& scene);
+// Asks `renderer` to decode the pictures of match scene `scene` ahead (MatchScenePictures).
+void PrefetchMatchPictures(engine::Renderer& renderer, const std::string& scene);
 
 }  // namespace game

@@ -185,7 +185,7 @@ engine::Routine MainMenuManager::NextScene() {
   // Why: the versus panel's seconds are spent decoding the match's pictures off the frame
   // loop, so the match opens without a long first frame.
   if (engine::Renderer* renderer = engine::World::Get().GetRenderer())
-    renderer->Prefetch(MatchScenePictures(NextMatchScene()));
+    PrefetchMatchPictures(*renderer, NextMatchScene());
   // 1. The versus panel with both players.
   if (auto* image = opponentAvatarVersusPanel.Get())
     image->sprite = AvatarSprite(Preferences::GetInt(keys::kOpponentAvatar));

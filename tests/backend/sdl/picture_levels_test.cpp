@@ -73,8 +73,9 @@ TEST(PictureLevels, TheSmallestLevelStillAsLargeAsTheDrawingIsUsed) {
     float dw, dh;
     int want;
   };
-  const Case cases[] = {{1000, 500, 0}, {1500, 750, 0}, {501, 250, 0}, {500, 250, 1},
-                        {251, 100, 1},  {250, 125, 2},  {100, 50, 3},  {10, 5, 3}};
+  // A drawing within half a percent of a level (a rounding, a breath) reads that level.
+  const Case cases[] = {{1000, 500, 0}, {1500, 750, 0}, {503, 250, 0}, {502, 250, 1}, {500, 250, 1},
+                        {252, 100, 1},  {250, 125, 2},  {100, 50, 3},  {10, 5, 3}};
   for (const Case& c : cases) EXPECT_EQ(LevelFor(1000, 500, c.dw, c.dh, halves), c.want) << c.dw << "x" << c.dh;
   EXPECT_EQ(LevelFor(1000, 500, 10, 5, {}), 0) << "a picture without halves";
 }
