@@ -19,7 +19,6 @@ resident size of each run (ru_maxrss).
 import argparse
 import json
 import os
-import resource
 import shutil
 import statistics
 import subprocess
@@ -29,9 +28,9 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import memory_per_match  # noqa: E402
+import perf_scripts  # noqa: E402
 import summarise  # noqa: E402
 
-START = "pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set PlayerName string Mia\n"
 WINDOW_ENV = dict(os.environ, SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy", DRESSUP_LOG_QUIET="1")
 
 
@@ -66,44 +65,25 @@ def strokes(game, size, work):
     print(f"== strokes: window {size}, lipstick rubbed on over N pieces (frame work of 3 s of rubbing)")
     for pieces in (100, 1000, 10000):
         rub = pieces / 60  # one piece a frame
-        lines = [START, "load City\nwait-scene City 10\nwait 1\ntap gotoMakeupButton\nwait 5\n",
-                 "tap GotoContentlipsticksContent\nframes 2\n", "drag 483 314 440 640 0.4 hold\n",
-                 "drag 440 640 272 613 0.3 hold\n"]
-        strokes_needed = int((rub + 3) / 0.5) + 1
-        for k in range(strokes_needed):
-            y = 607 + 6 * (k % 3)
-            lines.append(f"drag {248 if k % 2 == 0 else 296} {y} {296 if k % 2 == 0 else 248} {y} 0.5 hold\n")
-        lines.append("drag 272 613 272 613 0.1\nframes 10\nquit\n")
         script = os.path.join(work, f"strokes{pieces}.script")
-        open(script, "w").write("".join(lines))
+        open(script, "w").write(perf_scripts.rub_script(rub + 3))
         stats = os.path.join(work, f"strokes{pieces}.json")
         code, peak = window(game, size, script, os.path.join(work, f"data-strokes{pieces}"), stats)
         if code != 0:
             print(f"{pieces:>6} pieces: the run failed ({code})")
             continue
-        begin = 6.8 + rub  # seconds after the scene's first frame when the last 3 s begin
+        begin = perf_scripts.RUB_STARTS + rub  # seconds after the scene's first frame when the last 3 s begin
         print(f"{pieces:>6} pieces: {describe(frames(stats, 'City', begin, begin + 3))}  peak {peak / 1024:6.1f} MB")
 
 
 def photos(game, size, work):
     print(f"== photos: window {size}, the gallery opened, listed and scrolled (frames from the tap on)")
-    one = os.path.join(work, "one.png")
-    shot_script = START + "load City\nwait-scene City 10\nwait 1.5\nshot " + one + "\nquit\n"
-    subprocess.run([game, "--headless", "--data-dir", os.path.join(work, "shot-data"), "--seed", "1", "--script", "-"],
-                   input=shot_script, text=True, capture_output=True, env=dict(WINDOW_ENV, SDL_VIDEODRIVER="dummy"),
-                   check=True)
+    one = perf_scripts.screenshot(game, work, WINDOW_ENV)
     for count in (10, 50, 1000, 5000):
         data = os.path.join(work, f"data-photos{count}")
-        os.makedirs(data, exist_ok=True)
-        for n in range(count):
-            os.link(one, os.path.join(data, f"Dressup Game Screenshot {n}.png"))
-        lines = [START, "load Menu\nwait-scene Menu 10\nwait 1\ntap GotoGallery\n",
-                 f"wait-active contentParent/contentTemplate#{count - 1} 120\n"]
-        for k in range(12):
-            lines.append("drag 270 700 270 200 0.25\n" if k % 4 != 3 else "drag 270 200 270 700 0.25\n")
-        lines.append("wait 1\nquit\n")
+        perf_scripts.photos(data, one, count)
         script = os.path.join(work, f"photos{count}.script")
-        open(script, "w").write("".join(lines))
+        open(script, "w").write(perf_scripts.gallery_script(count, 12))
         stats = os.path.join(work, f"photos{count}.json")
         code, peak = window(game, size, script, data, stats)
         if code != 0:

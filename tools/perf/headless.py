@@ -23,26 +23,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import memory_per_match  # noqa: E402
+import perf_scripts  # noqa: E402
 
-START = "pref-set FirstTime int 1\npref-set TipPanel int 1\npref-set PlayerName string Mia\n"
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", DRESSUP_LOG_QUIET="1")
-
-
-def stroke_script():
-    lines = [START, "load City\nwait-scene City 10\nwait 1\ntap gotoMakeupButton\nwait 5\n",
-             "tap GotoContentlipsticksContent\nframes 2\ndrag 483 314 440 640 0.4 hold\ndrag 440 640 272 613 0.3 hold\n"]
-    for k in range(10000 // 30 + 1):  # 30 frames a drag, every frame over the lips
-        y = 607 + 6 * (k % 3)
-        lines.append(f"drag {248 if k % 2 == 0 else 296} {y} {296 if k % 2 == 0 else 248} {y} 0.5 hold\n")
-    lines.append("drag 272 613 272 613 0.1\nframes 30\nquit\n")
-    return "".join(lines)
-
-
-def gallery_script():
-    lines = [START, "load Menu\nwait-scene Menu 10\nwait 1\ntap GotoGallery\nwait-active contentParent/contentTemplate#999 120\n"]
-    lines += ["drag 270 700 270 200 0.25\n"] * 20
-    lines.append("wait 1\nquit\n")
-    return "".join(lines)
 
 
 def prepare(name, game, work):
@@ -52,16 +35,10 @@ def prepare(name, game, work):
     if name == "matches":
         return memory_per_match.START + memory_per_match.ROUND * 200 + "quit\n", None
     if name == "stroke":
-        return stroke_script(), None
+        return perf_scripts.rub_script(10000 / 60), None
     shots = os.path.join(work, "shots")
-    os.makedirs(shots, exist_ok=True)
-    one = os.path.join(work, "one.png")
-    subprocess.run([game, "--headless", "--data-dir", os.path.join(work, "shot-data"), "--seed", "1", "--script", "-"],
-                   input=START + "load City\nwait-scene City 10\nwait 1.5\nshot " + one + "\nquit\n", text=True,
-                   capture_output=True, env=ENV, check=True)
-    for n in range(1000):
-        os.link(one, os.path.join(shots, f"Dressup Game Screenshot {n}.png"))
-    return gallery_script(), shots
+    perf_scripts.photos(shots, perf_scripts.screenshot(game, work, ENV), 1000)
+    return perf_scripts.gallery_script(1000, 20), shots
 
 
 def measure(name, game, runs, work):

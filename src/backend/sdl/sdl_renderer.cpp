@@ -411,14 +411,7 @@ struct SdlRenderer::Impl {
     const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
     if (KeepsStretches() && !ownClip && (to.w != from.w || to.h != from.h)) {
       if (SDL_Texture* kept = stretches.Get(t, from, to.w, to.h, limit.w > 0)) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
-        SDL_GetTextureBlendMode(t, &mode);
-        SDL_GetTextureColorMod(t, &cr, &cg, &cb);
-        SDL_GetTextureAlphaMod(t, &ca);
-        SDL_SetTextureBlendMode(kept, mode);
-        SDL_SetTextureColorMod(kept, cr, cg, cb);
-        SDL_SetTextureAlphaMod(kept, ca);
+        TextureLook::Of(t).ApplyTo(kept);
         if (flip == SDL_FLIP_NONE) SDL_RenderCopy(r, kept, nullptr, &to);
         else SDL_RenderCopyEx(r, kept, nullptr, &to, 0, nullptr, flip);
         return;

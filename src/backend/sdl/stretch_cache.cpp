@@ -41,22 +41,14 @@ SDL_Texture* StretchCache::Make(SDL_Texture* t, const SDL_Rect& src, int w, int 
   SDL_Rect clip{0, 0, 0, 0};
   const bool clipped = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
   if (clipped) SDL_RenderGetClipRect(r, &clip);
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
-  SDL_GetTextureBlendMode(t, &mode);
-  SDL_GetTextureColorMod(t, &cr, &cg, &cb);
-  SDL_GetTextureAlphaMod(t, &ca);
+  const TextureLook look = TextureLook::Of(t);
   // The picture's own pixels, stretched: no blending, no tint (those come with each copy).
   SDL_SetRenderTarget(r, copy);
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
+  TextureLook{SDL_BLENDMODE_NONE}.ApplyTo(t);
   const SDL_Rect whole{0, 0, w, h};
   const bool ok = SDL_RenderCopy(r, t, &src, &whole) == 0;
-  SDL_SetTextureBlendMode(t, mode);
-  SDL_SetTextureColorMod(t, cr, cg, cb);
-  SDL_SetTextureAlphaMod(t, ca);
+  look.ApplyTo(t);
   SDL_SetRenderTarget(r, target);
   SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
   if (!ok) {

@@ -17,6 +17,24 @@
 
 namespace backend {
 
+// How a texture is copied: its blend mode and tint, taken from one and given to another.
+struct TextureLook {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  static TextureLook Of(SDL_Texture* t) {
+    TextureLook look;
+    SDL_GetTextureBlendMode(t, &look.mode);
+    SDL_GetTextureColorMod(t, &look.r, &look.g, &look.b);
+    SDL_GetTextureAlphaMod(t, &look.a);
+    return look;
+  }
+  void ApplyTo(SDL_Texture* t) const {
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+  }
+};
+
 class StretchCache {
  public:
   explicit StretchCache(SDL_Renderer* renderer) : r(renderer) {}

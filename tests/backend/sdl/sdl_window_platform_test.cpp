@@ -36,6 +36,26 @@ class WindowPlatformTest : public ContentFixture {
     platform->PollEvents();  // drop the window's own start-up events
   }
   std::unique_ptr<SdlWindowPlatform> platform;
+  // An image command of picture `name` over dst.
+  static engine::DrawCmd Picture(const char* name, engine::Rect dst) {
+    engine::DrawCmd c;
+    c.image = name;
+    c.dst = dst;
+    return c;
+  }
+  // How many pixels of the last frames the two renderers drew differ.
+  int DifferingPixels(engine::Renderer* a, engine::Renderer* b) {
+    auto capture = [&](engine::Renderer* r) {
+      const std::string path = (root / "compared.png").string();
+      EXPECT_TRUE(r->Capture(path));
+      auto img = LoadRgbaImage(path);
+      return img ? *img : RgbaImage(engine::kScreenWidth, engine::kScreenHeight);
+    };
+    const RgbaImage x = capture(a), y = capture(b);
+    int differ = 0;
+    for (size_t i = 0; i < x.px.size(); ++i) differ += !(x.px[i] == y.px[i]);
+    return differ;
+  }
 };
 
 std::string Kinds(const std::vector<engine::InputEvent>& events) {
@@ -290,12 +310,7 @@ TEST_F(WindowPlatformTest, KeptLayersAndChangedPartsDrawTheSameAsAFreshFrame) {
     ASSERT_TRUE(r->AddImageFromMemory("colour", EncodeRgbaPng(hair)));
     ASSERT_TRUE(r->AddImageFromMemory("hair", EncodeRgbaPng(hair)));
   }
-  auto image = [](const char* name, engine::Rect dst) {
-    engine::DrawCmd c;
-    c.image = name;
-    c.dst = dst;
-    return c;
-  };
+  auto image = Picture;
   engine::DrawList list;
   engine::DrawCmd around = image("hair", {60.3f, 280.6f, 420.5f, 260.2f});  // everywhere but the mask
   around.maskMode = engine::MaskMode::VisibleOutside;
@@ -322,12 +337,6 @@ TEST_F(WindowPlatformTest, KeptLayersAndChangedPartsDrawTheSameAsAFreshFrame) {
   list.cmds[1].maskMode = engine::MaskMode::VisibleInside;
   list.cmds[1].maskLayer = 1;
   list.cmds.back().flipX = true;
-  auto capture = [&](engine::Renderer* r) {
-    std::string path = (root / "kept.png").string();
-    EXPECT_TRUE(r->Capture(path));
-    auto img = LoadRgbaImage(path);
-    return img ? *img : RgbaImage(engine::kScreenWidth, engine::kScreenHeight);
-  };
   // Each step changes the list the way a frame of the game may, then two frames are drawn.
   struct Step {
     const char* what;
@@ -375,10 +384,7 @@ TEST_F(WindowPlatformTest, KeptLayersAndChangedPartsDrawTheSameAsAFreshFrame) {
     step.change();
     for (int frame = 0; frame < 2; ++frame) renderer->Render(list);
     fresh->Render(list);
-    RgbaImage a = capture(renderer), b = capture(fresh.get());
-    int differ = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) differ += !(a.px[i] == b.px[i]);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferingPixels(renderer, fresh.get()), 0);
   }
 }
 
@@ -395,12 +401,7 @@ TEST_F(WindowPlatformTest, AStrokesPiecesDrawAsTheSameMaskShapesDrawnAfresh) {
     ASSERT_TRUE(r->AddImageFromMemory("dab", EncodeRgbaPng(RgbaImage(8, 8, {255, 255, 255, 160}))));
     ASSERT_TRUE(r->AddImageFromMemory("colour", EncodeRgbaPng(RgbaImage(4, 4, {220, 30, 80, 255}))));
   }
-  auto image = [](const char* name, engine::Rect dst) {
-    engine::DrawCmd c;
-    c.image = name;
-    c.dst = dst;
-    return c;
-  };
+  auto image = Picture;
   engine::DrawList base;
   base.cmds = {image("stage", {0, 0, 540, 960}), image("colour", {100, 300, 300, 200}), image("dab", {0, 0, 50, 50})};
   base.cmds[1].maskMode = engine::MaskMode::VisibleInside;
@@ -413,12 +414,6 @@ TEST_F(WindowPlatformTest, AStrokesPiecesDrawAsTheSameMaskShapesDrawnAfresh) {
       const float k = static_cast<float>(pieces->size());
       pieces->push_back({110 + shift + 9.5f * k, 320.f + 3.25f * static_cast<float>(static_cast<int>(k) % 7), 40, 40});
     }
-  };
-  auto capture = [&](engine::Renderer* r) {
-    std::string path = (root / "stroke.png").string();
-    EXPECT_TRUE(r->Capture(path));
-    auto img = LoadRgbaImage(path);
-    return img ? *img : RgbaImage(engine::kScreenWidth, engine::kScreenHeight);
   };
   struct Step {
     const char* what;
@@ -462,10 +457,7 @@ TEST_F(WindowPlatformTest, AStrokesPiecesDrawAsTheSameMaskShapesDrawnAfresh) {
     }
     for (int frame = 0; frame < 2; ++frame) renderer->Render(window);
     fresh->Render(asShapes);
-    RgbaImage a = capture(renderer), b = capture(fresh.get());
-    int differ = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) differ += !(a.px[i] == b.px[i]);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferingPixels(renderer, fresh.get()), 0);
   }
 }
 
