@@ -4,8 +4,9 @@
 // character art at the screen's size (ten of them, linked under as many names as asked).
 //   BM_OpenGallery/N: the time from the gallery's start (the tap that opens it) until the
 //   first screen of thumbnails is drawn with its pictures. Counters: allMs until every
-//   thumbnail is made, the longest frame meanwhile, the process's peak memory above what it
-//   held before (peakMB) and the pictures held at the end.
+//   thumbnail is made, the longest frame meanwhile, how far the process's resident memory
+//   rose above what it held before (growMB, sampled every ten frames) and the pictures held at
+//   the end.
 //   BM_GalleryFrame/N: one frame of the open gallery, idle at the top or scrolled along.
 #include <benchmark/benchmark.h>
 
@@ -37,16 +38,13 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+// A line of /proc/self/status in megabytes ("VmRSS").
 double StatusMb(const std::string& key) {
   std::ifstream in("/proc/self/status");
   for (std::string line; std::getline(in, line);)
     if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
   return 0;
 }
-
-// Starts the process's peak-memory mark over (Linux: 5 written to clear_refs).
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A data folder holding `count` screenshots, made once per process and count.
 class Screenshots {
@@ -147,7 +145,7 @@ void BM_OpenGallery(benchmark::State& state) {
     state.SkipWithError("could not make the screenshots");
     return;
   }
-  double firstMs = 0, allMs = 0, longest = 0, peak = 0, loaded = 0;
+  double firstMs = 0, allMs = 0, longest = 0, grow = 0, loaded = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto rig = std::make_unique<GalleryRig>(shots->dir);
@@ -156,14 +154,15 @@ void BM_OpenGallery(benchmark::State& state) {
       return;
     }
     const double before = StatusMb("VmRSS");
-    ResetPeak();
+    double most = before;
     state.ResumeTiming();
     const auto start = Clock::now();
     const int wanted = std::min(count, kFirstScreen);
-    double most = 0;
+    double longestFrame = 0;
     bool first = false;
     for (int frame = 0; frame < 60 * 120; ++frame) {
-      most = std::max(most, rig->Frame());
+      longestFrame = std::max(longestFrame, rig->Frame());
+      if (frame % 10 == 0) most = std::max(most, StatusMb("VmRSS"));
       if (!first && rig->gallery->ThumbnailCount() >= wanted && !rig->renderer->LastFrameMissedPictures()) {
         first = true;
         firstMs = Ms(Clock::now() - start);
@@ -172,8 +171,8 @@ void BM_OpenGallery(benchmark::State& state) {
       if (!rig->gallery->Busy()) break;
     }
     allMs = Ms(Clock::now() - start);
-    longest = most;
-    peak = StatusMb("VmHWM") - before;
+    longest = longestFrame;
+    grow = std::max(most, StatusMb("VmRSS")) - before;
     loaded = static_cast<double>(rig->renderer->PicturesLoaded());
     if (!first) state.PauseTiming();
     rig.reset();
@@ -182,7 +181,7 @@ void BM_OpenGallery(benchmark::State& state) {
   state.counters["firstMs"] = firstMs;
   state.counters["allMs"] = allMs;
   state.counters["longestFrameMs"] = longest;
-  state.counters["peakMB"] = peak;
+  state.counters["growMB"] = grow;
   state.counters["pictures"] = loaded;
 }
 BENCHMARK(BM_OpenGallery)->Arg(50)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
