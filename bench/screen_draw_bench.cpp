@@ -48,6 +48,7 @@ void BM_DrawScreen(benchmark::State& state) {
   if (!ShowScreen(state, rig, screen)) return;
   renderer->Render(rig.world.BuildDrawList());  // pictures and texts load once, as in a scene's first frame
   int frame = 0;
+  double redrawn = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (screen == 2) {
@@ -58,7 +59,12 @@ void BM_DrawScreen(benchmark::State& state) {
     engine::DrawList list = rig.world.BuildDrawList();
     state.ResumeTiming();
     renderer->Render(list);
+    redrawn += static_cast<double>(renderer->LastRedrawnPixels());
   }
+  // Pixels drawn again a frame, on average, and as a share of the frame's.
+  const double pixels = static_cast<double>(width) * (width * engine::kScreenHeight / engine::kScreenWidth);
+  state.counters["redrawnPx"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
+  state.counters["redrawnShare"] = benchmark::Counter(redrawn / pixels, benchmark::Counter::kAvgIterations);
   state.counters["cmds"] = static_cast<double>(rig.world.BuildDrawList().cmds.size());
   engine::Preferences::Close();
 }

@@ -33,6 +33,7 @@ class OffscreenRenderer : public engine::Renderer {
   size_t PicturesPending() const { return drawer->PicturesPending(); }
   bool LastFrameMissedPictures() const { return drawer->LastFrameMissedPictures(); }
   size_t PicturesLoaded() const { return drawer->PicturesLoaded(); }
+  long LastRedrawnPixels() const { return drawer->LastRedrawnPixels(); }
   size_t PictureBytes(const std::string& prefix = "") const { return drawer->PictureBytes(prefix); }
   size_t StretchBytes() const { return drawer->StretchBytes(); }
 

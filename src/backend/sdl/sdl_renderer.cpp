@@ -196,6 +196,7 @@ struct SdlRenderer::Impl {
   float scale = 1;  // frame pixels per design pixel
   uint64_t frameNo = 0;
   uint64_t presents = 0;
+  long redrawn = 0;  // pixels the last frame drew again
   bool hasFrame = false;
   bool contentChanged = true;    // a picture was replaced or the targets were remade
   bool picturesMissing = false;  // this frame left out pictures still being decoded
@@ -839,6 +840,7 @@ struct SdlRenderer::Impl {
 
   void Render(const engine::DrawList& list) {
     ++frameNo;
+    redrawn = 0;
     images.BeginFrame(frameNo);
     texts.BeginFrame(frameNo);
     stretches.BeginFrame(frameNo);
@@ -864,10 +866,12 @@ struct SdlRenderer::Impl {
     if (since && !damage.MoreThan(kRedrawAllShare)) {
       if (layersKept > stable) layersKept = 0;  // commands under the kept layers changed
       for (const PixelRect& p : damage.Rects()) RedrawPart(list, {p.x, p.y, p.w, p.h});
+      redrawn = damage.Area();
       Finish(&damage);
       return;
     }
     Target(frame, nullptr);
+    redrawn = static_cast<long>(frameW) * frameH;
     size_t start = 0;
     if (layers && layersKept > 0 && layersKept <= stable) {
       CopyRegion(r, layers, {0, 0, frameW, frameH}, SDL_BLENDMODE_NONE);
@@ -1144,6 +1148,8 @@ bool SdlRenderer::LastFrameMissedPictures() const { return impl->lastMissed; }
 void SdlRenderer::ShowAgain() { impl->presentDue = true; }
 
 unsigned long long SdlRenderer::PresentCount() const { return impl->presents; }
+
+long SdlRenderer::LastRedrawnPixels() const { return impl->redrawn; }
 
 size_t SdlRenderer::PicturesLoaded() const { return impl->images.Loaded(); }
 

@@ -55,6 +55,8 @@ class SdlRenderer : public engine::Renderer {
   void ShowAgain();
   // Frames handed to the display so far.
   unsigned long long PresentCount() const;
+  // Pixels of the frame the last Render drew again (0 when it repeated the frame before).
+  long LastRedrawnPixels() const;
 
  private:
   struct Impl;
