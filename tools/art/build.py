@@ -73,11 +73,15 @@ class Builder:
     def path(self, rel):
         return os.path.join(self.root, rel)
 
-    def rig_job(self, rel, draw, layer):
+    def rig_job(self, rel, draw, layer, optional=False):
+        """A rig picture cropped to what is drawn; with `optional`, a drawing that leaves
+        nothing writes no file and gives None."""
         def run():
             d = rig.new_doc()
             draw(d)
             ppu = ppu_of(layer)
+            if optional and render.nothing_drawn(d):
+                return None
             box, size = render.render_cropped(d, self.path(rel), ppu / 100.0, GRID)
             return placed(rel, box, size, ppu)
         self.jobs.append(run)
@@ -168,6 +172,15 @@ def build(out_root, workers):
                         e["color"] = themes.EYES[th][k][0]
                     catalog["themes"][th]["items"][c][k] = e
                 later(j, put)
+                if cat == "hair":   # what shows of it from behind the figure, round the shoulders
+                    rel = "art/items/%s/hair/%02d_behind.png" % (tl, i)
+                    j = b.rig_job(rel, lambda d, th=theme, k=i: figure.draw_item(d, th, "hairBehind", k), cat,
+                                  optional=True)
+
+                    def put_behind(r, th=theme, k=i):
+                        if r:
+                            catalog["themes"][th]["items"]["hair"][k]["behind"] = r
+                    later(j, put_behind)
         for i in range(COUNTS["eyeballs"]):
             rel = "art/icons/%s/eyeball_%02d.png" % (tl, i)
             b.fixed_job(rel, lambda th=theme, k=i: (props.eyeball_icon(themes.EYES[th][k][1]), 128, 128))

@@ -107,20 +107,77 @@ def folds(p, hem_y, half_w):
     return dark, light
 
 
-def draw_sleeves(doc, p, base, ol):
+SLEEVE_KINDS = ("long", "short", "cap", "puff")
+
+
+def long_sleeve_points(s):
+    full = rig.arm(s)["points"]
+    return [full[0], full[1], full[2], full[3], (full[4][0] - (full[4][0] - full[3][0]) * 0.15,
+                                                  full[4][1] - (full[4][1] - full[3][1]) * 0.15)]
+
+
+def sleeve_outline(kind, s):
+    """The outline of a sleeve of `kind` on the arm on side s (rig space); hair behind the
+    figure is hidden where any kind of sleeve may lie."""
+    full = rig.arm(s)["points"]
+    if kind == "long":
+        return smooth_path(tapered_limb(long_sleeve_points(s), [16.0, 14.0, 11.5, 10.6, 9.6]), tension=0.8)
+    if kind in ("short", "cap"):
+        reach = 0.48 if kind == "short" else 0.2
+        (sx, sy), (ex, ey) = full[0], full[2]
+        mx, my = sx + (ex - sx) * reach, sy + (ey - sy) * reach
+        return smooth_path(tapered_limb([(sx - 2 * s, sy - 8), (sx + (mx - sx) * 0.5, sy + (my - sy) * 0.5), (mx, my)],
+                                        [15.5, 15.0, 14.0 if kind == "short" else 12.5]), tension=0.7)
+    if kind == "puff":
+        sx, sy = full[0]
+        return smooth_path([(sx - 14 * s, sy - 15), (sx + 6 * s, sy - 21), (sx + 21 * s, sy - 5), (sx + 18 * s, sy + 16),
+                            (sx + 4 * s, sy + 27), (sx - 10 * s, sy + 15)])
+    return None
+
+
+def sewn_in(doc, d, body_d, ol):
+    """A sleeve's outline where it stands free of the bodice, and only a fine seam where it is
+    sewn into the armhole, so the sleeve reads as part of the dress, not a patch laid on it."""
+    free = doc.clip(el("path", d=cel.BIG + body_d, clip_rule="evenodd"))
+    return (el("path", d=d, fill="none", stroke=ol, stroke_width=1.6, stroke_linejoin="round", clip_path=free) +
+            el("path", d=d, fill="none", stroke=ol, stroke_width=1.0, opacity=0.45, clip_path=cel.inside(doc, body_d)))
+
+
+def sleeve_folds(doc, d, s, sh, hi, top, bottom):
+    """Two soft folds running from the shoulder to the hem, and the turned hem's shade."""
+    (tx, ty), (bx, by) = top, bottom
+    out = []
+    for k, (dx, w) in enumerate(((-5.0, 2.2), (5.0, 1.6))):
+        pts = [(tx + dx * s * 0.4, ty + 6), ((tx + bx) / 2 + dx * s, (ty + by) / 2), (bx + dx * s * 1.1, by - 2)]
+        out.append(el("path", d=smooth_path(tapered_limb(pts, [0.4, w, w * 0.8]), tension=0.8), fill=sh,
+                      opacity=0.55 if k == 0 else 0.4))
+    out.append(el("path", d=smooth_path(tapered_limb([(tx - 6 * s, ty + 4), ((tx + bx) / 2 - 8 * s, (ty + by) / 2)],
+                                                     [0.5, 1.4]), tension=0.8), fill=hi, opacity=0.7))
+    return group(out, clip_path=cel.inside(doc, d))
+
+
+def arm_shade_below(doc, d, s, reach, colour):
+    """The sleeve's shade on the arm just below its hem (over the body's arm, under nothing)."""
+    full = rig.arm(s)["points"]
+    (sx, sy), (ex, ey) = full[0], full[2]
+    mx, my = sx + (ex - sx) * reach, sy + (ey - sy) * reach
+    band = smooth_path(tapered_limb([(mx, my), (sx + (ex - sx) * (reach + 0.1), sy + (ey - sy) * (reach + 0.1))],
+                                    [13.5, 12.5]), tension=0.6)
+    clip = doc.clip(el("path", d=smooth_path(rig.arm_outline(s), tension=0.8)))
+    return el("g", el("path", d=band, fill=colour, opacity=0.28, clip_path=cel.outside(doc, d, 0, 0)), clip_path=clip)
+
+
+def draw_sleeves(doc, p, base, ol, body_d=None):
     kind = p.get("sleeves")
     out = []
     if not kind:
         return ""
     hi, b, sh, deep = cel.tones(base)
     for s in (-1, 1):
-        arm = rig.arm_points(s)
         full = rig.arm(s)["points"]
         if kind == "long":
-            pts = [full[0], full[1], full[2], full[3], (full[4][0] - (full[4][0] - full[3][0]) * 0.15,
-                                                         full[4][1] - (full[4][1] - full[3][1]) * 0.15)]
-            ws = [16.0, 14.0, 11.5, 10.6, 9.6]
-            d = smooth_path(tapered_limb(pts, ws), tension=0.8)
+            pts = long_sleeve_points(s)
+            d = sleeve_outline(kind, s)
             cuff_a, cuff_b = pts[-1], pts[-2]
             out.append(shape(d, b, ol, 1.6))
             out.append(cel.crescent(doc, d, sh, 7.0))
@@ -135,19 +192,20 @@ def draw_sleeves(doc, p, base, ol):
             out.append(line("M%s %s L%s %s" % (fmt(cx + nx * 10), fmt(cy + ny * 10), fmt(cx - nx * 10),
                                                fmt(cy - ny * 10)), ol, 1.1, opacity=0.8))
         elif kind in ("short", "cap"):
+            d = sleeve_outline(kind, s)
             reach = 0.48 if kind == "short" else 0.2
             (sx, sy), (ex, ey) = full[0], full[2]
-            mx, my = sx + (ex - sx) * reach, sy + (ey - sy) * reach
-            pts = [(sx - (sx - full[1][0]) * 0.1 + s * 0, sy - 10), (sx, sy), (mx, my)]
-            d = smooth_path(tapered_limb([(sx - 2 * s, sy - 8), (sx + (mx - sx) * 0.5, sy + (my - sy) * 0.5), (mx, my)],
-                                         [15.5, 15.0, 14.0 if kind == "short" else 12.5]), tension=0.7)
-            out.append(shape(d, b, ol, 1.6))
+            hem = (sx + (ex - sx) * reach, sy + (ey - sy) * reach)
+            out.append(arm_shade_below(doc, d, s, reach, cel.SHADOW_INK))
+            out.append(el("path", d=d, fill=b))
             out.append(cel.crescent(doc, d, sh, 6.0))
             out.append(cel.crescent(doc, d, hi, 2.0, towards_light=True))
+            if kind == "short":
+                out.append(sleeve_folds(doc, d, s, sh, hi, (sx, sy - 6), hem))
+            out.append(sewn_in(doc, d, body_d, ol) if body_d else shape(d, "none", ol, 1.6))
         elif kind == "puff":
             sx, sy = full[0]
-            d = smooth_path([(sx - 14 * s, sy - 15), (sx + 6 * s, sy - 21), (sx + 21 * s, sy - 5), (sx + 18 * s, sy + 16),
-                             (sx + 4 * s, sy + 27), (sx - 10 * s, sy + 15)])
+            d = sleeve_outline(kind, s)
             out.append(shape(d, b, ol, 1.6))
             out.append(cel.crescent(doc, d, sh, 8.0))
             out.append(cel.crescent(doc, d, hi, 2.6, towards_light=True))
@@ -211,7 +269,7 @@ def draw_dress(doc, p):
         ud = smooth_path(up, tension=0.55)
         out.append(shape(ud, shade(u, 0.2), outline_of(u), 1.2))
         out.append(cel.crescent(doc, ud, mix(u, cel.SHADOW_INK, 0.2), 9.0))
-    sleeves = draw_sleeves(doc, p, base, ol)
+    sleeves = draw_sleeves(doc, p, base, ol, smooth_path(dress_outline(p)[0], tension=0.55))
     if p.get("sleeves") == "long":   # long sleeves lie behind the bodice at the shoulder
         out.append(sleeves)
         sleeves = ""

@@ -11,7 +11,7 @@ from svg import Doc
 
 # Back-to-front drawing order of the layers; the scene code uses the same numbers.
 SORT_ORDER = {
-    "body": 10, "face": 15, "shoes": 20, "dresses": 30, "necklaces": 40, "bracelets": 45, "bags": 50,
+    "hairBehind": 5, "body": 10, "face": 15, "shoes": 20, "dresses": 30, "necklaces": 40, "bracelets": 45, "bags": 50,
     "fingers": 55, "blushes": 58, "eyesBase": 60, "eyeballs": 61, "eyelashes": 62, "eyebrows": 63, "mouth": 65,
     "lipsticks": 66, "hair": 70, "headbands": 80,
 }
@@ -26,6 +26,8 @@ def draw_item(doc, theme, category, index):
         dress.draw_dress(doc, dict(themes.DRESSES[theme][index], name="%s-dress-%d" % (theme, index)))
     elif category == "hair":
         hair.draw_hair(doc, dict(themes.HAIR[theme][index], name="%s-hair-%d" % (theme, index)))
+    elif category == "hairBehind":
+        hair.draw_hair_behind(doc, dict(themes.HAIR[theme][index], name="%s-hair-%d" % (theme, index)))
     elif category == "shoes":
         wear.draw_shoes(doc, themes.SHOES[theme][index])
     elif category == "bags":
@@ -82,6 +84,8 @@ def draw_figure(doc, theme, look):
     """A whole dressed figure; look maps short keys (dress, hair, ...) to item indices (or None),
     and may name a pose, a skin tone and a mirrored stance."""
     chosen = {cat: look[k] for k, cat in KEYS.items() if look.get(k) is not None}
+    if "hair" in chosen:
+        chosen["hairBehind"] = chosen["hair"]
     layers = sorted(list(chosen.keys()) + list(BASE_LAYERS), key=lambda c: SORT_ORDER[c])
     inner = Doc(*doc.box)
     inner._n = doc._n

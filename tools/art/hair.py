@@ -10,6 +10,7 @@ import math
 
 import body
 import cel
+import dress
 import rig
 from svg import circle, el, ellipse, fmt, group, line, mix, outline_of, rng, shade, smooth_path, tapered_limb
 
@@ -23,8 +24,15 @@ def P(x, y):
 
 def hair_tones(c):
     hi, base, sh, deep = cel.tones(c)
-    # the shine is warm and clear rather than greyed
-    return mix(mix(c, "#ffe2b8", 0.35), "#ffffff", 0.38), base, sh, deep
+    # the shine is the hair's own hue, lit warm: never greyed
+    return mix(shade(c, 0.42), "#fff0d8", 0.18), base, sh, deep
+
+
+def gloss_tones(c):
+    """(band, core) of the crown's ring of light: the band a light cel tone of the hair's own
+    hue, the core brighter still; on dark hair both stay clearly the hair's colour."""
+    hi = hair_tones(c)[0]
+    return mix(c, hi, 0.62), mix(hi, "#fffaf2", 0.35)
 
 
 def lock(root, tip, width, bend=0.0, n=10, wave=0.0, waves=2.0, taper=0.9):
@@ -44,15 +52,33 @@ def lock(root, tip, width, bend=0.0, n=10, wave=0.0, waves=2.0, taper=0.9):
     return smooth_path(tapered_limb(pts, ws), tension=0.8), pts
 
 
+def streak(centre, start, end, width, side=-1.0, offset=0.35):
+    """A thin gloss along part of a lock's centre line (fractions start..end of it), moved
+    towards its lit side by `offset` of the lock's half width; pointed at both ends."""
+    n = len(centre) - 1
+    pts = centre[int(n * start):int(n * end) + 1]
+    if len(pts) < 3:
+        return ""
+    (x0, y0), (x1, y1) = pts[0], pts[-1]
+    ln = math.hypot(x1 - x0, y1 - y0) or 1.0
+    nx, ny = -(y1 - y0) / ln, (x1 - x0) / ln
+    if nx * cel.LIGHT[0] + ny * cel.LIGHT[1] < 0:   # the side towards the light
+        nx, ny = -nx, -ny
+    moved = [(x + nx * width * offset * 3, y + ny * width * offset * 3) for x, y in pts]
+    ws = [width * math.sin(math.pi * (k + 0.5) / len(moved)) for k in range(len(moved))]
+    return smooth_path(tapered_limb(moved, ws), tension=0.8)
+
+
 def draw_lock(doc, d, tone, ol, shine=True, centre=None):
     hi, base, sh, deep = tone
     out = [el("path", d=d, fill=base, stroke=ol, stroke_width=SW, stroke_linejoin="round"),
            cel.crescent(doc, d, sh, 4.5)]
     if shine and centre:
-        a = centre[max(1, len(centre) // 5)]
-        b = centre[max(2, len(centre) // 5 + 2)]
-        out.append(el("path", d=lock(a, b, 1.8, taper=1.0)[0], fill=hi, opacity=0.55,
-                      clip_path=doc.clip(el("path", d=d))))
+        # Why a long thin streak on the lit side: a short pale blob near the root read as a
+        # chip of paper rather than light on a strand.
+        g = streak(centre, 0.1, 0.55, 1.5)
+        if g:
+            out.append(el("path", d=g, fill=mix(base, hi, 0.75), opacity=0.85, clip_path=doc.clip(el("path", d=d))))
     return "".join(out)
 
 
@@ -133,36 +159,61 @@ def draw_cap(doc, p, tone, ol):
     clip = doc.clip(el("path", d=d))
     return "".join([el("path", d=d, fill=base, stroke=ol, stroke_width=SW, stroke_linejoin="round"),
                     group(inner, clip_path=clip), cel.crescent(doc, d, sh, 6.0),
-                    group(shine_band(p, hi), clip_path=clip)])
+                    group(shine_band(p, base), clip_path=clip)])
 
 
 def shine_band(p, colour, r=None):
-    """The ring of light round the crown: a smooth upper edge, a lower edge in spikes that
-    follow the locks, broken in a few places."""
+    """The ring of light round the crown: a band on the curve of the head in a light tone of
+    the hair, broken in two places, thinning to nothing towards the temples, its upper edge
+    smooth and its lower edge in fine points that follow the strands; a brighter core runs
+    along its upper half. `colour` is the hair's base colour."""
     v = p.get("volume", 14)
     r = rng("shine" + p.get("name", ""))
+    band, core = gloss_tones(colour)
     high = p.get("fringe") == "swept"   # a high hairline: the light sits higher on the crown
-    rad = (42 if high else 48) + v * 0.3
-    cy = (-44 if high else -28) - v * 0.35
+    rad = (42 if high else 46) + v * 0.3
+    cy = (-46 if high else -38) - v * 0.35
+    a0, a1 = 208.0, 332.0
 
     def at(ang, rr):
         a = math.radians(ang)
-        return P(math.cos(a) * rr, cy + math.sin(a) * rr * 0.6)
+        return P(math.cos(a) * rr, cy + math.sin(a) * rr * 0.62)
+
+    def thick(ang, s0, s1, most):
+        whole = max(0.0, math.sin(math.pi * (ang - a0) / (a1 - a0))) ** 0.8   # thin at the temples
+        part = max(0.0, math.sin(math.pi * (ang - s0) / (s1 - s0))) ** 0.5    # pointed at the breaks
+        return most * whole * part
+
+    # two breaks, not quite where the eye expects them
+    cuts = sorted([a0 + (a1 - a0) * f + r.uniform(-4, 4) for f in (0.36, 0.68)])
+    spans = [(a0, cuts[0] - 2.5), (cuts[0] + 2.5, cuts[1] - 2.5), (cuts[1] + 2.5, a1)]
     out = []
-    a = 204.0
-    while a < 318:
-        span = r.uniform(24, 34)
-        end = min(a + span, 322)
-        top = [at(a + (end - a) * k / 6, rad + 3.5) for k in range(7)]
+    for s0, s1 in spans:
+        n = max(5, int((s1 - s0) / 3.2))
+        top = [at(s0 + (s1 - s0) * k / n, rad + 2) for k in range(n + 1)]
         low = []
-        n = 5
         for k in range(n, -1, -1):
-            ang = a + (end - a) * k / n
-            low.append(at(ang, rad - (8.0 if k % 2 else 2.5)))
-        out.append(el("path", d=smooth_path(top, closed=False, tension=0.8) + " L" +
-                      " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in low) + "Z", fill=colour))
-        a = end + r.uniform(5, 9)
+            ang = s0 + (s1 - s0) * k / n
+            t = thick(ang, s0, s1, 9.0)
+            # every other point reaches down the strands a little further: fine points
+            drop = t + (r.uniform(2.0, 8.0) * (t / 9.0) if k % 2 else r.uniform(-1.0, 1.0))
+            low.append(at(ang, rad + 2 - drop))
+        d = smooth_path(top, closed=False, tension=0.7) + " L" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in low)
+        out.append(el("path", d=d + "Z", fill=band))
+        # the core: a thin lens along the band's upper half, clear of its ends
+        c0, c1 = s0 + (s1 - s0) * 0.18, s1 - (s1 - s0) * 0.18
+        m = 8
+        ctop = [at(c0 + (c1 - c0) * k / m, rad + 1.4) for k in range(m + 1)]
+        clow = [at(c0 + (c1 - c0) * k / m, rad + 1.4 - thick(c0 + (c1 - c0) * k / m, s0, s1, 9.0) * 0.38 *
+                   math.sin(math.pi * k / m)) for k in range(m - 1, 0, -1)]
+        out.append(el("path", d=smooth_path(ctop + clow, tension=0.7), fill=core, opacity=0.9))
     return "".join(out)
+
+
+def locks_shadow(doc, locks):
+    """The shade the locks framing the face cast on the cheeks (any skin: it darkens)."""
+    return group([el("path", d=d, fill="#6a3a5a", transform="translate(2.5 3)") for d, _ in locks], opacity=0.16,
+                 clip_path=doc.clip(el("path", d=rig.head_path())))
 
 
 def forehead_shadow(doc, p):
@@ -222,8 +273,10 @@ def back_mask(doc):
         low = max(y for _, y in pts)
         hull = list(pts) + [(rig.torso_x(low) * s, low), (52.0 * s, -204.0)]
         hide.append(el("path", d=smooth_path(hull, tension=0.2), fill="#000000"))
-        sx, sy = pts[0]
-        hide.append(circle(sx + 3 * s, sy - 2, 27, "#000000"))
+        # Why the sleeves' own outlines (every kind's): a disc round the shoulder hid hair
+        # where no sleeve was, leaving a notch of background between the hair and the arm.
+        for kind in dress.SLEEVE_KINDS:
+            hide.append(el("path", d=dress.sleeve_outline(kind, s), fill="#000000"))
     scalp = el("path", d=smooth_path([P(-72, -22), P(-64, -74), P(0, -116), P(64, -74), P(72, -22), P(40, -38),
                                       P(0, -46), P(-40, -38)]), fill="#ffffff")
     return doc.mask(el("rect", x=float(x), y=float(y), width=float(w), height=float(h), fill="#ffffff") +
@@ -236,9 +289,17 @@ def draw_back(doc, p, tone, ol, r):
     d = back_outline(p, r)
     out = []
     if style == "curly":
-        for x, y, rad in curls(p):
-            out.append(circle(x, y, rad, sh, stroke=ol, stroke_width=SW))
-    out.append(el("path", d=d, fill=sh, stroke=ol, stroke_width=SW, stroke_linejoin="round"))
+        # Why one outline round the mass and its curls: each ball outlined on its own read as
+        # a bunch of bubbles; rolled ringlets show their turn by their light and shadow.
+        balls = [(x, y, rad, ring_path(x, y, rad)) for x, y, rad in curls(p)]
+        out.append(cel.outlines([b[3] for b in balls] + [d], ol, SW))
+        for x, y, rad, bd in balls:
+            out.append(el("path", d=bd, fill=sh))
+            out.append(cel.crescent(doc, bd, base, rad * 0.45, towards_light=True))
+            out.append(ringlet(x, y, rad, mix(base, hi, 0.45)))
+        out.append(el("path", d=d, fill=sh))
+    else:
+        out.append(el("path", d=d, fill=sh, stroke=ol, stroke_width=SW, stroke_linejoin="round"))
     inner = []
     # the back's locks: lighter where they turn to the light, parted by deep strands
     length = p.get("length", 150) if style in ("long", "wavy", "curly") else (66 if style == "bob" else 28)
@@ -256,27 +317,41 @@ def draw_back(doc, p, tone, ol, r):
     # the inner shadow where the hair falls behind the neck
     inner.append(ellipse(FX + 4, FY + 70, 48, 30, deep, opacity=0.55))
     out.append(group(inner, clip_path=doc.clip(el("path", d=d))))
-    if style == "curly":
-        for x, y, rad in curls(p):
-            out.append(el("path", d="M%s %s a%s %s 0 1 1 %s %s" % (fmt(x - rad * 0.45), fmt(y), fmt(rad * 0.45),
-                                                                     fmt(rad * 0.45), fmt(rad * 0.55), fmt(rad * 0.3)),
-                          fill="none", stroke=base, stroke_width=2.0))
     return "".join(out)
 
 
+def ring_path(cx, cy, rad):
+    return "M%s %s a%s %s 0 1 0 %s 0 a%s %s 0 1 0 %s 0Z" % (fmt(cx - rad), fmt(cy), fmt(rad), fmt(rad), fmt(2 * rad),
+                                                            fmt(rad), fmt(rad), fmt(-2 * rad))
+
+
+def ringlet(cx, cy, rad, colour):
+    """The turn of a rolled curl: a lit arc round its upper left that winds inwards."""
+    a, b = rad * 0.62, rad * 0.34
+    d = "M%s %s A%s %s 0 0 1 %s %s A%s %s 0 0 1 %s %s" % (
+        fmt(cx - a * 0.2), fmt(cy + a), fmt(a), fmt(a), fmt(cx + a * 0.55), fmt(cy - a * 0.8), fmt(b), fmt(b),
+        fmt(cx + b * 0.9), fmt(cy + b * 0.5))
+    return line(d, colour, max(1.2, rad * 0.12), opacity=0.9)
+
+
 def curls(p):
-    """Circle centres and radii along the outline of curly hair."""
+    """Circle centres and radii along the outline of curly hair: curls of two sizes, each
+    between two of the outline's points half tucked in."""
     v = p.get("volume", 14)
     length = p.get("length", 150)
     w = p.get("width", 72)
     half = [(0, -84 - v), (26, -82 - v), (48, -74 - v), (64 + v * 0.3, -56), (74, -26), (78, 8), (w + 6, 42),
             (w + 8, 78), (w + 4, length - 28), (w - 4, length - 2), (w - 26, length + 6), (w - 50, length + 8)]
+    pts = []
+    for (x0, y0), (x1, y1) in zip(half, half[1:]):
+        pts += [(x0, y0, 14 + (len(pts) % 3) * 2.5), ((x0 + x1) / 2 + 3, (y0 + y1) / 2, 11.5)]
+    pts.append(half[-1] + (14,))
     out = []
     for s in (-1, 1):
-        for k, (x, y) in enumerate(half):
+        for k, (x, y, rad) in enumerate(pts):
             if s < 0 and k == 0:
                 continue
-            out.append((FX + s * x, FY + y, 15 + (k % 3) * 3))
+            out.append((FX + s * x, FY + y, rad))
     return out
 
 
@@ -386,6 +461,29 @@ def draw_extras(doc, p, tone, ol, r):
     return behind, front
 
 
+def behind_mask(doc):
+    """Where hair behind the figure shows from behind it: where a sleeve of any kind may lie and
+    the body itself does not (everywhere else the hair picture over the figure shows it)."""
+    # Why a little larger than the sleeves: the two pictures of the hair then overlap at the
+    # edge instead of each fading out over the other's edge, which let the background through.
+    show = [el("path", d=dress.sleeve_outline(kind, s), fill="#ffffff", stroke="#ffffff", stroke_width=4.0)
+            for s in (-1, 1) for kind in dress.SLEEVE_KINDS]
+    hide = [el("path", d=d, fill="#000000") for d in body.silhouette()]
+    return doc.mask("".join(show + hide))
+
+
+def draw_hair_behind(doc, p):
+    """The part of the hair behind the figure that the hair picture over it leaves out round
+    the shoulders, for a layer under the body: a dress without those sleeves shows the hair
+    there, behind its shoulders, instead of a notch of background."""
+    c = p["colour"]
+    tone = hair_tones(c)
+    ol = outline_of(c)
+    r = rng("hair" + p.get("name", c))   # the same shapes as draw_hair's
+    extra_back, _ = draw_extras(doc, p, tone, ol, r)
+    doc.add(group([draw_back(doc, p, tone, ol, r)] + extra_back, mask=behind_mask(doc)))
+
+
 def draw_hair(doc, p):
     c = p["colour"]
     tone = hair_tones(c)
@@ -394,9 +492,13 @@ def draw_hair(doc, p):
     extra_back, extra_front = draw_extras(doc, p, tone, ol, r)
     back = [draw_back(doc, p, tone, ol, r)] + extra_back
     doc.add(group(back, mask=back_mask(doc)))
-    front = [forehead_shadow(doc, p)]
-    for d, cen in front_locks(p, r):
+    locks = front_locks(p, r)
+    front = [forehead_shadow(doc, p), locks_shadow(doc, locks)]
+    for d, cen in locks:
         front.append(draw_lock(doc, d, tone, ol, centre=cen))
+        if p["style"] == "curly":
+            front.append(group([ringlet(x, y, 5.5, mix(tone[1], tone[0], 0.45)) for x, y in cen[3:-3:4]],
+                               clip_path=doc.clip(el("path", d=d))))
     front.append(draw_cap(doc, p, tone, ol))
     front += extra_front
     doc.add(group(front))

@@ -86,7 +86,10 @@ def figure_layers(catalog, theme, look, blink=False):
         e = dict(items[cat][i])
         if cat == "eyeballs":
             e.pop("color", None)
+        behind = e.pop("behind", None)
         layers.append((order[cat], 100 + len(layers), e))
+        if behind:   # what shows of the item from behind the figure (hair round the shoulders)
+            layers.append((order.get(cat + "Behind", 0), 100 + len(layers), behind))
     return [e for _, _, e in sorted(layers, key=lambda t: (t[0], t[1]))]
 
 

@@ -138,6 +138,13 @@ def render_fixed(doc, path, width, height):
     return width, height
 
 
+def nothing_drawn(doc, probe=0.25):
+    """True when the document's box holds no opaque pixel (at a quarter of its scale)."""
+    bx, by, bw, bh = doc.box
+    pw, ph = int(round(bw * probe)), int(round(bh * probe))
+    return alpha_bbox(rsvg(doc.svg(width=pw, height=ph), pw, ph)) is None
+
+
 def render_cropped(doc, path, scale, grid, pad=2.0, probe=0.25):
     """Renders only the drawn part of the document box.
 

@@ -60,6 +60,10 @@ DecodedPicture Checked(SDL_Surface* raw, int maxSide) {
   if (out.surface) {
     out.opaque = EveryPixelOpaque(out.surface.get());
     out.halves = HalfSizes(out.surface.get());
+    if (!out.opaque) {
+      BleedIntoTransparent(out.surface.get());
+      for (const SurfacePtr& half : out.halves) BleedIntoTransparent(half.get());
+    }
   }
   return out;
 }

@@ -5,6 +5,39 @@
 
 namespace backend {
 
+void BleedIntoTransparent(SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  constexpr uint32_t kFaint = 24;
+  auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); };
+  // Why the faintest too, and first: their colours, divided out of a tiny opacity, are as dark,
+  // and the transparent pixels beside them take theirs.
+  for (const bool faint : {true, false}) {
+    for (int y = 0; y < s->h; ++y) {
+      uint32_t* r = row(y);
+      const uint32_t* up = y > 0 ? row(y - 1) : nullptr;
+      const uint32_t* down = y + 1 < s->h ? row(y + 1) : nullptr;
+      for (int x = 0; x < s->w; ++x) {
+        const uint32_t own = r[x] >> 24;
+        if (faint ? (own == 0 || own >= kFaint) : own != 0) continue;
+        // Only pixels with a visible neighbour change; the others are many and left at once.
+        const bool left = x > 0 && (r[x - 1] >> 24), right = x + 1 < s->w && (r[x + 1] >> 24);
+        const bool above = up && (up[x] >> 24), below = down && (down[x] >> 24);
+        if (!left && !right && !above && !below) continue;
+        uint32_t a = 0, red = 0, green = 0, blue = 0;
+        for (const uint32_t* line : {up, static_cast<const uint32_t*>(r), down}) {
+          if (!line) continue;
+          for (int dx = -1; dx <= 1; ++dx) {
+            if (x + dx < 0 || x + dx >= s->w) continue;
+            const uint32_t p = line[x + dx], pa = p >> 24;
+            a += pa, red += ((p >> 16) & 0xFF) * pa, green += ((p >> 8) & 0xFF) * pa, blue += (p & 0xFF) * pa;
+          }
+        }
+        if (a) r[x] = (r[x] & 0xFF000000u) | ((red / a) << 16) | ((green / a) << 8) | (blue / a);
+      }
+    }
+  }
+}
+
 SurfacePtr HalfSize(const SDL_Surface* s) {
   if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || (s->w < 2 && s->h < 2)) return nullptr;
   const int w = std::max(1, (s->w + 1) / 2), h = std::max(1, (s->h + 1) / 2);

@@ -13,6 +13,13 @@
 
 namespace backend {
 
+// Gives every transparent or nearly transparent pixel of `s` (ARGB8888) that touches a visible
+// one the colour of its neighbourhood, weighted by opacity; its opacity stays as it was.
+// Why: linear filtering mixes a pixel with its neighbours' colours as they are, and the
+// transparent pixels round a picture are black, so an edge drawn scaled got a dark rim (a
+// hairline where two pictures of the same hair meet).
+void BleedIntoTransparent(SDL_Surface* s);
+
 // `s` (ARGB8888) at half its size, box filtered; an odd last row or column is averaged with
 // itself. Null when `s` is a single pixel or memory runs out.
 SurfacePtr HalfSize(const SDL_Surface* s);

@@ -64,6 +64,11 @@ const ArtPlacement* ArtCatalog::CloseUpOf(const std::string& stage) const {
   return it == closeUps.end() ? nullptr : Find(it->second);
 }
 
+const ArtPlacement* ArtCatalog::BehindOf(const std::string& item) const {
+  auto it = behinds.find(item);
+  return it == behinds.end() ? nullptr : Find(it->second);
+}
+
 int ArtCatalog::SortOrder(const std::string& category, int fallback) const {
   auto it = sortOrders.find(category);
   return it == sortOrders.end() ? fallback : it->second;

@@ -64,6 +64,10 @@ class ArtCatalog {
   // The picture of the part of `stage` that the makeup close-up shows, made for that framing
   // (placed relative to the stage's centre); null when the catalog lists none.
   const ArtPlacement* CloseUpOf(const std::string& stage) const;
+  // The picture of what shows of an item from behind the figure (hair round the shoulders),
+  // placed on the rig like the item and drawn in the category's "...Behind" layer under the
+  // body; null when the item has none.
+  const ArtPlacement* BehindOf(const std::string& item) const;
   // Sorting order of a category's layer ("dresses", "hair"...), or `fallback`.
   int SortOrder(const std::string& category, int fallback) const;
   // A path from one of the catalog's path tables ("ui", "tabs", "fx", "result"), or "".
@@ -96,6 +100,7 @@ class ArtCatalog {
   std::map<std::string, std::vector<std::string>> lists;
   std::set<std::string> named;                  // every path the catalog names
   std::map<std::string, std::string> closeUps;  // stage -> its close-up picture
+  std::map<std::string, std::string> behinds;   // item -> what shows of it from behind the figure
   std::map<std::string, ArtTool> tools;
   std::map<std::string, float> ninePatch;
   std::map<std::string, std::optional<engine::Vec2>> handTips;

@@ -197,8 +197,15 @@ class ArtCatalogReader {
       if (const json* items = Section(t, "items", field))
         for (auto& [category, list] : items->items()) {
           if (!list.is_array()) continue;
-          for (size_t i = 0; i < list.size(); ++i)
-            Listed(list[i], field + ".items." + category + "[" + std::to_string(i) + "]");
+          for (size_t i = 0; i < list.size(); ++i) {
+            const std::string item = field + ".items." + category + "[" + std::to_string(i) + "]";
+            Listed(list[i], item);
+            // What shows of the item from behind the figure, when both are listed.
+            if (!list[i].is_object() || !list[i].contains("behind")) continue;
+            Listed(list[i]["behind"], item + ".behind");
+            const std::string image = EntryPath(list[i]), behind = EntryPath(list[i]["behind"]);
+            if (c.placements.contains(image) && c.placements.contains(behind)) c.behinds[image] = behind;
+          }
         }
     }
   }

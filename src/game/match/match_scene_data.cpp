@@ -278,7 +278,10 @@ std::vector<std::string> MatchSceneData::Pictures() const {
   for (const MatchCategoryData& c : categories)
     if (c.shown >= 0 && c.shown < static_cast<int>(c.items.size())) out.push_back(c.items[c.shown].image);
   for (const MatchCategoryData& c : categories)
-    for (const MatchItemData& item : c.items) out.insert(out.end(), {item.image, item.icon, item.tool});
+    for (const MatchItemData& item : c.items) {
+      out.insert(out.end(), {item.image, item.icon, item.tool});
+      if (const ArtPlacement* behind = ArtCatalog::Get().BehindOf(item.image)) out.push_back(behind->image);
+    }
   out.insert(out.end(), opponents.begin(), opponents.end());
   out.insert(out.end(), {stand, resultStage});
   return out;

@@ -214,6 +214,12 @@ GameObject* BuildCharacter(const MatchSceneData& data, GameManager& gm) {
     for (size_t i = 0; i < category.items.size(); ++i) {
       const MatchItemData& item = category.items[i];
       GameObject* o = MakeWorldSprite(container, item.name, item.image, order, look.anchor, look.ppu);
+      if (const ArtPlacement* behind = art.BehindOf(item.image)) {
+        // Under the body, shown and hidden with the item (a child of it), placed on the rig.
+        GameObject* b = MakeWorldSprite(o, "behind", behind->image, art.SortOrder(category.key + "Behind", 5),
+                                        behind->pos, behind->ppu);
+        b->localPosition = b->localPosition - o->localPosition;
+      }
       auto* choice = o->AddComponent<ChoiceScoreScript>();
       choice->score = item.score;
       choice->locked = item.locked;

@@ -80,6 +80,24 @@ TEST(PictureLevels, TheSmallestLevelStillAsLargeAsTheDrawingIsUsed) {
   EXPECT_EQ(LevelFor(1000, 500, 10, 5, {}), 0) << "a picture without halves";
 }
 
+TEST(PictureLevels, TransparentPixelsBesideAPictureTakeItsColourAndKeepTheirOpacity) {
+  // red | transparent black | transparent black | faint dark | red, one row
+  SurfacePtr s = Surface(5, 1, [](int x, int) {
+    const uint32_t px[] = {0xFFFF0000u, 0x00000000u, 0x00000000u, 0x0A101010u, 0xFFFF0000u};
+    return px[x];
+  });
+  BleedIntoTransparent(s.get());
+  EXPECT_EQ(Pixel(s.get(), 0, 0), 0xFFFF0000u) << "a visible pixel is left as it is";
+  EXPECT_EQ(Pixel(s.get(), 1, 0), 0x00FF0000u) << "beside red: red, still transparent";
+  EXPECT_EQ(Pixel(s.get(), 2, 0) >> 24, 0u);
+  EXPECT_GT((Pixel(s.get(), 2, 0) >> 16) & 0xFF, 0xF0u) << "beside the faint one: red from it";
+  EXPECT_EQ(Pixel(s.get(), 3, 0) >> 24, 0x0Au) << "a faint pixel keeps its opacity";
+  EXPECT_GT((Pixel(s.get(), 3, 0) >> 16) & 0xFF, 0xE0u) << "and takes the colour round it";
+  SurfacePtr far = Surface(4, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0u; });
+  BleedIntoTransparent(far.get());
+  EXPECT_EQ(Pixel(far.get(), 3, 0), 0u) << "a pixel with no visible neighbour is left black";
+}
+
 TEST(PictureLevels, APanelIsDrawnFromTheSmallestLevelWhoseCornersAreStillAsLargeAndCutExactly) {
   const std::vector<SDL_Point> halves = {{64, 32}, {32, 16}, {16, 8}};
   struct Case {

@@ -24,7 +24,10 @@ const char* kCatalog = R"({
                                   "size": [1200, 2080]},
                       "card": "art/themes/city.png",
                       "items": {"dresses": [{"image": "art/items/d0.png", "pos": [0, 0.675], "ppu": 160,
-                                             "size": [288, 632]}]}}},
+                                             "size": [288, 632]}],
+                                "hair": [{"image": "art/items/h0.png", "pos": [0, 3.2], "ppu": 480, "size": [768, 1344],
+                                          "behind": {"image": "art/items/h0_behind.png", "pos": [0, 2.1], "ppu": 480,
+                                                     "size": [744, 336]}}]}}},
   "tools": {"lipsticks": {"image": "art/tools/lipstick.png", "tip": [0, -63], "size": [120, 160]}},
   "ninePatch": {"art/ui/panel.png": 24},
   "screenScale": 2,
@@ -60,6 +63,9 @@ TEST(ArtCatalog, AGoodCatalogIsReadWithoutALogLine) {
   ASSERT_NE(c.CloseUpOf("art/stages/city.png"), nullptr);
   EXPECT_EQ(c.CloseUpOf("art/stages/city.png")->ppu, 480);
   EXPECT_EQ(c.CloseUpOf("art/stages/beach.png"), nullptr);
+  ASSERT_NE(c.BehindOf("art/items/h0.png"), nullptr);
+  EXPECT_EQ(c.BehindOf("art/items/h0.png")->pos.y, 2.1f);
+  EXPECT_EQ(c.BehindOf("art/items/d0.png"), nullptr);
 }
 
 TEST(ArtCatalog, ScreenArtHasTheScreenScaleInPixelsPerUnitAndOtherPicturesOnePixelPerDesignPixel) {
@@ -114,6 +120,8 @@ TEST(ArtCatalog, EachBadNumberIsOneLineNamingTheFieldAndFallsBack) {
        [](const ArtCatalog& c) { return c.NinePatch("art/ui/panel.png") == 0; }},
       {"/uiMeta/pointerHand/tip", json::array({"x", 1}), "uiMeta.pointerHand.tip must be two numbers",
        [](const ArtCatalog& c) { return c.HandTip("pointerHand") && !*c.HandTip("pointerHand"); }},
+      {"/themes/City/items/hair/0/behind/ppu", "480", "themes.City.items.hair[0].behind.ppu must be a number",
+       [](const ArtCatalog& c) { return c.BehindOf("art/items/h0.png") == nullptr && c.Find("art/items/h0.png"); }},
       {"/themes/City/items", 5, "themes.City.items must be an object",
        [](const ArtCatalog& c) { return c.Find("art/items/d0.png") == nullptr && c.Find("art/stages/city.png"); }},
   };
