@@ -7,6 +7,7 @@
 Needs only Python 3 and rsvg-convert. The output is the same on every run.
 """
 import argparse
+import hashlib
 import json
 import os
 import sys
@@ -69,6 +70,7 @@ class Builder:
     def __init__(self, out_root):
         self.root = out_root
         self.jobs = []
+        self.outputs = []   # the files the jobs write, in the order the jobs were made
 
     def path(self, rel):
         return os.path.join(self.root, rel)
@@ -84,6 +86,7 @@ class Builder:
                 return None
             box, size = render.render_cropped(d, self.path(rel), ppu / 100.0, GRID)
             return placed(rel, box, size, ppu)
+        self.outputs.append(rel)
         self.jobs.append(run)
         return len(self.jobs) - 1
 
@@ -93,6 +96,7 @@ class Builder:
             d, w, h = res[0], res[1], res[2]
             render.render_fixed(d, self.path(rel), w * scale, h * scale)
             return {"image": rel, "size": [w * scale, h * scale]}
+        self.outputs.append(rel)
         self.jobs.append(run)
         return len(self.jobs) - 1
 
@@ -101,6 +105,7 @@ class Builder:
         def run():
             d = make()[0]
             render.write(self.path(rel), render.rsvg(d.svg(box=box, width=width, height=height), width, height))
+        self.outputs.append(rel)
         self.jobs.append(run)
         return len(self.jobs) - 1
 
@@ -108,6 +113,33 @@ class Builder:
         with ThreadPoolExecutor(max_workers=workers) as ex:
             futs = [ex.submit(j) for j in self.jobs]
             return [f.result() for f in futs]
+
+    def written_once(self):
+        """Pictures drawn alike are kept once: of files with the same bytes the first written
+        (in the order the jobs were made) stays and the others are removed. Returns what each
+        removed file's path becomes."""
+        first, moved = {}, {}
+        for rel in self.outputs:
+            p = self.path(rel)
+            if not os.path.isfile(p):
+                continue   # an optional picture with nothing drawn
+            with open(p, "rb") as f:
+                digest = hashlib.sha256(f.read()).hexdigest()
+            if digest in first:
+                moved[rel] = first[digest]
+                os.remove(p)
+            else:
+                first[digest] = rel
+        return moved
+
+
+def renamed(node, moved):
+    """The catalog with every path in `moved` replaced by what it became."""
+    if isinstance(node, dict):
+        return {moved.get(k, k): renamed(v, moved) for k, v in node.items()}
+    if isinstance(node, list):
+        return [renamed(v, moved) for v in node]
+    return moved.get(node, node) if isinstance(node, str) else node
 
 
 def build(out_root, workers):
@@ -291,6 +323,9 @@ def build(out_root, workers):
     results = b.run(workers)
     for job, setter in pending:
         setter(results[job])
+    # Why: items, icons and tools of several themes are drawn alike (the same lashes, the
+    # same grey eye for tinting); each such picture ships once and every entry names it.
+    catalog = renamed(catalog, b.written_once())
     os.makedirs(os.path.join(out_root, "art"), exist_ok=True)
     with open(os.path.join(out_root, "art", "catalog.json"), "w", encoding="utf-8") as f:
         json.dump(catalog, f, indent=1, sort_keys=False)

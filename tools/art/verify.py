@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the generated content: every path named in art/catalog.json exists, every PNG has a
-valid signature and header (and decodes), every WAV is 16-bit mono 44.1 kHz, and (unless
+valid signature and header (and decodes), every WAV is 16-bit mono 44.1 kHz, each scene file
+names the catalog's pictures at its items' places, and (unless
 --no-rebuild) a fresh run of both generators into a temporary folder writes identical files.
 
     python3 tools/art/verify.py [--content DIR] [--no-rebuild]
@@ -69,6 +70,39 @@ def check_wav(path):
     return None
 
 
+def scene_problems(content, catalog):
+    """Each scene file names, at each item's place, the picture the catalog has there (its
+    theme's item, eye or bracelet icon and tool), so a picture shared between themes is never
+    left behind when one of them is drawn anew; a scene of no theme of its own (the first
+    match) names items of the catalog."""
+    problems = []
+    icons = {"eyeballs": "eyeballIcons", "bracelets": "braceletIcons"}
+    folder = os.path.join(content, "scenes")
+    for fn in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if not fn.endswith(".json"):
+            continue
+        with open(os.path.join(folder, fn), encoding="utf-8") as f:
+            scene = json.load(f)
+        theme = catalog["themes"].get(scene.get("theme"))
+        for cat, entry in scene.get("categories", {}).items():
+            every = {e["image"] for t in catalog["themes"].values() for e in t["items"].get(cat, [])}
+            for i, item in enumerate(entry.get("items", [])):
+                where = "%s %s[%d]" % (fn, cat, i)
+                if not theme:
+                    if item.get("image") not in every:
+                        problems.append("%s: %s is no item of the catalog" % (where, item.get("image")))
+                    continue
+                want = {"image": theme["items"][cat][i]["image"] if i < len(theme["items"][cat]) else None}
+                if cat in icons and i < len(theme[icons[cat]]):
+                    want["icon"] = theme[icons[cat]][i]["image"]
+                if cat in theme.get("tools", {}) and i < len(theme["tools"][cat]):
+                    want["tool"] = theme["tools"][cat][i]
+                for key, path in want.items():
+                    if key in item and item[key] != path:
+                        problems.append("%s: %s is %s, the catalog has %s" % (where, key, item[key], path))
+    return problems
+
+
 def tree_hashes(root, sub):
     out = {}
     base = os.path.join(root, sub)
@@ -109,6 +143,7 @@ def main():
                     on_disk.add(os.path.relpath(os.path.join(dirpath, fn), args.content))
     for rel in sorted(on_disk - set(named)):
         problems.append("not in catalog: " + rel)
+    problems += scene_problems(args.content, catalog)
     size = sum(os.path.getsize(os.path.join(args.content, r)) for r in on_disk)
     print("%d files named, %d on disk, %.1f MB" % (len(named), len(on_disk), size / 1e6))
     if not args.no_rebuild:
