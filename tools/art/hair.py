@@ -497,8 +497,9 @@ def draw_hair(doc, p):
     for d, cen in locks:
         front.append(draw_lock(doc, d, tone, ol, centre=cen))
         if p["style"] == "curly":
-            front.append(group([ringlet(x, y, 5.5, mix(tone[1], tone[0], 0.45)) for x, y in cen[3:-3:4]],
-                               clip_path=doc.clip(el("path", d=d))))
+            # the turns of the ringlet, faint: marked hard they read as scribbles on the lock
+            front.append(group([ringlet(x, y, 6.5, mix(tone[1], tone[0], 0.35)) for x, y in cen[4:-3:6]],
+                               clip_path=doc.clip(el("path", d=d)), opacity=0.6))
     front.append(draw_cap(doc, p, tone, ol))
     front += extra_front
     doc.add(group(front))
