@@ -181,7 +181,7 @@ void BuildStage(const MatchSceneData& data, GameManager& gm) {
     part->AddComponent<CloseUpBackdrop>();
   }
   GameObject* backdrop = GameObject::Create("completeBackground");
-  GameObject* light = MakeWorldSprite(backdrop, "resultStage", data.resultStage, -90, {0, 0}, 96);
+  GameObject* light = MakeWorldSprite(backdrop, "resultBackdrop", data.resultStage, -90, {0, 0}, 96);
   light->localPosition = stage->localPosition;
   if (auto* r = light->GetComponent<engine::SpriteRenderer>()) r->color = {0.86f, 0.8f, 0.95f, 1};
   backdrop->SetActive(false);
