@@ -37,6 +37,18 @@ int Score(const game::MatchSceneData& d, const char* category, int index) {
   return d.Category(category).items.at(index).score;
 }
 
+// A returning tutorial player past the first tip, and the same player with the lipstick list open.
+const char* kTutorialOpen = R"(pref-set PlayerName string Mia
+load TutorialParty
+wait-scene TutorialParty 5
+frames 2
+tap CloseTipPanel
+)";
+const std::string kTutorialLipsticks = std::string(kTutorialOpen) + R"(tap gotoMakeupButton
+wait 5
+tap GotoContentlipsticksContent
+)";
+
 // The tutorial's lipstick tool and lips, read from a run that opens the lipstick list.
 struct LipstickLayout {
   Tool tool;
@@ -44,15 +56,7 @@ struct LipstickLayout {
 };
 std::optional<LipstickLayout> ProbeLipstick(std::string& why) {
   TempDir dir;
-  auto r = RunScenario(R"(pref-set PlayerName string Mia
-load TutorialParty
-wait-scene TutorialParty 5
-frames 2
-tap CloseTipPanel
-tap gotoMakeupButton
-wait 5
-tap GotoContentlipsticksContent
-frames 2
+  auto r = RunScenario(std::string(kTutorialLipsticks) + R"(frames 2
 )",
                        dir.Path());
   auto tool = FindTool(r.dump, "LipstickTool1");
@@ -169,12 +173,7 @@ TEST(TutorialScenario, StepsPassOnlyByTheirOwnControlAndTheTutorialItemsScore) {
 
   TempDir dir;
   const std::string d = dir.Path() + "/";
-  auto r = RunScenario(R"(pref-set PlayerName string Mia
-load TutorialParty
-wait-scene TutorialParty 5
-frames 2
-tap CloseTipPanel
-tap GotoContenthairContent
+  auto r = RunScenario(std::string(kTutorialOpen) + R"(tap GotoContenthairContent
 tap PickHair2
 expect-active playerCharacter/hair/hair2
 expect-inactive playerCharacter/hair/hair0
@@ -246,15 +245,7 @@ TEST(TutorialScenario, TheLipstickStepPassesWhenTheLipstickIsDroppedOnTheLips) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    auto r = RunScenario(R"(pref-set PlayerName string Mia
-load TutorialParty
-wait-scene TutorialParty 5
-frames 2
-tap CloseTipPanel
-tap gotoMakeupButton
-wait 5
-tap GotoContentlipsticksContent
-expect-active lipstickSlideTutorial
+    auto r = RunScenario(std::string(kTutorialLipsticks) + R"(expect-active lipstickSlideTutorial
 )" + Drag(layout->tool.centre, c.pointer, 0.05, true) +
                              "frames 2\nexpect-active lipstickSlideTutorial\n" +
                              Drag(c.pointer, c.pointer, 0.02, false) +
@@ -304,12 +295,7 @@ TEST(TutorialScenario, SkippingAheadMovesTheHintToTheStepOfTheScreenOnShow) {
   // A dress, then straight to makeup without the hair: the hint goes on to the lipstick tab
   // instead of asking for the hidden hair tab; after the lipstick the finish hand starts on
   // Done; back in dress-up the hair step fits again, and in makeup the finish.
-  auto r = RunScenario(R"(pref-set PlayerName string Mia
-load TutorialParty
-wait-scene TutorialParty 5
-frames 2
-tap CloseTipPanel
-tap GotoContentdressesContent
+  auto r = RunScenario(std::string(kTutorialOpen) + R"(tap GotoContentdressesContent
 tap PickDress1
 expect-active hairCategoryTutorial
 tap gotoMakeupButton
