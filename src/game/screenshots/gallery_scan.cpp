@@ -33,50 +33,65 @@ void GalleryScan::Start(const std::filesystem::path& folder, Batch batch, Done d
   onBatch = std::move(batch);
   running = true;
   const unsigned long id = generation;
+  // The listing, then the checks a few files a job, then the end: jobs of a few milliseconds,
+  // so a build without worker threads spends a slice of a frame at a time on them.
+  auto finish = [this, id, mine, done = std::move(done)] {
+    // Why: `this` is safe here: completions run only from this object's own Poll().
+    if (id != generation || mine->cancelled.load()) return;
+    Deliver();
+    if (id != generation) return;  // the batch's receiver started another scan or cancelled
+    running = false;
+    progress.reset();
+    onBatch = nullptr;
+    std::string error;
+    {
+      std::lock_guard lock(mine->mutex);
+      error = std::move(mine->listingError);
+      if (!mine->keepError.empty()) error += (error.empty() ? "" : "; ") + mine->keepError;
+    }
+    done(error);
+  };
   jobs.Post(
-      [folder, mine] {
+      [this, folder, mine, finish = std::move(finish)] {
         std::string error;
-        std::vector<std::string> names = ScreenshotFiles::ListPngs(folder, &error);
+        auto names = std::make_shared<std::vector<std::string>>(ScreenshotFiles::ListPngs(folder, &error));
         PngCheckMemo& memo = PngCheckMemo::Shared();
         memo.Recall(folder);
-        memo.KeepOnly(folder, names);
+        memo.KeepOnly(folder, *names);
         {
           std::lock_guard lock(mine->mutex);
           mine->listingError = std::move(error);
-          mine->ready.reserve(names.size());
+          mine->ready.reserve(names->size());
         }
-        for (std::string& name : names) {
-          if (mine->cancelled.load()) return;
-          Entry e;
-          e.fileName = std::move(name);
-          PngCheckMemo::Result r = memo.Check(folder / e.fileName);
-          e.ok = r.ok;
-          e.size = r.size;
-          e.problem = std::move(r.problem);
-          std::lock_guard lock(mine->mutex);
-          mine->ready.push_back(std::move(e));
-        }
-        if (std::string why; !memo.Keep(folder, why)) {
-          std::lock_guard lock(mine->mutex);
-          mine->keepError = "cannot keep the checks: " + why;
-        }
+        // Why from here: the jobs join the queue before this one ends, so a headless Poll that
+        // waits for the work posted before it waits for them too.
+        for (size_t from = 0; from < names->size(); from += kFilesPerJob)
+          jobs.Post([folder, mine, names, from] { Check(folder, *mine, *names, from); }, {});
+        jobs.Post(
+            [folder, mine] {
+              if (std::string why; !mine->cancelled.load() && !PngCheckMemo::Shared().Keep(folder, why)) {
+                std::lock_guard lock(mine->mutex);
+                mine->keepError = "cannot keep the checks: " + why;
+              }
+            },
+            finish);
       },
-      [this, id, mine, done = std::move(done)] {
-        // Why: `this` is safe here: completions run only from this object's own Poll().
-        if (id != generation || mine->cancelled.load()) return;
-        Deliver();
-        if (id != generation) return;  // the batch's receiver started another scan or cancelled
-        running = false;
-        progress.reset();
-        onBatch = nullptr;
-        std::string error;
-        {
-          std::lock_guard lock(mine->mutex);
-          error = std::move(mine->listingError);
-          if (!mine->keepError.empty()) error += (error.empty() ? "" : "; ") + mine->keepError;
-        }
-        done(error);
-      });
+      {});
+}
+
+void GalleryScan::Check(const std::filesystem::path& folder, Progress& mine, const std::vector<std::string>& names,
+                        size_t from) {
+  for (size_t i = from; i < names.size() && i < from + kFilesPerJob; ++i) {
+    if (mine.cancelled.load()) return;
+    Entry e;
+    e.fileName = names[i];
+    PngCheckMemo::Result r = PngCheckMemo::Shared().Check(folder / e.fileName);
+    e.ok = r.ok;
+    e.size = r.size;
+    e.problem = std::move(r.problem);
+    std::lock_guard lock(mine.mutex);
+    mine.ready.push_back(std::move(e));
+  }
 }
 
 void GalleryScan::Deliver() {

@@ -61,6 +61,10 @@ class GalleryScan {
  private:
   struct Progress;
   void Deliver();
+  // Checks files [from, from + kFilesPerJob) of `names` (a worker's job).
+  static void Check(const std::filesystem::path& folder, Progress& mine, const std::vector<std::string>& names,
+                    size_t from);
+  static constexpr size_t kFilesPerJob = 16;
 
   std::shared_ptr<Progress> progress;  // the running scan's, shared with its worker
   Batch onBatch;
