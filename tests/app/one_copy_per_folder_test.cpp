@@ -38,7 +38,12 @@ bool SavedWithin30Seconds(const std::string& dir, const std::string& text) {
 
 TEST(OneCopyPerFolder, ASecondCopyIsRefusedAndChangesNothingOfTheFirst) {
   TempDir dir;
-  BackgroundGame first("pref-set TotalCash int 1000\nframes 2\necho READY\nload Menu\nwait 86400\n", dir.Path());
+  // Why the coins are set once the menu shows: the menu saves values of its own as it opens,
+  // and one writer saves in order, so once the coins are on disk the folder holds all the
+  // first copy will write while it waits in the menu.
+  BackgroundGame first(
+      "load Menu\nwait-scene Menu 60\nframes 2\npref-set TotalCash int 1000\nframes 2\necho READY\nwait 86400\n",
+      dir.Path());
   ASSERT_TRUE(first.WaitForLine("READY")) << first.Output();
   ASSERT_TRUE(SavedWithin30Seconds(dir.Path(), "\"TotalCash\": 1000")) << first.Output();
   // What a running copy may have in the folder at any moment: a save and a probe half done.
