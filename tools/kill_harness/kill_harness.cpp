@@ -44,12 +44,15 @@ struct Options {
 
 // One round of play: a match to its result (coins paid), a photo captured and then saved or
 // deleted, now and then the game sent to the background and back (an explicit save), and now
-// and then an idle spell. Each `dump` prints
-// the state the harness compares with.
+// and then an idle spell. Each `dump` prints the state the harness compares with, after every
+// step that changes a watched value.
 std::string Round(int n) {
   return std::string("load City\nwait-scene City 5\nframes 2\ntap CompleteGame\n") +
          "wait-active Canvas/completePanel/completeButtonsContainer 60\nframes 2\ndump\n" +
-         "tap CaptureScreenshot\nwait-active Canvas/capturedImageHolder 3\n" +
+         // Why a dump once the capture shows: a photo left under the counter's number by a
+         // kill before its save makes the capture take the next free number, a value the game
+         // then holds and saves for a second before the save moves the counter on again.
+         "tap CaptureScreenshot\nwait-active Canvas/capturedImageHolder 3\ndump\n" +
          (n % 3 == 2 ? "tap DeleteScreenshot\n" : "tap SaveScreenshot\n") + "frames 2\ndump\n" +
          (n % 5 == 4 ? "pause\nframes 1\nresume\n" : "") +
          // Why: an idle spell of seconds of real time after a change, with no explicit
