@@ -11,6 +11,7 @@
 
 #include "support/program_run.h"
 #include "support/scenario.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -21,16 +22,16 @@ bool Has(const nlohmann::json& list, const std::string& item) {
 }
 
 TEST(WindowRecording, AHandPlayedWindowSessionReplaysHeadlessToTheSameState) {
-  const std::string xvfb = testsupport::FindOnPath("xvfb-run");
   const std::string xdotool = testsupport::FindOnPath("xdotool");
   const std::string python = testsupport::FindOnPath("python3");
-  if (xvfb.empty() || xdotool.empty() || python.empty())
-    GTEST_SKIP() << "needs xvfb-run, xdotool and python3 (Debian: apt-get install xvfb xauth xdotool python3)";
+  if (testsupport::VirtualDisplay::Server().empty() || xdotool.empty() || python.empty())
+    GTEST_SKIP() << "needs Xvfb, xdotool and python3 (Debian: apt-get install xvfb xdotool python3)";
   testsupport::TempDir work;
+  const testsupport::VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << display.Why();
   auto played = testsupport::RunProgram(
-      {xvfb, "-a", "-s", "-screen 0 1080x1920x24", python, std::string(DRESSUP_TEST_DIR) + "/window/record_driver.py",
-       DRESSUP_BINARY, work.Path()},
-      testsupport::WindowEnvironment(), work.Path() + "/driver.txt", std::chrono::seconds(300));
+      {python, std::string(DRESSUP_TEST_DIR) + "/window/record_driver.py", DRESSUP_BINARY, work.Path()},
+      display.Environment(), work.Path() + "/driver.txt", std::chrono::seconds(300));
   ASSERT_EQ(played.exitCode, 0) << played.output << testsupport::ReadFile(work.Path() + "/game.log");
   const std::string recording = testsupport::ReadFile(work.Path() + "/window.rec");
   nlohmann::json window;

@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#include "engine/log.h"
+
 namespace backend {
 
 bool ShowErrorMessageBox(const std::string& title, const std::string& text) {
   // Why no SDL_Init: SDL shows a simple message box before (and without) initialising video.
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+  engine::Log(std::string("message box: not shown: ") + SDL_GetError());
+  return false;
 }
 
 }  // namespace backend
