@@ -25,15 +25,14 @@
 #include "backend/sdl/rgba_image.h"
 #include "support/program_run.h"
 #include "support/scenario.h"
+#include "support/virtual_display.h"
 
 namespace {
 namespace fs = std::filesystem;
 using backend::Rgba;
 using backend::RgbaImage;
-using testsupport::FindOnPath;
 using testsupport::RunProgram;
 using testsupport::RunResult;
-using testsupport::WindowEnvironment;
 
 std::string Script(const std::string& dir) {
   return "frames 2\n"
@@ -92,43 +91,60 @@ double MagentaShare(const RgbaImage& img) {
   return static_cast<double>(n) / static_cast<double>(img.px.size());
 }
 
-// The window run's --frame-stats file: rows for the scenes the script visits, and a frame's
-// work ends at its present call, so the pacing wait between frames is not counted in it.
+// The window run's --frame-stats file: rows in time order for the scenes the script visits,
+// in its order, each shown for a good part of the time the script waits in it (frames go on
+// while it waits); and a frame's work (up to its present call) fits in the time up to the next
+// frame. Why no frame rate: a loaded machine or a sanitizer build draws fewer frames in the
+// same wait, and the game is no less right for it (speed is measured by the benchmarks; a
+// frame's pacing wait left out of its work is checked in frame_clock_test.cpp).
 void CheckFrameStats(const std::string& path) {
   std::ifstream in(path);
   const auto stats = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(stats.is_object()) << "no frame stats";
   EXPECT_GT(stats["startupMs"].get<double>(), 0);
-  std::map<std::string, int> scenes;
-  std::vector<double> work, interval;
   const auto& frames = stats["frames"];
+  ASSERT_TRUE(frames.is_array() && !frames.empty()) << "no frames";
+  std::vector<std::string> visited;
+  std::map<std::string, std::pair<double, double>> shown;  // first and last row's start, seconds
+  size_t overran = 0;                                      // the first frame that did, plus 1
   for (size_t i = 0; i < frames.size(); ++i) {
-    ++scenes[frames[i][1].get<std::string>()];
-    work.push_back(frames[i][2].get<double>());
-    if (i + 1 < frames.size()) interval.push_back((frames[i + 1][0].get<double>() - frames[i][0].get<double>()) * 1000);
+    const std::string scene = frames[i][1].get<std::string>();
+    const double at = frames[i][0].get<double>();
+    if (visited.empty() || visited.back() != scene) visited.push_back(scene);
+    if (!shown.count(scene)) shown[scene] = {at, at};
+    shown[scene].second = at;
+    if (i + 1 < frames.size()) {
+      const double next = frames[i + 1][0].get<double>();
+      ASSERT_GE(next, at) << "row " << i << " is out of order";
+      if (frames[i][2].get<double>() > (next - at) * 1000 + 1 && !overran) overran = i + 1;
+    }
   }
-  EXPECT_GT(scenes["TutorialMenu"], 30);
-  EXPECT_GT(scenes["City"], 30);
-  ASSERT_GT(interval.size(), 60u);
-  std::nth_element(work.begin(), work.begin() + work.size() / 2, work.end());
-  std::nth_element(interval.begin(), interval.begin() + interval.size() / 2, interval.end());
-  // Why: frames are paced to about 60 a second; a typical frame works for a small part of that.
-  EXPECT_LT(work[work.size() / 2], interval[interval.size() / 2] / 2);
+  EXPECT_EQ(overran, 0u) << "frame " << overran - 1 << " worked past the start of the next one";
+  std::vector<std::string> menuThenMatch;
+  for (const std::string& scene : visited)
+    if (scene == "TutorialMenu" || scene == "City") menuThenMatch.push_back(scene);
+  EXPECT_EQ(menuThenMatch, (std::vector<std::string>{"TutorialMenu", "City"}));
+  EXPECT_EQ(visited.back(), "City");
+  // The script waits 1 s in the menu and 2 s in the match. Why half: a wait counts the time
+  // frames step, which starts a little after each row's time.
+  EXPECT_GE(shown["TutorialMenu"].second - shown["TutorialMenu"].first, 0.5);
+  EXPECT_GE(shown["City"].second - shown["City"].first, 1.0);
 }
 
 // Plays the script in the window with the given SDL render driver ("" = the game's choice)
 // and checks its screenshots against the headless ones in `referenceDir`.
-void CheckWindowRun(const std::string& xvfb, const std::string& driver, const std::string& referenceDir) {
+void CheckWindowRun(const std::string& driver, const std::string& referenceDir) {
   SCOPED_TRACE("render driver: " + (driver.empty() ? std::string("default") : driver));
   testsupport::TempDir windowDir, windowData;
   ASSERT_FALSE(windowDir.Path().empty());
   std::ofstream(windowDir.Path() + "/script.txt") << Script(windowDir.Path());
-  std::vector<std::string> env = WindowEnvironment();
+  const testsupport::VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << display.Why();
+  std::vector<std::string> env = display.Environment();
   if (!driver.empty()) env.push_back("SDL_RENDER_DRIVER=" + driver);
-  RunResult win = RunProgram(
-      {xvfb, "-a", "-s", "-screen 0 1080x1920x24", DRESSUP_BINARY, "--seed", "1", "--data-dir", windowData.Path(),
-       "--script", windowDir.Path() + "/script.txt", "--frame-stats", windowDir.Path() + "/stats.json"},
-      env, windowDir.Path() + "/out.txt", std::chrono::seconds(120));
+  RunResult win = RunProgram({DRESSUP_BINARY, "--seed", "1", "--data-dir", windowData.Path(), "--script",
+                              windowDir.Path() + "/script.txt", "--frame-stats", windowDir.Path() + "/stats.json"},
+                             env, windowDir.Path() + "/out.txt", std::chrono::seconds(120));
   ASSERT_EQ(win.exitCode, 0) << win.output;
   ASSERT_NE(win.output.find("window: "), std::string::npos) << "the game did not open its window:\n" << win.output;
   if (!driver.empty()) {
@@ -177,13 +193,12 @@ void PrintTo(const Driver& d, std::ostream* os) { *os << d.name; }
 class WindowSmoke : public ::testing::TestWithParam<Driver> {};
 
 TEST_P(WindowSmoke, OpensTheWindowAndShowsEachScene) {
-  const std::string xvfb = FindOnPath("xvfb-run");
-  if (xvfb.empty())
-    GTEST_SKIP() << "xvfb-run is not installed (Debian: apt-get install xvfb xauth); window test skipped";
+  if (testsupport::VirtualDisplay::Server().empty())
+    GTEST_SKIP() << "Xvfb is not installed (Debian: apt-get install xvfb); window test skipped";
   testsupport::TempDir headlessDir, headlessData;
   auto headless = testsupport::RunScenario(Script(headlessDir.Path()), headlessData.Path(), 1);
   ASSERT_EQ(headless.exitCode, 0) << headless.output;
-  CheckWindowRun(xvfb, GetParam().sdlDriver, headlessDir.Path());
+  CheckWindowRun(GetParam().sdlDriver, headlessDir.Path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, WindowSmoke, ::testing::Values(Driver{"GameChoice", ""}, Driver{"OpenGL", "opengl"}),
