@@ -34,11 +34,11 @@ int RemoveStaleIn(const fs::path& folder, int depth) {
   std::error_code ec;
   int removed = 0;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::file_status status = it->symlink_status(ec);
-    if (ec) break;
-    if (fs::is_directory(status) && depth < kMaxCleanDepth) {
+    const fs::file_type type = OwnType(*it);
+    if (type == fs::file_type::none) break;
+    if (type == fs::file_type::directory && depth < kMaxCleanDepth) {
       removed += RemoveStaleIn(it->path(), depth + 1);
-    } else if (fs::is_regular_file(status) && IsTempFileName(it->path().filename().string())) {
+    } else if (type == fs::file_type::regular && IsTempFileName(it->path().filename().string())) {
       std::error_code gone;
       if (fs::remove(it->path(), gone)) ++removed;
     }

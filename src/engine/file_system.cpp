@@ -64,4 +64,13 @@ FileSystem& Files() { return current ? *current : Posix(); }
 UseFileSystem::UseFileSystem(FileSystem& files) : previous(current) { current = &files; }
 UseFileSystem::~UseFileSystem() { current = previous; }
 
+fs::file_type OwnType(const fs::directory_entry& entry) {
+  std::error_code ec;
+  if (entry.is_symlink(ec)) return fs::file_type::symlink;
+  // Why these two after the link test: they follow links, which no longer matters here.
+  if (!ec && entry.is_regular_file(ec)) return fs::file_type::regular;
+  if (!ec && entry.is_directory(ec)) return fs::file_type::directory;
+  return ec ? fs::file_type::none : fs::file_type::unknown;
+}
+
 }  // namespace engine

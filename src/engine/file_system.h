@@ -50,4 +50,10 @@ class UseFileSystem {
   FileSystem* previous;
 };
 
+// What a listed entry is itself, as fs::symlink_status would say (a link stays a link, never
+// what it points to): regular, directory, symlink, unknown for anything else, or none when
+// it cannot be told. It comes from the listing's own record where the disk keeps one, so
+// walking a folder of thousands of photos asks the disk nothing per file.
+std::filesystem::file_type OwnType(const std::filesystem::directory_entry& entry);
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/file_system.h"
 #include "engine/log.h"
 
 namespace platform {
@@ -32,8 +33,7 @@ int DataFolder::RemoveLeftoverProbes(const fs::path& folder) {
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!fs::is_regular_file(it->symlink_status(typeError)) || !IsProbeName(it->path().filename().string())) continue;
+    if (engine::OwnType(*it) != fs::file_type::regular || !IsProbeName(it->path().filename().string())) continue;
     std::error_code gone;
     if (fs::remove(it->path(), gone)) ++removed;
   }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -159,6 +160,25 @@ TEST_F(AtomicFileTest, MovingToAFreeNameNeverReplacesWhatIsThere) {
   EXPECT_FALSE(engine::MoveToFreeName(dir / "missing", "other", moved, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(fs::exists(dir / "other"));
+}
+
+// A folder's entries are told apart from the listing itself, exactly as symlink_status tells
+// them: a link to a file or a folder, even a dangling one, stays a link.
+TEST_F(AtomicFileTest, ListedEntriesAreTheirOwnTypeWithoutFollowingLinks) {
+  Touch(dir / "file");
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(dir / "file", dir / "link to file");
+  fs::create_directory_symlink(dir / "folder", dir / "link to folder");
+  fs::create_symlink(dir / "nothing", dir / "dangling link");
+  const std::map<std::string, fs::file_type> expected = {{"file", fs::file_type::regular},
+                                                         {"folder", fs::file_type::directory},
+                                                         {"link to file", fs::file_type::symlink},
+                                                         {"link to folder", fs::file_type::symlink},
+                                                         {"dangling link", fs::file_type::symlink}};
+  std::map<std::string, fs::file_type> seen;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    seen[entry.path().filename().string()] = engine::OwnType(entry);
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

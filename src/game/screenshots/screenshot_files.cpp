@@ -75,8 +75,7 @@ std::vector<std::string> ScreenshotFiles::ListPngs(const fs::path& folder, std::
     return names;
   }
   for (; it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!fs::is_regular_file(it->symlink_status(typeError))) continue;
+    if (engine::OwnType(*it) != fs::file_type::regular) continue;
     std::string name = it->path().filename().string();
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) names.push_back(std::move(name));
   }
