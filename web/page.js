@@ -1,6 +1,7 @@
 // The page around the game (build-web/site/): the canvas, the saves in the browser's storage,
-// the back gesture, the page hidden and shown, the content loaded in two parts, the offline
-// copy. The game itself is dressup.js / dressup.wasm (the same sources as the desktop game).
+// the back gesture, the page hidden and shown, the content loaded in parts, the keyboard for
+// the game's text fields (keyboard.js), the offline copy. The game itself is dressup.js /
+// dressup.wasm (the same sources as the desktop game).
 'use strict';
 (function() {
   var params = new URLSearchParams(location.search);
@@ -73,6 +74,50 @@
     });
   }
 
+  // The content packages after the first frame, in the order they load. The game waits for
+  // the one a screen draws from (the menu after the splash, a match after matchmaking).
+  var toCome = ['menu', 'match', 'fonts'];
+  var fetched = {};  // package file -> its bytes, handed to its loader script
+
+  function packageDone(name) {
+    toCome.splice(toCome.indexOf(name), 1);
+    Module.ccall('dressup_content_added', null, ['string'], [name]);
+    loadNextPackage();
+  }
+
+  // Why the page fetches the bytes itself: a failure is one console line and the game goes on
+  // (the packager's own request would stop with an uncaught error and leave the game waiting).
+  function loadNextPackage() {
+    if (!toCome.length) return keepOfflineCopy();
+    var name = toCome[0], file = 'content-' + name + '.data';
+    fetch(file).then(function(r) {
+      return r.ok ? r.arrayBuffer() : Promise.reject(new Error('HTTP status ' + r.status));
+    }).then(function(bytes) {
+      fetched[file] = bytes;
+      var loader = document.createElement('script');
+      loader.src = 'content-' + name + '.js';
+      loader.onload = function() { packageDone(name); };
+      loader.onerror = function() {
+        console.warn('content: cannot load content-' + name + '.js; the game goes on without it');
+        packageDone(name);
+      };
+      document.body.appendChild(loader);
+    }, function(e) {
+      console.warn('content: cannot load ' + file + ' (' + e.message + '); the game goes on without it');
+      packageDone(name);
+    });
+  }
+
+  // The offline copy: the service worker keeps every file of the site, from now on. Why after
+  // the packages: its copy of the files must not hold up the ones the game waits for.
+  function keepOfflineCopy() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('service_worker.js').catch(function(e) {
+        console.warn('offline: no offline copy (' + e + ')');
+      });
+    }
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -105,29 +150,18 @@
         removeRunDependency('saves');
       });
     }],
-    // The later package's files are in: pictures looked for before then are looked for again.
-    monitorRunDependencies: function(left) {
-      if (left === 0 && Module.calledRun && !Module.laterContentIn) {
-        Module.laterContentIn = true;
-        Module.ccall('dressup_content_added', null, [], []);
-      }
+    // The packages loaded after the first frame, one after the other (content-NAME.data).
+    dressupContentToCome: function() { return toCome.slice(); },
+    getPreloadedPackage: function(name) {
+      var bytes = fetched[name] || null;
+      delete fetched[name];
+      return bytes;
     },
     postRun: [function() {
-      // The pictures a screen does not need yet (items, opponents) arrive after the first frame
-      // (the run draws its first frame in the next animation frame).
-      requestAnimationFrame(function() {
-        requestAnimationFrame(function() {
-          var later = document.createElement('script');
-          later.src = 'content-later.js';
-          document.body.appendChild(later);
-          // The offline copy: the service worker keeps every file of the site, from now on.
-          if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-            navigator.serviceWorker.register('service_worker.js').catch(function(e) {
-              console.warn('offline: no offline copy (' + e + ')');
-            });
-          }
-        });
-      });
+      window.dressupKeyboard(Module, canvas);
+      // What the splash does not show arrives after the first frame (which the run draws in the
+      // next animation frame): the menus' pictures, then the matches', then the fallback fonts.
+      requestAnimationFrame(function() { requestAnimationFrame(loadNextPackage); });
     }],
     onAbort: function(what) { console.log('dressup: stopped (' + what + ')'); },
   };

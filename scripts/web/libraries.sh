@@ -53,8 +53,9 @@ src() { find . -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 (cd "$(src zlib)" && CHOST= emconfigure ./configure --static --prefix="$prefix" >configure.log &&
   emmake make -j "$jobs" libz.a >build.log && emmake make install >/dev/null)
 cmake_lib "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix"
+# Why libpng in freetype: the colour emoji font keeps its glyphs as PNG pictures.
 cmake_lib "$(src freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
+  -DFT_REQUIRE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DPNG_ROOT="$prefix"
 # Why harfbuzz (and fribidi below): the desktop shapes text with them (SDL_ttf and the game's own
 # text runs), and lines must break at the same places.
 cmake_lib "$(src harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \

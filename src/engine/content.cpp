@@ -1,5 +1,6 @@
 #include "engine/content.h"
 
+#include <set>
 #include <system_error>
 
 namespace engine {
@@ -11,7 +12,16 @@ std::filesystem::path& Root() {
   }();
   return root;
 }
+std::set<std::string>& PendingParts() {
+  static std::set<std::string> parts;
+  return parts;
+}
 }  // namespace
+
+void ExpectContentPart(const std::string& part) { PendingParts().insert(part); }
+void ContentPartDone(const std::string& part) { PendingParts().erase(part); }
+bool ContentPartPending(const std::string& part) { return PendingParts().count(part) != 0; }
+void detail::ResetContentParts() { PendingParts().clear(); }
 
 void SetContentRoot(const std::filesystem::path& root) { Root() = root; }
 const std::filesystem::path& ContentRoot() { return Root(); }

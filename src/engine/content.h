@@ -5,6 +5,7 @@
 // is looked up beside the running program (see LocateContent), so an install can be moved.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,18 @@ void SetContentRoot(const std::filesystem::path& root);
 const std::filesystem::path& ContentRoot();
 // Absolute path of a content-relative file such as "art/ui/coin.png".
 std::filesystem::path ContentPath(std::string_view relative);
+
+// Parts of the content that arrive while the game runs (a web page loads some of its packages
+// after the first frame). The platform names the parts still to come before the first frame;
+// a part nobody named is in from the start (every part is, on the desktop).
+void ExpectContentPart(const std::string& part);
+// The part came, or will not come (the game then goes on without it).
+void ContentPartDone(const std::string& part);
+// True while a named part is still to come.
+bool ContentPartPending(const std::string& part);
+namespace detail {
+void ResetContentParts();  // part of ResetEngineState
+}
 
 // The folders where a program in `programDir` looks for its content, in order: the installed
 // layout (PREFIX/bin beside PREFIX/share/dressup), then the build tree's `content` link beside

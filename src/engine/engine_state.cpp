@@ -1,6 +1,7 @@
 #include "engine/engine_state.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content.h"
 #include "engine/data_image.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -25,6 +26,7 @@ void ResetEngineState() {
   detail::ResetGuiRecord();
   SetDataImageFolder({});
   detail::ResetLogOnce();
+  detail::ResetContentParts();
 }
 
 }  // namespace engine

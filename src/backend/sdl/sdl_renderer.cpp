@@ -1134,7 +1134,10 @@ bool SdlRenderer::AddImageFromMemory(const std::string& name, const std::vector<
 
 void SdlRenderer::ExpectScales(const std::vector<engine::PictureScale>& scales) { impl->images.ExpectScales(scales); }
 
-void SdlRenderer::ContentAdded() { impl->images.ForgetBroken(); }
+void SdlRenderer::ContentAdded() {
+  impl->images.ForgetBroken();
+  if (impl->texts.LookForFontsAgain()) impl->contentChanged = true;
+}
 
 void SdlRenderer::Prefetch(const std::vector<std::string>& images) {
   impl->images.KeepLoaded(images);

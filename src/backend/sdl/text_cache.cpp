@@ -104,6 +104,20 @@ TextCache::~TextCache() {
 }
 
 void TextCache::SetFallbackFonts(std::vector<std::string> paths) {
+  UseFallbacks(std::move(paths));
+  fallbacksChosen = true;
+}
+
+bool TextCache::LookForFontsAgain() {
+  if (fallbacksChosen || !searched) return false;
+  const std::string content = engine::ContentPath("fonts").string();
+  std::vector<std::string> found = FindFallbacks(content, regularPath, boldPath, {});
+  if (found == fallbackPaths) return false;
+  UseFallbacks(std::move(found));
+  return true;
+}
+
+void TextCache::UseFallbacks(std::vector<std::string> paths) {
   for (auto& [k, f] : fallbackFonts) {
     if (f) TTF_CloseFont(f);
   }
@@ -119,7 +133,6 @@ void TextCache::SetFallbackFonts(std::vector<std::string> paths) {
   }
   pieces.clear();
   fallbackPaths = std::move(paths);
-  fallbacksChosen = true;
 }
 
 void TextCache::BeginFrame(uint64_t f) {

@@ -85,9 +85,15 @@ class TextCache {
   const TextTexture& Piece(const std::string& text, int pixelSize, bool bold);
   // Replaces the fallback fonts found on the system (font files, tried in order).
   void SetFallbackFonts(std::vector<std::string> paths);
+  // Font files may have been added since the fonts were looked for (a web page's later
+  // package): looks again, and when the fallbacks found differ, lays out and draws every label
+  // anew with them. True when they differ.
+  bool LookForFontsAgain();
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  // Closes the fallback fonts and forgets every layout and piece: the next ones use `paths`.
+  void UseFallbacks(std::vector<std::string> paths);
   // The block under `key`, laid out by `lines` when it is new (or was laid out without fonts).
   template <class MakeLines>
   const TextBlock& Block(const std::string& key, int pixelSize, MakeLines&& lines);

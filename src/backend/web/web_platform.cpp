@@ -3,20 +3,39 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
 
 #include "backend/sdl/sdl_window_platform.h"
+#include "engine/content.h"
 #include "engine/log.h"
+#include "engine/ui/input_field.h"
+#include "engine/world.h"
+
+extern "C" {
+// backend/web/web_platform.js
+int dressup_js_content_to_come(char* buffer, int size);
+void dressup_js_typing(int focused, float x, float y, float w, float h, const char* text);
+}
 
 namespace backend {
 namespace {
-// Events the page reported since the last frame.
+// What the page reported since the last frame.
 std::vector<engine::InputEvent>& PageEvents() {
   static std::vector<engine::InputEvent> events;
   return events;
 }
+std::vector<std::string>& PartsIn() {
+  static std::vector<std::string> parts;
+  return parts;
+}
 bool pageHidden = false;
-bool contentAdded = false;
+
+bool TypingPending() {
+  return std::any_of(PageEvents().begin(), PageEvents().end(), [](const engine::InputEvent& e) {
+    return e.kind == engine::InputEvent::Kind::Text || e.kind == engine::InputEvent::Kind::Key;
+  });
+}
 }  // namespace
 
 std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& title, std::string* error) {
@@ -37,11 +56,48 @@ void WebPlatform::PageHidden(bool now) {
   PageEvents().push_back({now ? engine::InputEvent::Kind::Pause : engine::InputEvent::Kind::Resume, {}, ""});
 }
 
-void WebPlatform::ContentAdded() { contentAdded = true; }
+void WebPlatform::ContentAdded(const std::string& part) { PartsIn().push_back(part); }
+
+void WebPlatform::PageText(const std::string& utf8) {
+  if (!utf8.empty()) PageEvents().push_back({engine::InputEvent::Kind::Text, {}, utf8});
+}
+
+void WebPlatform::PageKey(const std::string& key) {
+  if (key == "Backspace" || key == "Return") PageEvents().push_back({engine::InputEvent::Kind::Key, {}, key});
+}
+
+void WebPlatform::ReportTyping() {
+  Typing now;
+  for (engine::InputField* f : engine::World::Get().FindAll<engine::InputField>()) {
+    if (!f->focused || !f->isActiveAndEnabled()) continue;
+    now.focused = true;
+    now.rect = f->gameObject()->ScreenRect();
+    now.text = f->text;
+    break;
+  }
+  if (now.Same(typing)) return;
+  typing = now;
+  dressup_js_typing(now.focused ? 1 : 0, now.rect.x, now.rect.y, now.rect.w, now.rect.h, now.text.c_str());
+}
 
 std::vector<engine::InputEvent> WebPlatform::PollEvents() {
+  // Why here, not when the platform is made: the world (made after it) starts with no part awaited.
+  if (!std::exchange(askedForParts, true)) {
+    char names[256] = {};
+    if (dressup_js_content_to_come(names, sizeof names) > 0) {
+      std::istringstream in(names);
+      for (std::string part; in >> part;) engine::ExpectContentPart(part);
+    }
+  }
+  // Why only when nothing typed waits: the field's text must already hold what the page sent,
+  // or the page would take back what was just typed.
+  if (!TypingPending()) ReportTyping();
   std::vector<engine::InputEvent> out = window->PollEvents();
-  if (std::exchange(contentAdded, false)) window->GetRenderer()->ContentAdded();
+  if (!PartsIn().empty()) {
+    for (const std::string& part : PartsIn()) engine::ContentPartDone(part);
+    PartsIn().clear();
+    window->GetRenderer()->ContentAdded();
+  }
   using K = engine::InputEvent::Kind;
   for (engine::InputEvent& e : PageEvents()) {
     // Why: the window's own focus pause and the page's visibility are one state for the game.
@@ -82,5 +138,9 @@ std::string WebPlatform::RendererName() const { return window->RendererName(); }
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void dressup_page_back() { backend::WebPlatform::PageBack(); }
 EMSCRIPTEN_KEEPALIVE void dressup_page_hidden(int hidden) { backend::WebPlatform::PageHidden(hidden != 0); }
-EMSCRIPTEN_KEEPALIVE void dressup_content_added() { backend::WebPlatform::ContentAdded(); }
+EMSCRIPTEN_KEEPALIVE void dressup_content_added(const char* part) {
+  backend::WebPlatform::ContentAdded(part ? part : "");
+}
+EMSCRIPTEN_KEEPALIVE void dressup_page_text(const char* utf8) { backend::WebPlatform::PageText(utf8 ? utf8 : ""); }
+EMSCRIPTEN_KEEPALIVE void dressup_page_key(const char* key) { backend::WebPlatform::PageKey(key ? key : ""); }
 }

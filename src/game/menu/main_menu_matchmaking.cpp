@@ -2,12 +2,14 @@
 // count-down, versus panel, interstitial request and the load of the match scene.
 #include <string>
 
+#include "engine/content.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/render/effects.h"
 #include "engine/world.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/content_parts.h"
 #include "game/core/player_name.h"
 #include "game/core/pref_keys.h"
 #include "game/match/match_scene_data.h"
@@ -209,7 +211,9 @@ engine::Routine MainMenuManager::NextScene() {
   }
   co_await engine::WaitForSeconds(2);
 
-  // 4.
+  // 4. Once the match's pictures are in (a web page may still be loading them).
+  if (engine::ContentPartPending(kMatchContent))
+    co_await engine::WaitUntil([] { return !engine::ContentPartPending(kMatchContent); });
   engine::World::Get().LoadScene(NextMatchScene());
 }
 
@@ -235,6 +239,8 @@ engine::Routine MainMenuManager::LoadScene(std::string scene) {
   loadRunning = true;
   engine::SetActive(loadingPanel, true);
   co_await engine::WaitForSeconds(1);
+  if (engine::ContentPartPending(kMatchContent))
+    co_await engine::WaitUntil([] { return !engine::ContentPartPending(kMatchContent); });
   if (!engine::World::Get().LoadScene(scene)) {
     // Why: the engine has logged the unknown name; the menu stays usable.
     engine::SetActive(loadingPanel, false);

@@ -1,6 +1,7 @@
 #pragma once
-// "SplashLoading": keeps the promotion icon hidden, waits 3 seconds of game time, then opens
-// the first-run menu until a match has been scored, the normal menu afterwards.
+// "SplashLoading": keeps the promotion icon hidden, waits 3 seconds of game time (and then for
+// the menu's pictures, while a web page still loads them), then opens the first-run menu until
+// a match has been scored, the normal menu afterwards.
 #include "engine/component.h"
 
 namespace game {
