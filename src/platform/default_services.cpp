@@ -13,6 +13,7 @@ std::unique_ptr<ShareSheet> MakeDefaultShareSheet(const std::filesystem::path& s
   return std::make_unique<DesktopShareSheet>(sharedFolder);
 }
 std::unique_ptr<GallerySaver> MakeDefaultGallerySaver() { return std::make_unique<DesktopGallerySaver>(); }
+bool DefaultGallerySaverDownloads() { return false; }
 std::unique_ptr<HttpClient> MakeDefaultHttpClient() { return std::make_unique<CurlHttpClient>(); }
 std::unique_ptr<DataFolderLock> MakeDataFolderLock() { return std::make_unique<FileDataFolderLock>(); }
 

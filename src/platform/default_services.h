@@ -16,6 +16,9 @@ std::unique_ptr<UrlOpener> MakeDefaultUrlOpener();
 // sharedFolder: where a desktop share puts its copy of the file.
 std::unique_ptr<ShareSheet> MakeDefaultShareSheet(const std::filesystem::path& sharedFolder);
 std::unique_ptr<GallerySaver> MakeDefaultGallerySaver();
+// True where that saver hands pictures to the browser as downloads (a page): they go where the
+// player's browser puts downloads, whichever data folder the run was given.
+bool DefaultGallerySaverDownloads();
 std::unique_ptr<HttpClient> MakeDefaultHttpClient();
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "engine/data_image.h"
 #include "engine/log.h"
+#include "platform/default_services.h"
 #include "platform/desktop_gallery_saver.h"
 #include "platform/recording_gallery_saver.h"
 #include "platform/recording_share_sheet.h"
@@ -28,7 +29,9 @@ void ConfigureScreenshotServices(const std::filesystem::path& dataDir, const Run
     platform::Services::SetUrlOpener(std::make_unique<platform::RecordingUrlOpener>());
   if (mode.headless || s.Get("shareSheet") == "record")
     platform::Services::SetShareSheet(std::make_unique<platform::RecordingShareSheet>());
-  const bool userPicturesFolder = !mode.headless && mode.playerDataFolder;
+  // Why a page's window run keeps the default: its saves are the player's downloads, and its
+  // data folder is always named (the browser's storage), never a test's.
+  const bool userPicturesFolder = !mode.headless && (mode.playerDataFolder || platform::DefaultGallerySaverDownloads());
   if (s.Get("gallerySaver") == "record") {
     platform::Services::SetGallerySaver(std::make_unique<platform::RecordingGallerySaver>());
     return;

@@ -1,5 +1,6 @@
 #include "platform/web/fetch_http_client.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -7,6 +8,13 @@
 namespace platform {
 namespace {
 std::string TooLarge(std::size_t cap) { return "body larger than " + std::to_string(cap) + " bytes"; }
+// Why measured here: the browser ends a stalled request at its timeout with the same empty
+// answer as a refused connection.
+std::string NoAnswer(long timeoutMs, double elapsedMs, const char* statusText) {
+  if (timeoutMs > 0 && elapsedMs >= static_cast<double>(timeoutMs))
+    return "timed out after " + std::to_string(timeoutMs) + " ms";
+  return statusText[0] ? statusText : "no answer";
+}
 }  // namespace
 
 FetchHttpClient::~FetchHttpClient() {
@@ -22,6 +30,8 @@ RequestId FetchHttpClient::Get(const std::string& url, HttpCallback callback, co
   t->id = id;
   t->callback = std::move(callback);
   t->cap = options.maxBodyBytes;
+  t->timeoutMs = options.timeoutMs;
+  t->startedMs = emscripten_get_now();
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");
@@ -64,7 +74,7 @@ void FetchHttpClient::OnDone(emscripten_fetch_t* fetch) {
     r.error = TooLarge(t->cap);
   } else {
     r.body.assign(fetch->data, fetch->data + fetch->numBytes);
-    if (r.status == 0) r.error = fetch->statusText[0] ? fetch->statusText : "no answer";
+    if (r.status == 0) r.error = NoAnswer(t->timeoutMs, emscripten_get_now() - t->startedMs, fetch->statusText);
     else if (r.status < 200 || r.status > 299) r.error = "HTTP status " + std::to_string(r.status);
   }
   r.ok = r.error.empty();

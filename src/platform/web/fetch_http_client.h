@@ -32,6 +32,8 @@ class FetchHttpClient : public HttpClient {
     RequestId id = 0;
     HttpCallback callback;
     std::size_t cap = 0;
+    long timeoutMs = 0;
+    double startedMs = 0;  // emscripten_get_now() when it began
     emscripten_fetch_t* fetch = nullptr;
   };
   static void OnDone(emscripten_fetch_t* fetch);
