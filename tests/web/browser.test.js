@@ -82,8 +82,11 @@ async function shot(page, name) {
 async function firstVisitToResult(page) {
   await t.waitScene(page, 'TutorialMenu', 30);
   await t.tap(page, 'playerName');
+  // The page's input element over the field takes the typing (a phone's keyboard opens there).
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'typing', {timeout: 10000});
   for (let i = 0; i < 24; ++i) await page.keyboard.press('Backspace');
   await page.keyboard.type('Mia');
+  await t.waitFor(page, 'the typed name', (s) => s.texts['Canvas/loginPanel/Frame/playerName'] === 'Mia', 10);
   await t.tap(page, 'SelectAvatar3');
   await shot(page, 'profile');
   await t.tap(page, 'SavePlayerInfo');

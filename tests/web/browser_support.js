@@ -17,12 +17,14 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.data': 'application/octet-stream',
 };
 
-// Serves the site on 127.0.0.1 (a free port), and `extra` files (name: text) beside it; counts
-// the bytes it sent.
-async function serveSite(extra = {}) {
-  const server = http.createServer((req, res) => {
+// Serves the site on 127.0.0.1 (a free port), and `extra` files (name: text) beside it; an
+// extra name whose text is null is a request never answered. `delays` (name: ms) holds a
+// file's answer back that long. Counts the bytes it sent.
+async function serveSite(extra = {}, delays = {}) {
+  const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const rel = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
+    if (extra[rel] === null) return;
     if (rel in extra) {
       res.writeHead(200, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
       res.end(extra[rel]);
@@ -34,6 +36,7 @@ async function serveSite(extra = {}) {
       res.end();
       return;
     }
+    if (delays[rel]) await new Promise((r) => setTimeout(r, delays[rel]));
     const body = fs.readFileSync(file);
     server.bytesSent += body.length;
     server.sentFiles.push(rel);
@@ -57,8 +60,8 @@ function chromiumPath() {
   return '/usr/bin/chromium';
 }
 
-async function launch() {
-  const args = ['--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
+async function launch(more = []) {
+  const args = [...more, '--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--disable-gpu', '--disable-quic'];
   // Why only as root: Chromium refuses to start as root with its sandbox.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -79,12 +82,26 @@ const profiles = {
 };
 
 // A page of the game in a profile, with its console kept; in a context of its own (its own
-// storage: a first visit) unless one is given.
-async function openGame(browser, server, profileName, query = '', context = null) {
+// storage: a first visit) unless one is given. `options.settings` ({key: value}) are given to
+// the game as the command line's --set does; `options.before` (a function, with
+// `options.arg`) runs in the page before any of its scripts.
+async function openGame(browser, server, profileName, query = '', context = null, options = {}) {
   const profile = profiles[profileName];
   const page = await (context || await browser.createBrowserContext()).newPage();
   if (profile.userAgent) await page.setUserAgent(profile.userAgent);
   await page.setViewport(profile.viewport);
+  if (options.settings) {
+    const sets = Object.entries(options.settings).flatMap(([k, v]) => ['--set', `${k}=${v}`]);
+    // Why through the page's Module: its arguments are the game's command line.
+    await page.evaluateOnNewDocument((more) => {
+      let module;
+      Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+        if (m && m !== module && Array.isArray(m.arguments)) m.arguments.push(...more);
+        module = m;
+      }});
+    }, sets);
+  }
+  if (options.before) await page.evaluateOnNewDocument(options.before, options.arg);
   page.profile = profile;
   page.consoleLines = [];
   page.on('console', (m) => page.consoleLines.push(m.text()));
