@@ -5,7 +5,7 @@
 namespace backend {
 
 // Shows an error box with `title` and `text` and returns once the player closes it. False
-// (nothing shown) when the desktop has no way to show one.
+// (nothing shown, and one log line saying why) when the desktop has no way to show one.
 bool ShowErrorMessageBox(const std::string& title, const std::string& text);
 
 }  // namespace backend
