@@ -171,6 +171,8 @@ test('sound starts with the first touch on the page, and the game plays on befor
     assert.ok(Object.keys(await ask('dressupState().sounds')).length > 0, 'the game asked for its music');
     await t.tap(page, 'SelectAvatar3');
     await waitForValue('the sound running', async () => (await ask(audioState)) === 'running');
+    await pause(1000);  // the button's sound and the music loaded by then
+    assert.deepStrictEqual(page.consoleLines.filter((l) => l.startsWith('audio:')), []);
     await page.close();
   } finally {
     await strict.close();
