@@ -31,11 +31,10 @@ std::vector<std::string>& PartsIn() {
 }
 bool pageHidden = false;
 
-bool TypingPending() {
-  return std::any_of(PageEvents().begin(), PageEvents().end(), [](const engine::InputEvent& e) {
-    return e.kind == engine::InputEvent::Kind::Text || e.kind == engine::InputEvent::Kind::Key;
-  });
+bool IsTyping(const engine::InputEvent& e) {
+  return e.kind == engine::InputEvent::Kind::Text || e.kind == engine::InputEvent::Kind::Key;
 }
+bool TypingPending() { return std::any_of(PageEvents().begin(), PageEvents().end(), IsTyping); }
 }  // namespace
 
 std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& title, std::string* error) {
@@ -92,7 +91,13 @@ std::vector<engine::InputEvent> WebPlatform::PollEvents() {
   // Why only when nothing typed waits: the field's text must already hold what the page sent,
   // or the page would take back what was just typed.
   if (!TypingPending()) ReportTyping();
-  std::vector<engine::InputEvent> out = window->PollEvents();
+  // Why the page's typing first: it went into the field while the field held the focus, and a
+  // press elsewhere in the same frame (which lets the field go) came after it.
+  std::vector<engine::InputEvent> out;
+  for (engine::InputEvent& e : PageEvents())
+    if (IsTyping(e)) out.push_back(std::move(e));
+  std::erase_if(PageEvents(), IsTyping);
+  for (engine::InputEvent& e : window->PollEvents()) out.push_back(std::move(e));
   if (!PartsIn().empty()) {
     for (const std::string& part : PartsIn()) engine::ContentPartDone(part);
     PartsIn().clear();
