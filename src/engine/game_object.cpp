@@ -100,6 +100,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
     parent->children.push_back(std::move(copy));
     parent->Stir();
   } else {
+    ++treeEdits;  // a copied list keeps the arrangement of its template's children
     World::Get().AddRoot(std::move(copy));
   }
   raw->RefreshHierarchy();
@@ -129,6 +130,7 @@ void GameObject::RefreshHierarchy() {
 void GameObject::SetActive(bool value) {
   if (selfActive == value) return;
   selfActive = value;
+  ++treeEdits;
   RefreshHierarchy();
   World::Get().NotifyActivation(this);
 }
@@ -171,6 +173,7 @@ void GameObject::SetParent(GameObject* newParent) {
     roots.erase(it);
   }
   bool wasActive = activeInHierarchy();
+  ++treeEdits;
   parentObj = newParent;
   if (newParent) newParent->Stir();
   if (newParent) newParent->children.push_back(std::move(self));
@@ -186,6 +189,7 @@ void GameObject::SetAsLastSibling() {
   auto self = std::move(*it);
   sib.erase(it);
   sib.push_back(std::move(self));
+  ++treeEdits;
 }
 
 GameObject* GameObject::Find(const std::string& path) const {
@@ -250,7 +254,13 @@ Rect GameObject::ScreenRect() const {
 
 void GameObject::Stir() {
   // Why this stops early: a quiet object's parents are quiet only if it is.
-  for (GameObject* o = this; o && o->quietSubtree; o = o->parentObj) o->quietSubtree = false;
+  // Why the first lines: Stir is also how a parent hears that it has a new child.
+  ++treeEdits;
+  quietChildren = false;
+  for (GameObject* o = this; o && o->quietSubtree; o = o->parentObj) {
+    o->quietSubtree = false;
+    if (o->parentObj) o->parentObj->quietChildren = false;
+  }
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {

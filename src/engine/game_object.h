@@ -68,6 +68,9 @@ class GameObject : public Object {
   GameObject* Find(const std::string& path) const;
   // Iterate over a copy of Refs if a callback may add or remove children meanwhile.
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+  // Counts every change to any object's list of children or to a child's active or destroyed
+  // flag, in every World: while it stays the same, no list of active children has changed.
+  static uint64_t TreeEdits() { return treeEdits; }
   // The root of this object's tree.
   GameObject* Root();
 
@@ -134,6 +137,11 @@ class GameObject : public Object {
   // Every component of this subtree leaves every per-frame callback as the engine's own
   // no-op (Component::QuietCallbacks), so the frame's walks skip it. Cleared by Stir.
   bool quietSubtree = false;
+  // Every child's subtree was quiet at the last walk, so the walks need not visit the children
+  // one by one (a long list's row of quiet entries under a parent that itself runs every frame).
+  // Cleared by Stir on this object and on the parent of every object Stir makes unquiet.
+  bool quietChildren = false;
+  inline static uint64_t treeEdits = 0;
   GameObject* parentObj = nullptr;
   std::vector<std::unique_ptr<GameObject>> children;
   std::vector<std::unique_ptr<Component>> components;

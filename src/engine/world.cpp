@@ -218,6 +218,7 @@ void World::QueueDestroy(GameObject* obj) {
 }
 
 void World::DestroyNow(GameObject* obj) {
+  ++GameObject::treeEdits;  // it leaves its parent's active children now and its list at the end
   if (obj->activeInHierarchy() && !obj->destroyPending) {
     obj->destroyPending = true;
     Deactivate(obj);
@@ -420,7 +421,12 @@ bool World::CollectActive(GameObject* obj, std::vector<Component*>& out, unsigne
     quiet = quiet && c->quiet == Component::kQuietAll;
     if (c->isEnabled && !c->destroyed && !(c->quiet & quietBit)) out.push_back(c.get());
   }
-  for (auto& ch : obj->children) quiet = CollectActive(ch.get(), out, quietBit) && quiet;
+  if (!quietBit || !obj->quietChildren) {
+    bool children = true;
+    for (auto& ch : obj->children) children = CollectActive(ch.get(), out, quietBit) && children;
+    obj->quietChildren = children;
+  }
+  quiet = quiet && obj->quietChildren;
   obj->quietSubtree = quiet;
   return quiet;
 }

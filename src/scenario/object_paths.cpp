@@ -1,6 +1,7 @@
 #include "scenario/object_paths.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <unordered_map>
 
@@ -117,8 +118,11 @@ class Candidates {
  private:
   bool OwnSegmentIsLast(const std::string& name, int same) const {
     if (same == 0) return last.size() == name.size();
-    const std::string suffix = "#" + std::to_string(same);
-    return last.size() == name.size() + suffix.size() && last.compare(name.size(), suffix.size(), suffix) == 0;
+    // Why a buffer: this runs for every sibling of a long list (the gallery's grid) each frame.
+    char suffix[16] = {'#'};
+    const auto end = std::to_chars(suffix + 1, suffix + sizeof suffix, same).ptr;
+    const std::string_view tail(suffix, static_cast<size_t>(end - suffix));
+    return last.size() == name.size() + tail.size() && last.substr(name.size()) == tail;
   }
   const std::string& target;
   std::string_view last;

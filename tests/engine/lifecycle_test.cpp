@@ -208,15 +208,19 @@ class Still : public Component {
 }  // namespace
 
 // Objects whose components have no per-frame callbacks of their own are not walked each
-// frame; whatever joins them (a component, a child, a copy, a moved object) is called at once.
+// frame, nor a row of such children under a busy parent; whatever joins them (a component, a
+// child, a copy, a moved object) is called at once.
 TEST_F(Lifecycle, PerFrameCallbacksReachEveryComponentWhereverItJoinsAQuietTree) {
   World world;
-  GameObject *still = nullptr, *leaf = nullptr, *mover = nullptr, *tmpl = nullptr;
+  GameObject *still = nullptr, *leaf = nullptr, *mover = nullptr, *tmpl = nullptr, *busy = nullptr;
   world.SetBuildList({{"S", [&] {
                          still = GameObject::Create("still");
                          GameObject* branch = GameObject::Create("branch", still);
                          leaf = GameObject::Create("leaf", branch);
                          for (GameObject* o : {still, branch, leaf}) o->AddComponent<Still>();
+                         busy = GameObject::Create("busy");
+                         busy->AddComponent<Ticker>();
+                         for (int i = 0; i < 6; ++i) GameObject::Create("entry", busy)->AddComponent<Still>();
                          mover = GameObject::Create("mover");
                          mover->AddComponent<Ticker>();
                          tmpl = GameObject::Create("tmpl");
@@ -229,30 +233,36 @@ TEST_F(Lifecycle, PerFrameCallbacksReachEveryComponentWhereverItJoinsAQuietTree)
 
   struct Join {
     const char* what;
-    std::function<Ticker*()> join;
+    std::function<Ticker*(GameObject*)> join;
   };
   const Join joins[] = {
-      {"a component on a quiet object", [&] { return leaf->AddComponent<Ticker>(); }},
-      {"a new child", [&] { return GameObject::Create("child", leaf)->AddComponent<Ticker>(); }},
+      {"a component on a quiet object", [&](GameObject* at) { return at->AddComponent<Ticker>(); }},
+      {"a new child", [&](GameObject* at) { return GameObject::Create("child", at)->AddComponent<Ticker>(); }},
       {"a copy",
-       [&] {
-         GameObject* copy = GameObject::Instantiate(tmpl, leaf);
+       [&](GameObject* at) {
+         GameObject* copy = GameObject::Instantiate(tmpl, at);
          copy->SetActive(true);
          return copy->GetComponent<Ticker>();
        }},
       {"an object moved in",
-       [&] {
-         mover->SetParent(leaf);
+       [&](GameObject* at) {
+         mover->SetParent(at);
          return mover->GetComponent<Ticker>();
        }},
   };
-  for (const Join& j : joins) {
-    Ticker* t = j.join();
-    world.Step(1.0 / 60, {});  // Start runs, then the first Update
-    const int before = t->All();
-    world.Step(1.0 / 60, {});
-    EXPECT_EQ(t->All() - before, 4) << j.what << ": Update, LateUpdate, OnGUI and OnAfterFrame each once";
-  }
+  // Each join to the row goes to an entry of its own, so that the row is still quiet around it.
+  for (bool row : {false, true})
+    for (size_t k = 0; k < std::size(joins); ++k) {
+      const Join& j = joins[k];
+      GameObject* at = row ? busy->GetChild(static_cast<int>(k) + 1) : leaf;
+      for (int i = 0; i < 3; ++i) world.Step(1.0 / 60, {});  // quiet again where it can be
+      Ticker* t = j.join(at);
+      world.Step(1.0 / 60, {});  // Start runs, then the first Update
+      const int before = t->All();
+      world.Step(1.0 / 60, {});
+      EXPECT_EQ(t->All() - before, 4) << j.what << (row ? " in a quiet row" : " in a quiet tree")
+                                      << ": Update, LateUpdate, OnGUI and OnAfterFrame each once";
+    }
   world.SendPause(true);
   EXPECT_EQ(leaf->GetComponent<Still>()->pauses, 1) << "a quiet component still hears the pause";
 }

@@ -57,6 +57,7 @@ class LayoutGroup : public Component {
  private:
   std::vector<const GameObject*> arranged;  // the active children at the last arrangement
   Vec2 arrangedCell;
+  uint64_t checkedEdits = ~uint64_t{0};  // GameObject::TreeEdits() when they were last compared
 };
 
 }  // namespace engine

@@ -90,10 +90,20 @@ void ScrollRect::LateUpdate() {
 
 void LayoutGroup::LateUpdate() {
   // Why: a child being dragged (a makeup tool) must not be pulled back every frame.
-  std::vector<const GameObject*> now;
-  for (auto& ch : gameObject()->Children())
-    if (ch->activeSelf() && !ch->IsDestroyed()) now.push_back(ch.get());
-  if (now != arranged || !(arrangedCell == cellSize)) Arrange();
+  // A long list (the gallery's grid) is compared only after some list of children changed,
+  // and then in place, without building a copy of it.
+  const uint64_t edits = GameObject::TreeEdits();
+  if (edits == checkedEdits && arrangedCell == cellSize) return;
+  checkedEdits = edits;
+  size_t at = 0;
+  bool same = arrangedCell == cellSize;
+  for (auto& ch : gameObject()->Children()) {
+    if (!same) break;
+    if (!ch->activeSelf() || ch->IsDestroyed()) continue;
+    same = at < arranged.size() && arranged[at] == ch.get();
+    ++at;
+  }
+  if (!same || at != arranged.size()) Arrange();
 }
 
 void LayoutGroup::Arrange() {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/render/camera.h"
@@ -139,6 +142,50 @@ TEST(UiLayout, AScrollViewPlacesEntriesAddedThisFrameInTheSameFrame) {
   f.world.Step(1.0 / 60, {});
   const Rect top = view->ScreenRect();
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(entries[i]->ScreenRect().y, top.y + 150.f * i) << i;
+}
+
+// A row keeps its children in place frame after frame and arranges them again after any change
+// to which of them are there and in what order.
+TEST(UiLayout, ARowArrangesItsChildrenAgainAfterEveryChangeToThem) {
+  UiFixture f;
+  GameObject* row = GameObject::Create("Row", f.canvas);
+  auto* layout = row->AddComponent<LayoutGroup>();
+  layout->cellSize = {10, 10};
+  layout->spacing = layout->padding = 0;
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 4; ++i) kids.push_back(GameObject::Create("K" + std::to_string(i), row));
+  GameObject* elsewhere = GameObject::Create("Elsewhere", f.canvas);
+  GameObject* copyOf = GameObject::Create("Template", f.canvas);
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> order;  // the arranged children, left to right
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, {"K0", "K1", "K2", "K3"}},
+      {"a child hidden", [&] { kids[1]->SetActive(false); }, {"K0", "K2", "K3"}},
+      {"a child shown again", [&] { kids[1]->SetActive(true); }, {"K0", "K1", "K2", "K3"}},
+      {"a child moved last", [&] { kids[0]->SetAsLastSibling(); }, {"K1", "K2", "K3", "K0"}},
+      {"a child moved out", [&] { kids[2]->SetParent(elsewhere); }, {"K1", "K3", "K0"}},
+      {"a child made a root", [&] { kids[3]->SetParent(nullptr); }, {"K1", "K0"}},
+      {"a child destroyed", [&] { GameObject::Destroy(kids[1]); }, {"K0"}},
+      {"a child copied in", [&] { GameObject::Instantiate(copyOf, row)->SetName("C"); }, {"K0", "C"}},
+      {"a child made", [&] { GameObject::Create("N", row); }, {"K0", "C", "N"}},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    f.world.Step(1.0 / 60, {});
+    f.world.Step(1.0 / 60, {});
+    std::vector<std::string> order;
+    for (auto& ch : row->Children())
+      if (ch->activeSelf()) order.push_back(ch->name());
+    EXPECT_EQ(order, c.order) << c.what;
+    const float left = row->ScreenRect().x;
+    for (size_t i = 0; i < order.size(); ++i)
+      EXPECT_FLOAT_EQ(row->Find(order[i])->ScreenRect().x, left + 10.f * static_cast<float>(i))
+          << c.what << ": " << order[i];
+    EXPECT_FLOAT_EQ(row->size.x, 10.f * static_cast<float>(order.size())) << c.what;
+  }
 }
 
 // A long list (a gallery of thousands) puts in the frame's draw list only the entries that its
