@@ -33,6 +33,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/backend.h"
@@ -205,16 +207,28 @@ class World {
   int lastPumpId = 0;
 };
 
+namespace find_all {
+// c as a T, or null. Why the type check for a final T: a list of thousands of objects is
+// looked through on every press, and its exact type is the only one such a T can have.
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else return dynamic_cast<T*>(c);
+}
+
+template <class T>
+void Collect(GameObject* o, bool includeInactive, std::vector<T*>& out) {
+  if (!includeInactive && !o->activeInHierarchy()) return;
+  for (auto& c : o->Components())
+    if (T* t = As<T>(c.get())) out.push_back(t);
+  for (auto& ch : o->Children()) Collect(ch.get(), includeInactive, out);
+}
+}  // namespace find_all
+
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    if (!includeInactive && !o->activeInHierarchy()) return;
-    for (auto& c : o->Components())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto& ch : o->Children()) walk(ch.get());
-  };
-  for (auto& r : roots) walk(r.get());
+  for (auto& r : roots) find_all::Collect(r.get(), includeInactive, out);
   return out;
 }
 

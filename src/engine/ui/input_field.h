@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class InputField : public Component {
+class InputField final : public Component {
   ENGINE_COMPONENT(InputField)
  public:
   std::string text;                          // what was typed (set it with SetText to keep the limit)
