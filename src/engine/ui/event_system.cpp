@@ -86,9 +86,15 @@ std::vector<UiDrawItem> EventSystem::UiOrder(World& world) {
 }
 
 namespace {
+// Why 2: item.near is ScreenRect() only to within a rounding error.
+constexpr float kNearSlack = 2;
+
 GameObject* TopmostTarget(const std::vector<UiDrawItem>& order, Vec2 p) {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     GameObject* o = it->object;
+    // Why first: a long list's entries (a gallery of thousands) lie mostly far from the pointer.
+    const Rect& n = it->near;
+    if (!Rect{n.x - kNearSlack, n.y - kNearSlack, n.w + 2 * kNearSlack, n.h + 2 * kNearSlack}.Contains(p)) continue;
     auto* g = o->GetComponent<Graphic>();
     if (!g || !g->enabled() || !g->raycastTarget) continue;
     // Why: a graphic that is drawn outside the scroll views around it (not maskable) is
