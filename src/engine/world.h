@@ -210,8 +210,9 @@ class World {
 namespace find_all {
 // c as a T, or null. Why the type check for a final T: a list of thousands of objects is
 // looked through on every press, and its exact type is the only one such a T can have.
-template <class T>
-T* As(Component* c) {
+// Why C: the type check needs Component complete, which it is where a T is looked for, not here.
+template <class T, class C>
+T* As(C* c) {
   if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
   else return dynamic_cast<T*>(c);
 }
