@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -95,37 +96,38 @@ class Candidates {
  public:
   explicit Candidates(const std::string& wanted)
       : target(wanted),
-        last(std::string_view(wanted).substr(wanted.rfind('/') == std::string::npos ? 0 : wanted.rfind('/') + 1)) {}
+        last(std::string_view(wanted).substr(wanted.rfind('/') == std::string::npos ? 0 : wanted.rfind('/') + 1)) {
+    // A segment "name#N" is the sibling called "name" after N earlier ones; split the last one so each
+    // sibling costs a name comparison and a count instead of spelling its segment.
+    const size_t hash = last.rfind('#');
+    if (hash == std::string_view::npos || hash + 1 == last.size() || last[hash + 1] == '0') return;
+    const std::string_view digits = last.substr(hash + 1);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 1) return;
+    numberedName = last.substr(0, hash);
+    number = n;
+  }
   void Walk(const std::vector<std::unique_ptr<GameObject>>& siblings) {
-    // Earlier siblings of the names that could make the last segment, counted as they come.
-    std::vector<std::pair<std::string_view, int>> counts;
+    int sameNumbered = 0;   // earlier siblings called numberedName, shown or not
+    bool lastSeen = false;  // an earlier sibling is called `last`, so later ones carry "#N"
     for (auto& o : siblings) {
       const std::string& name = o->name();
-      int same = 0;
-      const bool maybe = last.compare(0, name.size(), name) == 0;
-      if (maybe) {
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
-        if (it == counts.end()) it = counts.insert(counts.end(), {name, 0});
-        same = it->second++;
-      }
+      bool ownSegmentIsLast = false;
+      if (name == last) ownSegmentIsLast = !std::exchange(lastSeen, true);
+      else if (number > 0 && name == numberedName) ownSegmentIsLast = sameNumbered++ == number;
       if (!o->activeSelf() || o->IsDestroyed()) continue;
-      if (name == target || (maybe && OwnSegmentIsLast(name, same))) found.push_back(o.get());
+      if (name == target || ownSegmentIsLast) found.push_back(o.get());
       Walk(o->Children());
     }
   }
   std::vector<GameObject*> found;
 
  private:
-  bool OwnSegmentIsLast(const std::string& name, int same) const {
-    if (same == 0) return last.size() == name.size();
-    // Why a buffer: this runs for every sibling of a long list (the gallery's grid) each frame.
-    char suffix[16] = {'#'};
-    const auto end = std::to_chars(suffix + 1, suffix + sizeof suffix, same).ptr;
-    const std::string_view tail(suffix, static_cast<size_t>(end - suffix));
-    return last.size() == name.size() + tail.size() && last.substr(name.size()) == tail;
-  }
   const std::string& target;
   std::string_view last;
+  std::string_view numberedName;
+  int number = 0;  // 0: the last segment names no numbered sibling
 };
 }  // namespace
 

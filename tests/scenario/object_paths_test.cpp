@@ -46,6 +46,8 @@ TEST(ObjectPaths, TargetsResolveByPathPathEndOrNameAmongThousandsOfSiblings) {
       {"thumb#2999", t.last, ""},
       {"content/thumb", t.list->GetChild(0), ""},
       {"content/thumb#3000", nullptr, "no active object matches"},
+      {"content/thumb#0", nullptr, "no active object matches"},  // the first is bare "thumb"
+      {"content/thumb#01", nullptr, "no active object matches"},
       {"Panel/Play", t.world.Roots()[0]->Find("Panel/Play"), ""},
       {"Play", nullptr, "is ambiguous: Canvas/Panel/Play and Canvas/Other/Play"},
       {"Hidden", nullptr, "no active object matches"},
