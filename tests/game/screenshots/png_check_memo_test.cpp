@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "engine/log.h"
 #include "game/screenshots/png_check_memo.h"
 #include "screens_fixture.h"
 
@@ -121,23 +122,45 @@ TEST(PngCheckMemo, AKeptFileThatMakesNoSenseIsPassedOver) {
   testsupport::TempDir dir;
   const fs::path folder(dir.Path());
   WritePng(folder / "a.png");
+  // What a.png's entry would be if it were taken: its true stamp, said to be damaged.
+  struct stat st {};
+  ASSERT_EQ(::stat((folder / "a.png").c_str(), &st), 0);
+  const std::string aWouldBe = "\"a.png\": [" + std::to_string(st.st_size) + ", " +
+                               std::to_string(int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec) +
+                               ", false, 0, 0, \"bad\"]";
   struct Case {
     const char* what;
     std::string text;
+    bool logged;  // the whole file is unreadable, which the log says
   };
   const Case cases[] = {
-      {"not JSON", "{{{"},
-      {"another version", R"({"version": 2, "files": {"a.png": [1, 1, true, 9, 16, ""]}})"},
-      {"wrong shapes", R"({"version": 1, "files": {"a.png": "yes", "b.png": [1, 2, 3]}})"},
-      {"a stamp that is not the file's", R"({"version": 1, "files": {"a.png": [1, 1, false, 0, 0, "bad"]}})"},
-      {"a name with a folder", R"({"version": 1, "files": {"../a.png": [1, 1, false, 0, 0, "bad"]}})"},
+      {"not JSON", "{{{", true},
+      {"cut short", R"({"files": {)" + aWouldBe + R"(, "b.png": [1, 2)", true},
+      {"text after it", R"({"files": {)" + aWouldBe + R"(}, "version": 1} {)", true},
+      {"another version", R"({"version": 2, "files": {"a.png": [1, 1, true, 9, 16, ""]}})", true},
+      {"a version that is text", R"({"files": {)" + aWouldBe + R"(}, "version": "1"})", true},
+      {"files that are no object", R"({"version": 1, "files": [)" + aWouldBe.substr(9) + "]}", true},
+      {"a later files wins", R"({"version": 1, "files": {)" + aWouldBe + R"(}, "files": 3})", true},
+      {"wrong shapes", R"({"version": 1, "files": {"a.png": "yes", "b.png": [1, 2, 3]}})", false},
+      {"a later entry wins", R"({"version": 1, "files": {)" + aWouldBe + R"(, "a.png": [[1], 1, false, 0, 0, ""]}})",
+       false},
+      {"a stamp that is not the file's", R"({"version": 1, "files": {"a.png": [1, 1, false, 0, 0, "bad"]}})", false},
+      {"a name with a folder", R"({"version": 1, "files": {"../a.png": [1, 1, false, 0, 0, "bad"]}})", false},
   };
   for (const Case& c : cases) {
     WriteAll(folder / PngCheckMemo::kFileName, c.text);
+    engine::LogCapture logs;
     PngCheckMemo memo;
     memo.Recall(folder);
     EXPECT_TRUE(memo.Check(folder / "a.png").ok) << c.what;
     EXPECT_EQ(memo.ChecksMade(), 1u) << c.what << ": checked afresh";
+    EXPECT_EQ(logs.Count("are not readable; the pictures are checked again"), c.logged ? 1 : 0) << c.what;
   }
+  // The same entry in a whole file is taken, so each case above fails by its fault alone.
+  WriteAll(folder / PngCheckMemo::kFileName, R"({"files": {)" + aWouldBe + R"(}, "version": 1})");
+  PngCheckMemo memo;
+  memo.Recall(folder);
+  EXPECT_FALSE(memo.Check(folder / "a.png").ok);
+  EXPECT_EQ(memo.ChecksMade(), 0u);
 }
 }  // namespace
