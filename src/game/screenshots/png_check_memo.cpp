@@ -3,10 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <unordered_set>
 
 #include "engine/atomic_file.h"
@@ -32,137 +29,6 @@ bool StampOf(const fs::path& path, std::uintmax_t& bytes, int64_t& modifiedNs) {
   return true;
 }
 
-// Reads a kept file's "files" as the parser meets them, building no tree of the whole file.
-// Like a parse into a tree: a later key of the same name wins, and any fault in the text means
-// nothing is taken. What one file's entry must hold is checked by Take.
-class KeptChecksReader : public nlohmann::json_sax<nlohmann::json> {
- public:
-  struct Kept {
-    std::uintmax_t bytes = 0;
-    int64_t modifiedNs = 0;
-    PngCheckMemo::Result result;
-  };
-  using Entries = std::map<std::string, std::optional<Kept>>;
-
-  bool null() override { return Scalar(Value::kOther); }
-  bool boolean(bool v) override {
-    Value e{Value::kBool};
-    e.b = v;
-    return Scalar(std::move(e));
-  }
-  bool number_integer(number_integer_t v) override {
-    Value e{Value::kInteger};
-    e.i = v;
-    return Scalar(std::move(e));
-  }
-  bool number_unsigned(number_unsigned_t v) override {
-    Value e{Value::kUnsigned};
-    e.u = v;
-    return Scalar(std::move(e));
-  }
-  bool number_float(number_float_t v, const string_t&) override {
-    Value e{Value::kFloat};
-    e.d = v;
-    return Scalar(std::move(e));
-  }
-  bool string(string_t& v) override {
-    Value e{Value::kString};
-    e.s = std::move(v);
-    return Scalar(std::move(e));
-  }
-  bool binary(binary_t&) override { return Scalar(Value::kOther); }
-  bool start_object(std::size_t) override { return Open(true); }
-  bool start_array(std::size_t) override { return Open(false); }
-  bool end_object() override { return Close(); }
-  bool end_array() override { return Close(); }
-  bool key(string_t& k) override {
-    if (depth == 1) {
-      inFiles = k == "files";
-      inVersion = k == "version";
-      if (inFiles) {
-        files.clear();
-        filesObject = false;
-      }
-    } else if (depth == 2 && inFiles && filesObject) {
-      name = std::move(k);
-    }
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-  // After a whole parse: the entries, when the text was a version-1 object with "files".
-  const Entries* Files() const { return rootObject && version && filesObject ? &files : nullptr; }
-
- private:
-  struct Value {
-    enum Kind { kOther, kBool, kInteger, kUnsigned, kFloat, kString } kind = kOther;
-    bool b = false;
-    int64_t i = 0;
-    uint64_t u = 0;
-    double d = 0;
-    std::string s;
-    Value(Kind k) : kind(k) {}  // NOLINT: the kinds without a value pass as themselves
-    bool IsNumber() const { return kind == kInteger || kind == kUnsigned || kind == kFloat; }
-    float AsFloat() const {
-      return kind == kInteger    ? static_cast<float>(i)
-             : kind == kUnsigned ? static_cast<float>(u)
-                                 : static_cast<float>(d);
-    }
-  };
-
-  bool Scalar(Value v) {
-    if (depth == 0) rootObject = false;
-    else if (depth == 1 && inVersion)
-      version = (v.kind == Value::kInteger && v.i == 1) || (v.kind == Value::kUnsigned && v.u == 1);
-    else if (depth == 1 && inFiles) filesObject = false;
-    else if (depth == 2 && inFiles && filesObject) files[name].reset();
-    else if (depth == 3 && collecting) parts.push_back(std::move(v));
-    return true;
-  }
-  bool Open(bool object) {
-    if (depth == 0) rootObject = object;
-    else if (depth == 1 && inVersion) version = false;
-    else if (depth == 1 && inFiles) filesObject = object;
-    else if (depth == 2 && inFiles && filesObject) {
-      collecting = !object;
-      parts.clear();
-      if (object) files[name].reset();
-    } else if (depth == 3 && collecting) {
-      parts.push_back(Value::kOther);  // an array or object where a plain value belongs
-      collecting = false;
-      files[name].reset();
-    }
-    ++depth;
-    return true;
-  }
-  bool Close() {
-    --depth;
-    if (depth == 2 && collecting) {
-      collecting = false;
-      files[name] = Take();
-    }
-    return true;
-  }
-  // [bytes, modified ns, whole PNG, width, height, problem]; anything else is passed over.
-  std::optional<Kept> Take() const {
-    const std::vector<Value>& v = parts;
-    if (v.size() != 6 || v[0].kind != Value::kUnsigned ||
-        (v[1].kind != Value::kInteger && v[1].kind != Value::kUnsigned) || v[2].kind != Value::kBool ||
-        !v[3].IsNumber() || !v[4].IsNumber() || v[5].kind != Value::kString)
-      return std::nullopt;
-    return Kept{v[0].u,
-                v[1].kind == Value::kInteger ? v[1].i : static_cast<int64_t>(v[1].u),
-                {v[2].b, {v[3].AsFloat(), v[4].AsFloat()}, v[5].s}};
-  }
-
-  int depth = 0;
-  bool rootObject = false, version = false, filesObject = false;
-  bool inFiles = false, inVersion = false;  // the top-level key being read
-  bool collecting = false;                  // inside the array of the entry `name`
-  std::string name;
-  std::vector<Value> parts;
-  Entries files;
-};
 }  // namespace
 
 PngCheckMemo& PngCheckMemo::Shared() {
@@ -200,21 +66,28 @@ void PngCheckMemo::Recall(const fs::path& folder) {
   std::error_code ec;
   if (!ScreenshotFiles::IsPlainFile(file) || fs::file_size(file, ec) > kMaxKeptBytes || ec) return;
   std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  KeptChecksReader reader;
-  const KeptChecksReader::Entries* files = nlohmann::json::sax_parse(text, &reader) ? reader.Files() : nullptr;
-  if (!files) {
+  const nlohmann::json kept = nlohmann::json::parse(in, nullptr, false);
+  const auto version = kept.is_object() ? kept.find("version") : kept.end();
+  const auto files = kept.is_object() ? kept.find("files") : kept.end();
+  // Why is_number_integer first: comparing a version given as text with 1 is false, but value()
+  // would have thrown on this worker and ended the game.
+  if (version == kept.end() || !version->is_number_integer() || *version != 1 || files == kept.end() ||
+      !files->is_object()) {
     engine::Log("Gallery: the kept checks in " + file.filename().string() +
                 " are not readable; the pictures are checked again");
     return;
   }
-  // The folder as (folder / name) spells it, for names without a folder.
-  std::string prefix = folder.native();
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   std::lock_guard lock(mutex);
-  for (const auto& [name, kept] : *files) {
-    if (name.empty() || name.find('/') != std::string::npos || !kept) continue;
-    entries.emplace(prefix + name, Entry{{kept->bytes, kept->modifiedNs}, kept->result});  // a result of this run wins
+  for (const auto& [name, v] : files->items()) {
+    // [bytes, modified ns, whole PNG, width, height, problem]; anything else is passed over.
+    if (name.empty() || name.find('/') != std::string::npos || !v.is_array() || v.size() != 6 ||
+        !v[0].is_number_unsigned() || !v[1].is_number_integer() || !v[2].is_boolean() || !v[3].is_number() ||
+        !v[4].is_number() || !v[5].is_string())
+      continue;
+    Entry e;
+    e.stamp = {v[0].get<std::uintmax_t>(), v[1].get<int64_t>()};
+    e.result = {v[2].get<bool>(), {v[3].get<float>(), v[4].get<float>()}, v[5].get<std::string>()};
+    entries.emplace((folder / name).string(), std::move(e));  // a result of this run wins
   }
 }
 
@@ -243,7 +116,7 @@ bool PngCheckMemo::Keep(const fs::path& folder, std::string& error) {
 void PngCheckMemo::KeepOnly(const fs::path& folder, const std::vector<std::string>& names) {
   std::unordered_set<std::string> keep;
   for (const std::string& n : names) keep.insert((folder / n).string());
-  const fs::path base = (folder / "x").parent_path();  // the folder as its files' paths spell it
+  const fs::path base = FolderKey(folder);
   std::lock_guard lock(mutex);
   std::erase_if(entries,
                 [&](const auto& e) { return fs::path(e.first).parent_path() == base && !keep.contains(e.first); });
