@@ -43,7 +43,8 @@ void Whiten(SDL_Surface* s) {
   }
 }
 
-// The file a picture name stands for: a data-folder picture or a content file.
+}  // namespace
+
 std::optional<PictureFile> FileOf(const std::string& name, std::string& error) {
   if (auto data = engine::ResolveDataImage(name)) return PictureFile{data->path, data->maxSide};
   if (!IsSafeContentName(name)) {
@@ -52,7 +53,6 @@ std::optional<PictureFile> FileOf(const std::string& name, std::string& error) {
   }
   return PictureFile{engine::ContentPath(name), 0};
 }
-}  // namespace
 
 bool IsSafeContentName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) return false;

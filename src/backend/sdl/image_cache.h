@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -112,5 +113,9 @@ class ImageCache {
 
 // True when a content-relative name stays inside the content folder (no "..", not absolute).
 bool IsSafeContentName(const std::string& name);
+
+// The file a picture name stands for: a data-folder picture or a content file (none, with
+// `error` set, for a name that leaves the content folder).
+std::optional<PictureFile> FileOf(const std::string& name, std::string& error);
 
 }  // namespace backend

@@ -8,8 +8,6 @@
 
 #include "backend/sdl/image_cache.h"
 #include "backend/sdl/picture_levels.h"
-#include "engine/content.h"
-#include "engine/data_image.h"
 
 namespace backend {
 namespace {
@@ -74,10 +72,7 @@ void ImageCache::MakeAsked(ImageEntry& e, const std::string& name, bool now) {
   }
   if (decoder.Has(name)) return;  // on its way
   std::string error;
-  std::optional<PictureFile> file;
-  if (auto data = engine::ResolveDataImage(name)) file = PictureFile{data->path, data->maxSide};
-  else if (IsSafeContentName(name)) file = PictureFile{engine::ContentPath(name), 0};
-  if (file) decoder.Queue(name, std::move(*file));
+  if (std::optional<PictureFile> file = FileOf(name, error)) decoder.Queue(name, std::move(*file));
 }
 
 SDL_Texture* ImageCache::Texture(ImageEntry& e, const std::string& name, int level, float enlarged, int& tw, int& th,

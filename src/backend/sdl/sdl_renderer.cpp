@@ -228,6 +228,8 @@ struct SdlRenderer::Impl {
   bool KeepsStretches() const { return retainsOutput && output == Output::Window; }
 
   ~Impl() {
+    // Why first: `images` outlives `stretches`, and its unloading must not reach a cache gone.
+    images.SetOnUnload(nullptr);
     stretches.Clear();
     DropTargets();
   }
