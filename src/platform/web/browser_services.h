@@ -24,8 +24,8 @@ class BrowserShareSheet : public ShareSheet {
   ~BrowserShareSheet() override;
   void Share(const ShareRequest& request, ShareCallback done) override;
   void Poll() override;
-  // Called by the page when the browser's share sheet closed (outcome 0 shared, 1 not shared,
-  // 2 handed over as a download).
+  // Called by the page when the browser's share sheet closed (outcome 0 shared, any other not
+  // shared).
   static void Answer(int id, int outcome, const std::string& target);
 
  private:

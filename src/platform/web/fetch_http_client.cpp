@@ -56,7 +56,8 @@ RequestId FetchHttpClient::Get(const std::string& url, HttpCallback callback, co
 
 void FetchHttpClient::OnProgress(emscripten_fetch_t* fetch) {
   auto* t = static_cast<Transfer*>(fetch->userData);
-  if (!t || !t->fetch) return;
+  if (!t) return;    // cancelled: closed already
+  t->fetch = fetch;  // Why: the browser may call back before emscripten_fetch has returned it
   const unsigned long long known = fetch->totalBytes > 0 ? fetch->totalBytes : fetch->dataOffset + fetch->numBytes;
   if (known <= t->cap) return;
   HttpResult r;
@@ -67,7 +68,8 @@ void FetchHttpClient::OnProgress(emscripten_fetch_t* fetch) {
 
 void FetchHttpClient::OnDone(emscripten_fetch_t* fetch) {
   auto* t = static_cast<Transfer*>(fetch->userData);
-  if (!t || !t->fetch) return;  // cancelled: closed already
+  if (!t) return;    // cancelled: closed already
+  t->fetch = fetch;  // Why: the browser may call back before emscripten_fetch has returned it
   HttpResult r;
   r.status = fetch->status;
   if (fetch->numBytes > t->cap) {
