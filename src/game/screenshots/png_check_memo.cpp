@@ -118,8 +118,9 @@ void PngCheckMemo::KeepOnly(const fs::path& folder, const std::vector<std::strin
   for (const std::string& n : names) keep.insert((folder / n).string());
   const fs::path base = FolderKey(folder);
   std::lock_guard lock(mutex);
-  std::erase_if(entries,
-                [&](const auto& e) { return fs::path(e.first).parent_path() == base && !keep.contains(e.first); });
+  const auto gone = std::erase_if(
+      entries, [&](const auto& e) { return fs::path(e.first).parent_path() == base && !keep.contains(e.first); });
+  if (gone > 0) changed.insert(base.string());  // the kept file loses their rows too
 }
 
 void PngCheckMemo::Forget(const fs::path& folder) {

@@ -109,6 +109,13 @@ TEST(PngCheckMemo, ALaterRunRecallsWhatTheFolderKeptAndReadsNoUnchangedFile) {
   EXPECT_FALSE(broken.ok);
   EXPECT_FALSE(broken.problem.empty());
   EXPECT_EQ(later.ChecksMade(), 0u) << "nothing read whole";
+  // A file deleted outside the game leaves the kept file at the next listing, though nothing
+  // else needed checking.
+  fs::remove(folder / "broken.png");
+  later.KeepOnly(folder, {"a.png", "b.png"});
+  std::string why;
+  ASSERT_TRUE(later.Keep(folder, why)) << why;
+  EXPECT_EQ(ReadAll(folder / PngCheckMemo::kFileName).find("broken.png"), std::string::npos);
   WriteAll(folder / "b.png", "cut");
   Touch(folder / "b.png", 2000000);
   EXPECT_FALSE(later.Check(folder / "b.png").ok);
